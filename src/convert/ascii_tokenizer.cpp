@@ -1,0 +1,1 @@
+#include "convert/ascii_tokenizer.h"

@@ -1,0 +1,1 @@
+#include "convert/keyword_spacing.h"

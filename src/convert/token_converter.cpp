@@ -1,0 +1,1 @@
+#include "convert/token_converter.h"

@@ -1,0 +1,1 @@
+#include "image/detect_kind.h"

@@ -1,0 +1,1 @@
+#include "image/load_source.h"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "image/program_image.h"
+#include "window/file_system.h"
+
+namespace korvatex {
+
+enum class LoadError {
+  None,
+  OpenFailed,  // "Dateiöffnen fehlgeschlagen!"
+  TooLong,     // "Datei zu lang (max. 64KB)!"
+  ShortRead,   // fewer bytes arrived than the file system reported
+};
+
+// The message the user is shown for a load failure (code page 1252).
+std::string_view loadErrorMessage(LoadError error);
+
+// Reads the file at path into image: clears fileLoaded and the whole block,
+// refuses files over 65,536 bytes, and reads the file to the block's start.
+// On any failure the block is all zero and fileLoaded clear.
+LoadError loadSourceFile(FileSystem& fs, const std::string& path, SourceImage& image);
+
+}  // namespace korvatex

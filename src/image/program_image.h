@@ -1,0 +1,83 @@
+// The byte formats shared by every part of the program: the loaded source
+// image and its kind, the tape header, the line record, load addresses, and
+// the converted output image.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace korvatex {
+
+// The largest file the program takes, and the size of both image blocks.
+inline constexpr std::size_t kImageCapacity = 65536;
+
+// What a loaded file holds. The values are fixed; 2 and 3 are unused.
+enum class SourceKind : std::uint8_t {
+  None = 0,
+  AsciiListing = 1,
+  GsTokenized = 4,
+  GsMemoryDump = 5,
+  Ac1Tokenized = 6,
+};
+
+// "None", "AsciiListing", ... as written above.
+std::string_view sourceKindName(SourceKind kind);
+
+// The loaded file. Positions between the file's end and the block's end
+// always read as zero: the block is cleared before every load.
+struct SourceImage {
+  std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kImageCapacity);
+  std::uint32_t size = 0;  // as the file system reported it, header included
+  bool fileLoaded = false;
+
+  std::span<const std::uint8_t> block() const { return bytes; }
+};
+
+// The result of kind detection.
+struct Detection {
+  SourceKind sourceKind = SourceKind::None;
+  bool hasTapeHeader = false;
+};
+
+// The 32-byte tape header that may stand in front of a tokenised program.
+namespace tape_header {
+inline constexpr std::size_t kSize = 32;
+inline constexpr std::size_t kTypeOffset = 12;
+inline constexpr std::size_t kMarkerOffset = 13;  // three bytes 0xD3
+inline constexpr std::uint8_t kMarkerByte = 0xD3;
+inline constexpr std::uint8_t kTypeBasic = 0x42;  // 'B'
+}  // namespace tape_header
+
+// Load addresses of the first record.
+inline constexpr std::uint16_t kGsProgramAddress = 0x60F7;
+inline constexpr std::uint16_t kGsMemoryDumpAddress = 0x6000;  // address of a dump's first byte
+inline constexpr std::uint16_t kAc1ProgramAddress = 0x6300;
+inline constexpr std::size_t kMemoryDumpProgramOffset = kGsProgramAddress - kGsMemoryDumpAddress;  // 247
+
+// A line record: link (u16 LE), lineNumber (u16 LE), body, terminator 0.
+inline constexpr std::size_t kRecordHeaderSize = 4;
+
+// H: 32 behind a tape header, else 0.
+constexpr std::size_t headerOffset(const Detection& d) { return d.hasTapeHeader ? tape_header::kSize : 0; }
+
+// The file offset of the first record; 0 for the kinds that have none.
+std::size_t programStartOffset(const Detection& d);
+
+// The address that the first byte of the program (at programStartOffset)
+// has in the target machine's memory, minus that offset's distance from H:
+// the file offset of the record at address A is H + A - base.
+std::uint16_t linkBaseAddress(SourceKind kind);
+
+// The converted AC1-BASIC program: records from offset 0, the first at
+// address 0x6300, ended by two zero bytes; byteCount counts through them.
+struct OutputImage {
+  std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kImageCapacity);
+  std::uint32_t byteCount = 0;
+
+  std::span<const std::uint8_t> program() const { return {bytes.data(), byteCount}; }
+};
+
+}  // namespace korvatex

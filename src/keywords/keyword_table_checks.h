@@ -1,0 +1,41 @@
+// Compile-time checks of the keyword tables' invariants.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace korvatex::keyword_checks {
+
+constexpr char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+constexpr bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
+}
+
+// A keyword text fills at most the 8-byte field of its entry and holds only
+// upper-case letters and the operator characters; never a blank.
+template <std::size_t N>
+constexpr bool allTextsValid(const std::string_view (&table)[N]) {
+  for (std::string_view text : table) {
+    if (text.empty() || text.size() > 8) return false;
+    for (char c : text) {
+      const bool letter = c >= 'A' && c <= 'Z';
+      const bool sign = std::string_view("$(+-*/^<=>'!").find(c) != std::string_view::npos;
+      if (!letter && !sign) return false;
+    }
+  }
+  return true;
+}
+
+template <std::size_t N>
+constexpr bool noDuplicateTexts(const std::string_view (&table)[N]) {
+  for (std::size_t i = 0; i < N; ++i)
+    for (std::size_t j = i + 1; j < N; ++j)
+      if (equalIgnoringCase(table[i], table[j])) return false;
+  return true;
+}
+
+}  // namespace korvatex::keyword_checks

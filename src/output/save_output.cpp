@@ -1,0 +1,1 @@
+#include "output/save_output.h"

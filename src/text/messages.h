@@ -1,0 +1,94 @@
+// Every text that the program shows, as code page 1252 bytes (the German
+// umlauts are single bytes: 0xE4 a-umlaut, 0xF6 o-umlaut, 0xFC u-umlaut).
+// Hexadecimal escapes are closed by splitting the literal, since a following
+// letter a-f would otherwise be read as part of the escape.
+#pragma once
+
+namespace korvatex::text {
+
+// Captions
+inline constexpr char kCaptionError[] = "Fehler!";
+inline constexpr char kCaptionInfo[] = "Info";
+inline constexpr char kCaptionDone[] = "Fertig";
+
+// Loading
+inline constexpr char kOpenFailed[] = "Datei\xF6" "ffnen fehlgeschlagen!";
+inline constexpr char kFileTooLong[] = "Datei zu lang (max. 64KB)!";
+inline constexpr char kShortRead[] = "Datei nicht vollst\xE4" "ndig gelesen!";
+// The line break is a line feed followed by a carriage return, as written.
+inline constexpr char kNotRecognised[] = "Keine tokenisierte Basic-Datei,\n\rnicht geladen!";
+
+// Status fields
+inline constexpr char kNoFileLoaded[] = "(keine Datei geladen)";
+inline constexpr char kLoadedAscii[] = "geladen: ASCII";
+inline constexpr char kLoadedToken[] = "geladen: TOKEN";
+inline constexpr char kDialectAsciiGuess[] = "GS-Basic?";
+inline constexpr char kDialectGs[] = "GS-Basic";
+inline constexpr char kDialectAc1[] = "AC1-BASIC 5";
+inline constexpr char kBlankField[] = " ";
+// Field 3: a tab (centres the text), the count, then this word.
+inline constexpr char kLineCountSuffix[] = " Zeilen";
+
+// Listing and spacing
+inline constexpr char kAsciiListingFault[] = "Fehler im ASCII-Listing?";
+inline constexpr char kSpacingNotice[] =
+    "Zur besseren Erkennung werden nun Leerzeichen\r"
+    "zwischen den Schl\xFC" "sselworten eingef\xFC" "gt...";
+
+// Conversion limits (the program's own texts; the line is appended).
+inline constexpr char kProgramTooLong[] = "Programm passt nicht in 64KB, ab Zeile ";
+inline constexpr char kLineTooLong[] = "Zeile zu lang, Zeile ";
+
+// Saving
+inline constexpr char kAlreadyExists[] = "Datei schon vorhanden, \xFC" "berschreiben?";
+inline constexpr char kSaveDone[] = "Speichern als BASIC.5-Datei erledigt:";
+inline constexpr char kSaveFailed[] = "Speichern fehlgeschlagen, Datei nicht geschrieben:";
+inline constexpr char kSaveDialogTitle[] = "Speichern BASIC-5-Programm";
+inline constexpr char kSaveFilterName[] = "ABC-Dateien (*.ABC)";
+inline constexpr char kSaveFilterPattern[] = "*.ABC";
+inline constexpr char kOutputExtension[] = ".ABC";
+
+// Main window
+inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V.0.7\r";
+inline constexpr char kButtonLoad[] = "Laden GSB";
+inline constexpr char kButtonConvert[] = "Konvertieren";
+inline constexpr char kShowListing[] = "Zeige Listing";
+inline constexpr char kShowHexDump[] = "Zeige HEX-Dump";
+inline constexpr char kShowListingAgain[] = "Zeige LISTING";
+inline constexpr char kHexHeader[] = "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F";
+inline constexpr char kOpenDialogTitle[] = "Datei ausw\xE4" "hlen:";
+
+inline constexpr char kTipInfo[] = "Info & Hilfe";
+inline constexpr char kTipLoad[] = "BASIC-Datei laden";
+inline constexpr char kTipSwitch[] = "Ansicht HEX oder Listing";
+inline constexpr char kTipConvert[] = "Tokenisiert als BASIC 6 speichern";
+inline constexpr char kTipExit[] = "Programm beenden";
+
+// The open dialog's filters, in order: name, patterns.
+struct FileFilter {
+  const char* name;
+  const char* patterns;
+};
+inline constexpr FileFilter kOpenFilters[] = {
+    {"unterst\xFC" "tzte Dateien", "*.TXT;*ABC;*.BAS;*.BIN;*.z80"},
+    {"TXT: ASCII-Quelltexte", "*.TXT"},
+    {"ABC: BASIC6-Dateien", "*.ABC"},
+    {"BAS-Dateien", "*.BAS"},
+    {"BIN-Dateien", "*.BIN"},
+    {"z80-Dateien", "*.z80"},
+    {"alle Dateien, (*.*)", "*.*"},
+};
+
+// The information box: lines separated by one carriage return each.
+inline constexpr char kInfoText[] =
+    "KORVATEX - BASIC-Konverter V.0.7\r"
+    "\r"
+    "Konvertiert 'Grafik-Sound-Basic'-Programm in 'AC1-BASIC6'\r"
+    "Quelle: tokenisiertes Programm oder ASCII-Listing\r"
+    "\r"
+    "Entwickelt von den KORVATEX-Entwicklern f\xFC" "r die AC1-Gemeinde\r"
+    "\r"
+    "Keine Haftung f\xFC" "r durch die Anwendung des Programmes\r"
+    "eventuell entstehende unmittelbare oder mittelbare Sch\xE4" "den!";
+
+}  // namespace korvatex::text

@@ -1,0 +1,43 @@
+// Small helpers over 8-bit texts (code page 1252 bytes, no terminator needed:
+// std::string_view carries the length).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvatex {
+
+// 1-based position of the first occurrence of pattern in text that begins at
+// or after start; 0 when there is none; -2 when start is below 1 or behind
+// the last position at which the pattern could begin; -1 when the pattern is
+// not shorter than the text. Only positive results are positions.
+int findText(int start, std::string_view text, std::string_view pattern);
+
+// The text behind the last path separator ('\' or '/'); the whole path when
+// it holds none.
+std::string_view fileNameOfPath(std::string_view path);
+
+// The folder part of a path, up to and including its last separator; empty
+// when the path holds none.
+std::string_view folderOfPath(std::string_view path);
+
+// Decimal digits of a signed 32-bit value, "-" for negatives, "0" for zero.
+std::string toDecimal(std::int32_t value);
+
+// Exactly 8 upper-case hexadecimal digits.
+std::string toHex8(std::uint32_t value);
+
+// Control characters and the blank: the bytes 1 to 32.
+constexpr bool isBlankOrControl(unsigned char c) { return c >= 1 && c <= 32; }
+
+// The position of the first byte at or after pos that is not 1..32.
+std::size_t skipBlanks(std::string_view text, std::size_t pos);
+
+constexpr char toUpperAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+}  // namespace korvatex

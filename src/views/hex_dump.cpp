@@ -1,0 +1,1 @@
+#include "views/hex_dump.h"

@@ -1,0 +1,1 @@
+#include "views/listing_view.h"

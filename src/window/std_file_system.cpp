@@ -1,0 +1,1 @@
+#include "window/std_file_system.h"

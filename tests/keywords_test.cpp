@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "keywords/ac1_keyword_table.h"
+#include "keywords/gs_keyword_table.h"
+#include "keywords/gs_to_ac1_token_map.h"
+#include "keywords/keywords.h"
+
+namespace korvatex {
+namespace {
+
+// The map's documented values, one row a token.
+TEST(TokenMap, SelectedEntries) {
+  struct Case {
+    Token gs;
+    std::uint8_t expected;
+  };
+  const Case cases[] = {
+      {0x80, 0x80},  // END
+      {0x89, 0xAE},  // RUN
+      {0x92, 0x94},  // NULL -> KEY
+      {0x9C, 0x94},  // KEY
+      {0xA2, 0xAF},  // CLOAD -> LOAD
+      {0xA3, 0x9B},  // CSAVE -> SAVE
+      {0xD3, 0xC6},  // LOCATE -> CURSOR
+      {0xD5, kSpecialInkey},
+      {0xD7, kSpecialTron},
+      {0xD8, kSpecialTroff},
+      {0xDC, 0xC8},  // CIRCLE
+  };
+  for (const Case& c : cases) EXPECT_EQ(mapGsToken(c.gs), c.expected) << std::hex << int(c.gs);
+}
+
+// Each GS keyword maps to the AC1 entry of the same text, but for the eight
+// that AC1-BASIC lacks.
+TEST(TokenMap, FollowsSameTextRule) {
+  for (Token t = 0x80; t <= 0xDC; ++t) {
+    const std::uint8_t mapped = mapGsToken(t);
+    const std::string_view gs = *gsKeywordText(t);
+    if (t == 0x92 || t == 0xA2 || t == 0xA3 || t == 0xBF || t == 0xD3 || t == 0xD5 || t == 0xD7 ||
+        t == 0xD8)
+      continue;
+    const std::optional<std::string_view> ac1 =
+        needsFunctionPrefix(t) ? ac1FunctionText(mapped) : ac1KeywordText(mapped);
+    ASSERT_TRUE(ac1.has_value()) << gs;
+    EXPECT_EQ(*ac1, gs) << "GS token 0x" << std::hex << int(t);
+  }
+}
+
+TEST(TokenMap, Ac1Forms) {
+  struct Case {
+    Token gs;
+    Ac1Form form;
+  };
+  const Case cases[] = {
+      {0xB6, {{0xFF, 0x80}, 2}},  // SGN
+      {0xBF, {{0xFF, 0x8C}, 2}},  // LN -> LOG
+      {0xC6, {{0xFF, 0xA9}, 2}},  // DEEK
+      {0xB5, {{0xE3, 0}, 1}},     // <
+      {0xD0, {{0xC9, 0}, 1}},     // SET
+  };
+  for (const Case& c : cases) {
+    const Ac1Form f = ac1FormOf(c.gs);
+    ASSERT_EQ(f.length, c.form.length);
+    for (int i = 0; i < f.length; ++i) EXPECT_EQ(f.bytes[i], c.form.bytes[i]);
+  }
+  EXPECT_EQ(*ac1FunctionText(0x8C), "LOG");
+}
+
+TEST(NeedsFunctionPrefix, ExactlySgnToMid) {
+  for (int b = 0; b < 256; ++b)
+    EXPECT_EQ(needsFunctionPrefix(static_cast<std::uint8_t>(b)), b >= 0xB6 && b <= 0xCF) << b;
+}
+
+TEST(FindGsKeyword, WholeWordsIgnoringCase) {
+  struct Case {
+    const char* word;
+    std::optional<Token> expected;
+  };
+  const Case cases[] = {
+      {"PRINT", 0x9E},   {"print", 0x9E},   {"Print", 0x9E},        {"PRINT;", std::nullopt},
+      {"PRINTX", std::nullopt}, {"tab(", 0xA5}, {"RENUMBER", 0xD2}, {"RENUMBERLOCATE", std::nullopt},
+      {"CIRCLE", 0xDC},  {"XOR", std::nullopt}, {"", std::nullopt}, {"ELSE", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(findGsKeyword(c.word), c.expected) << '"' << c.word << '"';
+}
+
+TEST(KeywordTexts, EightCharacterEntriesAndTableEnds) {
+  EXPECT_EQ(*gsKeywordText(0xD2), "RENUMBER");
+  EXPECT_EQ(*ac1KeywordText(0xA1), "RANDOMIZ");
+  EXPECT_EQ(*ac1KeywordText(0xA9), "PRECISIO");
+  EXPECT_EQ(*ac1KeywordText(0xB8), "RENUMBER");
+  EXPECT_EQ(*ac1KeywordText(0x9A), "FNRETURN");
+  EXPECT_FALSE(gsKeywordText(0xDD));
+  EXPECT_FALSE(ac1KeywordText(0xE4));
+  EXPECT_FALSE(ac1FunctionText(0xAB));
+  EXPECT_FALSE(gsKeywordText(0x7F));
+  EXPECT_EQ(*ac1FunctionText(0xA1), "INKEY$");
+}
+
+}  // namespace
+}  // namespace korvatex

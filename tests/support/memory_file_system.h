@@ -1,0 +1,87 @@
+// An in-memory file system for the tests, with faults to inject: a file that
+// cannot be created, a write that stops after some bytes, a rename that
+// fails, a read that delivers less than the reported size.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "window/file_system.h"
+
+namespace korvatex::testing {
+
+class MemoryFileSystem final : public FileSystem {
+ public:
+  using Bytes = std::vector<std::uint8_t>;
+
+  std::map<std::string, Bytes> files;
+  std::set<std::string> folders;      // existing folders, for pathExists
+  std::set<std::string> unreadable;   // open for reading fails
+  std::optional<std::size_t> shortReadBy;  // a read delivers this many bytes less
+  bool failCreate = false;
+  std::optional<std::size_t> failWriteAfter;  // a write stops after this many bytes
+  bool failClose = false;
+  bool failReplace = false;
+  std::vector<std::string> created;  // every path createNewFile was asked for
+
+  FileRead readFile(const std::string& path, std::span<std::uint8_t> dest) override {
+    FileRead r;
+    auto it = files.find(path);
+    if (it == files.end() || unreadable.count(path)) return r;
+    r.reportedSize = it->second.size();
+    if (r.reportedSize > dest.size()) {
+      r.status = FileRead::Status::TooLong;
+      return r;
+    }
+    std::size_t n = it->second.size();
+    if (shortReadBy) n -= std::min(n, *shortReadBy);
+    std::copy_n(it->second.begin(), n, dest.begin());
+    r.bytesRead = n;
+    r.status = FileRead::Status::Ok;
+    return r;
+  }
+
+  bool pathExists(const std::string& path) override { return files.count(path) || folders.count(path); }
+
+  std::unique_ptr<OutputFile> createNewFile(const std::string& path) override {
+    created.push_back(path);
+    if (failCreate || files.count(path)) return nullptr;
+    files[path];
+    return std::make_unique<File>(*this, path);
+  }
+
+  bool replaceFile(const std::string& from, const std::string& to) override {
+    if (failReplace || !files.count(from)) return false;
+    files[to] = std::move(files[from]);
+    files.erase(from);
+    return true;
+  }
+
+  bool removeFile(const std::string& path) override { return files.erase(path) > 0; }
+
+ private:
+  class File final : public OutputFile {
+   public:
+    File(MemoryFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+    std::size_t write(std::span<const std::uint8_t> bytes) override {
+      std::size_t n = bytes.size();
+      if (fs_.failWriteAfter) n = std::min(n, *fs_.failWriteAfter);
+      Bytes& f = fs_.files[path_];
+      f.insert(f.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+      return n;
+    }
+    bool close() override { return !fs_.failClose; }
+
+   private:
+    MemoryFileSystem& fs_;
+    std::string path_;
+  };
+};
+
+}  // namespace korvatex::testing

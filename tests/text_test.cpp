@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+#include "text/byte_reader.h"
+#include "text/cp1252.h"
+#include "text/fill.h"
+#include "text/messages.h"
+#include "text/text_helpers.h"
+
+namespace korvatex {
+namespace {
+
+// fill writes whole words only: 255 bytes clear 252, the last 3 stay.
+TEST(Fill, LeavesTheLastCountModFourBytes) {
+  std::array<std::uint8_t, 256> buffer;
+  buffer.fill(0xAA);
+  fill(buffer, 255, 0);
+  for (int i = 0; i < 252; ++i) ASSERT_EQ(buffer[i], 0) << i;
+  EXPECT_EQ(buffer[252], 0xAA);
+  EXPECT_EQ(buffer[254], 0xAA);
+  EXPECT_EQ(buffer[255], 0xAA);
+}
+
+TEST(FindText, PositionsAndErrorCodes) {
+  struct Case {
+    int start;
+    const char* text;
+    const char* pattern;
+    int expected;
+  };
+  const Case cases[] = {
+      {1, "10 PRINT A", "PRINT", 4},  {4, "10 PRINT A", "PRINT", 4}, {5, "10 PRINT A", "PRINT", 0},
+      {0, "10 PRINT A", "PRINT", -2}, {7, "10 PRINT A", "PRINT", -2}, {1, "PRINT", "PRINT", -1},
+      {1, "AB", "ABC", -1},           {1, "ABAB", "B", 2},           {3, "ABAB", "B", 4},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(findText(c.start, c.text, c.pattern), c.expected) << c.text << " / " << c.pattern << " @" << c.start;
+}
+
+TEST(TextHelpers, NumbersAndPaths) {
+  EXPECT_EQ(toDecimal(0), "0");
+  EXPECT_EQ(toDecimal(-42), "-42");
+  EXPECT_EQ(toDecimal(INT32_MIN), "-2147483648");
+  EXPECT_EQ(toHex8(0xAB), "000000AB");
+  EXPECT_EQ(toHex8(0xFFFFFFFFu), "FFFFFFFF");
+  EXPECT_EQ(fileNameOfPath("C:\\games\\GAME.BAS"), "GAME.BAS");
+  EXPECT_EQ(fileNameOfPath("/tmp/x/GAME.BAS"), "GAME.BAS");
+  EXPECT_EQ(fileNameOfPath("GAME.BAS"), "GAME.BAS");
+  EXPECT_EQ(folderOfPath("C:\\games\\GAME.BAS"), "C:\\games\\");
+  EXPECT_EQ(skipBlanks(" \t\x01X", 0), 3u);
+}
+
+// Reads past the span yield zero and are remembered.
+TEST(ByteReader, ZeroAndStickyFlagOutsideTheSpan) {
+  const std::uint8_t bytes[] = {0x34, 0x12, 0x56};
+  ByteReader r(bytes);
+  EXPECT_EQ(r.u16le(0), 0x1234);
+  EXPECT_FALSE(r.overran());
+  EXPECT_EQ(r.u16le(2), 0x0056);
+  EXPECT_TRUE(r.overran());
+  EXPECT_EQ(r.u16le(0), 0x1234);
+  EXPECT_TRUE(r.overran());
+}
+
+TEST(Cp1252, UmlautsAndPunctuationBecomeUtf8) {
+  EXPECT_EQ(cp1252ToUtf8(text::kOpenFailed), "Datei\xC3\xB6" "ffnen fehlgeschlagen!");
+  EXPECT_EQ(cp1252ToUtf8("\x80\x81"), "\xE2\x82\xAC\xEF\xBF\xBD");
+  EXPECT_EQ(cp1252ToUtf8("\xFC\xE4\xDF"), "\xC3\xBC\xC3\xA4\xC3\x9F");
+}
+
+}  // namespace
+}  // namespace korvatex
