@@ -71,6 +71,11 @@ std::size_t programStartOffset(const Detection& d);
 // the file offset of the record at address A is H + A - base.
 std::uint16_t linkBaseAddress(SourceKind kind);
 
+// The most bytes a converted program may have. Links are 16-bit addresses,
+// so the whole image, end marker included, must lie below address 0x10000;
+// a longer one would carry wrapped links that the machine cannot load.
+inline constexpr std::size_t kMaxOutputBytes = 0x10000 - kAc1ProgramAddress;  // 40,192
+
 // The converted AC1-BASIC program: records from offset 0, the first at
 // address 0x6300, ended by two zero bytes; byteCount counts through them.
 struct OutputImage {
