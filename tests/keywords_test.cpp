@@ -18,17 +18,14 @@ TEST(TokenMap, SelectedEntries) {
     std::uint8_t expected;
   };
   const Case cases[] = {
-      {0x80, 0x80},  // END
-      {0x89, 0xAE},  // RUN
-      {0x92, 0x94},  // NULL -> KEY
-      {0x9C, 0x94},  // KEY
-      {0xA2, 0xAF},  // CLOAD -> LOAD
-      {0xA3, 0x9B},  // CSAVE -> SAVE
-      {0xD3, 0xC6},  // LOCATE -> CURSOR
-      {0xD5, kSpecialInkey},
-      {0xD7, kSpecialTron},
-      {0xD8, kSpecialTroff},
-      {0xDC, 0xC8},  // CIRCLE
+      {0x80, 0x80},                                                                      // END
+      {0x89, 0xAE},                                                                      // RUN
+      {0x92, 0x94},                                                                      // NULL -> KEY
+      {0x9C, 0x94},                                                                      // KEY
+      {0xA2, 0xAF},                                                                      // CLOAD -> LOAD
+      {0xA3, 0x9B},                                                                      // CSAVE -> SAVE
+      {0xD3, 0xC6},                                                                      // LOCATE -> CURSOR
+      {0xD5, kSpecialInkey}, {0xD7, kSpecialTron}, {0xD8, kSpecialTroff}, {0xDC, 0xC8},  // CIRCLE
   };
   for (const Case& c : cases) EXPECT_EQ(mapGsToken(c.gs), c.expected) << std::hex << int(c.gs);
 }
@@ -39,8 +36,7 @@ TEST(TokenMap, FollowsSameTextRule) {
   for (Token t = 0x80; t <= 0xDC; ++t) {
     const std::uint8_t mapped = mapGsToken(t);
     const std::string_view gs = *gsKeywordText(t);
-    if (t == 0x92 || t == 0xA2 || t == 0xA3 || t == 0xBF || t == 0xD3 || t == 0xD5 || t == 0xD7 ||
-        t == 0xD8)
+    if (t == 0x92 || t == 0xA2 || t == 0xA3 || t == 0xBF || t == 0xD3 || t == 0xD5 || t == 0xD7 || t == 0xD8)
       continue;
     const std::optional<std::string_view> ac1 =
         needsFunctionPrefix(t) ? ac1FunctionText(mapped) : ac1KeywordText(mapped);
@@ -80,9 +76,9 @@ TEST(FindGsKeyword, WholeWordsIgnoringCase) {
     std::optional<Token> expected;
   };
   const Case cases[] = {
-      {"PRINT", 0x9E},   {"print", 0x9E},   {"Print", 0x9E},        {"PRINT;", std::nullopt},
-      {"PRINTX", std::nullopt}, {"tab(", 0xA5}, {"RENUMBER", 0xD2}, {"RENUMBERLOCATE", std::nullopt},
-      {"CIRCLE", 0xDC},  {"XOR", std::nullopt}, {"", std::nullopt}, {"ELSE", std::nullopt},
+      {"PRINT", 0x9E},          {"print", 0x9E},       {"Print", 0x9E},    {"PRINT;", std::nullopt},
+      {"PRINTX", std::nullopt}, {"tab(", 0xA5},        {"RENUMBER", 0xD2}, {"RENUMBERLOCATE", std::nullopt},
+      {"CIRCLE", 0xDC},         {"XOR", std::nullopt}, {"", std::nullopt}, {"ELSE", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(findGsKeyword(c.word), c.expected) << '"' << c.word << '"';
 }

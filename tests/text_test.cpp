@@ -31,12 +31,19 @@ TEST(FindText, PositionsAndErrorCodes) {
     int expected;
   };
   const Case cases[] = {
-      {1, "10 PRINT A", "PRINT", 4},  {4, "10 PRINT A", "PRINT", 4}, {5, "10 PRINT A", "PRINT", 0},
-      {0, "10 PRINT A", "PRINT", -2}, {7, "10 PRINT A", "PRINT", -2}, {1, "PRINT", "PRINT", -1},
-      {1, "AB", "ABC", -1},           {1, "ABAB", "B", 2},           {3, "ABAB", "B", 4},
+      {1, "10 PRINT A", "PRINT", 4},
+      {4, "10 PRINT A", "PRINT", 4},
+      {5, "10 PRINT A", "PRINT", 0},
+      {0, "10 PRINT A", "PRINT", -2},
+      {7, "10 PRINT A", "PRINT", -2},
+      {1, "PRINT", "PRINT", -1},
+      {1, "AB", "ABC", -1},
+      {1, "ABAB", "B", 2},
+      {3, "ABAB", "B", 4},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(findText(c.start, c.text, c.pattern), c.expected) << c.text << " / " << c.pattern << " @" << c.start;
+    EXPECT_EQ(findText(c.start, c.text, c.pattern), c.expected)
+        << c.text << " / " << c.pattern << " @" << c.start;
 }
 
 TEST(TextHelpers, NumbersAndPaths) {
@@ -65,7 +72,9 @@ TEST(ByteReader, ZeroAndStickyFlagOutsideTheSpan) {
 }
 
 TEST(Cp1252, UmlautsAndPunctuationBecomeUtf8) {
-  EXPECT_EQ(cp1252ToUtf8(text::kOpenFailed), "Datei\xC3\xB6" "ffnen fehlgeschlagen!");
+  EXPECT_EQ(cp1252ToUtf8(text::kOpenFailed),
+            "Datei\xC3\xB6"
+            "ffnen fehlgeschlagen!");
   EXPECT_EQ(cp1252ToUtf8("\x80\x81"), "\xE2\x82\xAC\xEF\xBF\xBD");
   EXPECT_EQ(cp1252ToUtf8("\xFC\xE4\xDF"), "\xC3\xBC\xC3\xA4\xC3\x9F");
 }

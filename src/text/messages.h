@@ -12,9 +12,13 @@ inline constexpr char kCaptionInfo[] = "Info";
 inline constexpr char kCaptionDone[] = "Fertig";
 
 // Loading
-inline constexpr char kOpenFailed[] = "Datei\xF6" "ffnen fehlgeschlagen!";
+inline constexpr char kOpenFailed[] =
+    "Datei\xF6"
+    "ffnen fehlgeschlagen!";
 inline constexpr char kFileTooLong[] = "Datei zu lang (max. 64KB)!";
-inline constexpr char kShortRead[] = "Datei nicht vollst\xE4" "ndig gelesen!";
+inline constexpr char kShortRead[] =
+    "Datei nicht vollst\xE4"
+    "ndig gelesen!";
 // The line break is a line feed followed by a carriage return, as written.
 inline constexpr char kNotRecognised[] = "Keine tokenisierte Basic-Datei,\n\rnicht geladen!";
 
@@ -33,14 +37,18 @@ inline constexpr char kLineCountSuffix[] = " Zeilen";
 inline constexpr char kAsciiListingFault[] = "Fehler im ASCII-Listing?";
 inline constexpr char kSpacingNotice[] =
     "Zur besseren Erkennung werden nun Leerzeichen\r"
-    "zwischen den Schl\xFC" "sselworten eingef\xFC" "gt...";
+    "zwischen den Schl\xFC"
+    "sselworten eingef\xFC"
+    "gt...";
 
 // Conversion limits (the program's own texts; the line is appended).
 inline constexpr char kProgramTooLong[] = "Programm passt nicht in 64KB, ab Zeile ";
 inline constexpr char kLineTooLong[] = "Zeile zu lang, Zeile ";
 
 // Saving
-inline constexpr char kAlreadyExists[] = "Datei schon vorhanden, \xFC" "berschreiben?";
+inline constexpr char kAlreadyExists[] =
+    "Datei schon vorhanden, \xFC"
+    "berschreiben?";
 inline constexpr char kSaveDone[] = "Speichern als BASIC.5-Datei erledigt:";
 inline constexpr char kSaveFailed[] = "Speichern fehlgeschlagen, Datei nicht geschrieben:";
 inline constexpr char kSaveDialogTitle[] = "Speichern BASIC-5-Programm";
@@ -56,7 +64,9 @@ inline constexpr char kShowListing[] = "Zeige Listing";
 inline constexpr char kShowHexDump[] = "Zeige HEX-Dump";
 inline constexpr char kShowListingAgain[] = "Zeige LISTING";
 inline constexpr char kHexHeader[] = "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F";
-inline constexpr char kOpenDialogTitle[] = "Datei ausw\xE4" "hlen:";
+inline constexpr char kOpenDialogTitle[] =
+    "Datei ausw\xE4"
+    "hlen:";
 
 inline constexpr char kTipInfo[] = "Info & Hilfe";
 inline constexpr char kTipLoad[] = "BASIC-Datei laden";
@@ -70,7 +80,9 @@ struct FileFilter {
   const char* patterns;
 };
 inline constexpr FileFilter kOpenFilters[] = {
-    {"unterst\xFC" "tzte Dateien", "*.TXT;*ABC;*.BAS;*.BIN;*.z80"},
+    {"unterst\xFC"
+     "tzte Dateien",
+     "*.TXT;*ABC;*.BAS;*.BIN;*.z80"},
     {"TXT: ASCII-Quelltexte", "*.TXT"},
     {"ABC: BASIC6-Dateien", "*.ABC"},
     {"BAS-Dateien", "*.BAS"},
@@ -86,9 +98,12 @@ inline constexpr char kInfoText[] =
     "Konvertiert 'Grafik-Sound-Basic'-Programm in 'AC1-BASIC6'\r"
     "Quelle: tokenisiertes Programm oder ASCII-Listing\r"
     "\r"
-    "Entwickelt von den KORVATEX-Entwicklern f\xFC" "r die AC1-Gemeinde\r"
+    "Entwickelt von den KORVATEX-Entwicklern f\xFC"
+    "r die AC1-Gemeinde\r"
     "\r"
-    "Keine Haftung f\xFC" "r durch die Anwendung des Programmes\r"
-    "eventuell entstehende unmittelbare oder mittelbare Sch\xE4" "den!";
+    "Keine Haftung f\xFC"
+    "r durch die Anwendung des Programmes\r"
+    "eventuell entstehende unmittelbare oder mittelbare Sch\xE4"
+    "den!";
 
 }  // namespace korvatex::text

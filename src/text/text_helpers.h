@@ -34,9 +34,7 @@ constexpr bool isBlankOrControl(unsigned char c) { return c >= 1 && c <= 32; }
 // The position of the first byte at or after pos that is not 1..32.
 std::size_t skipBlanks(std::string_view text, std::size_t pos);
 
-constexpr char toUpperAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+constexpr char toUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 

@@ -19,7 +19,9 @@ inline std::string hex(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
-inline std::string hex(const std::vector<std::uint8_t>& bytes) { return hex(std::span<const std::uint8_t>(bytes)); }
+inline std::string hex(const std::vector<std::uint8_t>& bytes) {
+  return hex(std::span<const std::uint8_t>(bytes));
+}
 
 inline std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 

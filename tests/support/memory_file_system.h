@@ -21,8 +21,8 @@ class MemoryFileSystem final : public FileSystem {
   using Bytes = std::vector<std::uint8_t>;
 
   std::map<std::string, Bytes> files;
-  std::set<std::string> folders;      // existing folders, for pathExists
-  std::set<std::string> unreadable;   // open for reading fails
+  std::set<std::string> folders;           // existing folders, for pathExists
+  std::set<std::string> unreadable;        // open for reading fails
   std::optional<std::size_t> shortReadBy;  // a read delivers this many bytes less
   bool failCreate = false;
   std::optional<std::size_t> failWriteAfter;  // a write stops after this many bytes
