@@ -1,1 +1,77 @@
 #include "image/detect_kind.h"
+
+#include <vector>
+
+#include "text/byte_reader.h"
+
+namespace korvatex {
+namespace {
+
+bool hasTapeHeaderMarker(ByteReader& r) {
+  using namespace tape_header;
+  return r.u8(kMarkerOffset) == kMarkerByte && r.u8(kMarkerOffset + 1) == kMarkerByte &&
+         r.u8(kMarkerOffset + 2) == kMarkerByte;
+}
+
+// A dump starts with the jump table at cell 0x6000; the byte at h + 248 is
+// the high byte of the first record's link, for a program at 0x60F7.
+bool hasMemoryDumpSignature(ByteReader& r, std::size_t h) {
+  const std::uint8_t linkHigh = r.u8(h + kMemoryDumpProgramOffset + 1);
+  return r.u8(h) == 0xC3 && r.u8(h + 1) == 0x5C && r.u8(h + 2) == 0x40 && r.u8(h + 3) == 0xC3 &&
+         (linkHigh == 0x60 || linkHigh == 0x61);
+}
+
+// No zero byte from h to the file's end. The byte at h counts even when the
+// file ends before it, so an empty text is no listing.
+bool isPlainText(ByteReader& r, std::size_t h, std::size_t size) {
+  if (r.u8(h) == 0) return false;
+  for (std::size_t i = h + 1; i < size; ++i)
+    if (r.u8(i) == 0) return false;
+  return true;
+}
+
+}  // namespace
+
+bool linkChainReachesEnd(const SourceImage& image, std::size_t h, std::uint16_t base) {
+  ByteReader r(image.block());
+  const std::size_t size = image.size;
+  // Offsets from h of the records reached so far: a link to one of them
+  // closes a circle that would never reach an end marker.
+  std::vector<bool> visited(size, false);
+  std::size_t pos = h;
+  bool first = true;
+  for (;;) {
+    const std::uint16_t value = r.u16le(pos);
+    // An end marker counts only directly behind a record's terminator.
+    if (value == 0 && !first) return r.u8(pos - 1) == 0;
+    if (value <= base) return false;
+    const std::size_t distance = value - base;
+    if (distance >= size) return false;
+    if (visited[distance]) return false;
+    visited[distance] = true;
+    pos = h + distance;
+    first = false;
+  }
+}
+
+Detection detectSourceKind(const SourceImage& image) {
+  Detection d;
+  ByteReader r(image.block());
+  if (hasTapeHeaderMarker(r)) {
+    if (r.u8(tape_header::kTypeOffset) != tape_header::kTypeBasic) return d;
+    d.hasTapeHeader = true;
+  }
+  const std::size_t h = headerOffset(d);
+
+  if (linkChainReachesEnd(image, h, kGsProgramAddress))
+    d.sourceKind = SourceKind::GsTokenized;
+  else if (linkChainReachesEnd(image, h, kAc1ProgramAddress))
+    d.sourceKind = SourceKind::Ac1Tokenized;
+  else if (hasMemoryDumpSignature(r, h))
+    d.sourceKind = SourceKind::GsMemoryDump;
+  else if (isPlainText(r, h, image.size))
+    d.sourceKind = SourceKind::AsciiListing;
+  return d;
+}
+
+}  // namespace korvatex

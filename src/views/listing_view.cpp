@@ -1,1 +1,141 @@
 #include "views/listing_view.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "keywords/keywords.h"
+#include "text/byte_reader.h"
+
+namespace korvatex {
+namespace {
+
+constexpr std::uint8_t kCarriageReturn = 13;
+constexpr std::uint8_t kLineFeed = 10;
+constexpr std::uint8_t kQuote = 0x22;
+constexpr std::string_view kUnknownToken = "?";
+
+std::string_view orUnknown(std::optional<std::string_view> text) { return text.value_or(kUnknownToken); }
+
+// Columns 1-6: the line number right-aligned in six places; then two blanks.
+void appendLineNumber(std::string& line, std::uint16_t number) {
+  const std::string digits = std::to_string(number);
+  line.append(6 - digits.size(), ' ');
+  line += digits;
+  line += "  ";
+}
+
+// Spells out one record body. Strings are copied unchanged up to their
+// closing quote or the body's end; everything else from 0x80 up is a token of
+// the image's dialect. Stops once the line is at its limit.
+void appendBody(std::string& line, std::span<const std::uint8_t> body, bool ac1) {
+  std::size_t i = 0;
+  while (i < body.size() && line.size() < kMaxListingLine) {
+    const std::uint8_t b = body[i++];
+    if (b == kQuote) {
+      line += static_cast<char>(b);
+      while (i < body.size()) {
+        const std::uint8_t c = body[i++];
+        line += static_cast<char>(c);
+        if (c == kQuote) break;
+      }
+    } else if (b < kFirstToken) {
+      line += static_cast<char>(b);
+    } else if (!ac1) {
+      line += orUnknown(gsKeywordText(b));
+    } else if (b != kAc1FunctionPrefix) {
+      line += orUnknown(ac1KeywordText(b));
+    } else if (i < body.size()) {
+      line += orUnknown(ac1FunctionText(body[i++]));
+    } else {
+      line += kUnknownToken;  // a prefix without its function byte ends the body
+    }
+  }
+  if (line.size() > kMaxListingLine) line.resize(kMaxListingLine);
+}
+
+Listing walkRecords(const SourceImage& image, const Detection& detection) {
+  Listing listing;
+  const std::span<const std::uint8_t> block = image.block();
+  ByteReader r(block);
+  const bool ac1 = detection.sourceKind == SourceKind::Ac1Tokenized;
+  const std::int64_t h = static_cast<std::int64_t>(headerOffset(detection));
+  const std::int64_t base = linkBaseAddress(detection.sourceKind);
+  const std::int64_t end = static_cast<std::int64_t>(block.size());
+
+  // Records already shown, by offset: a link back to one ends the walk.
+  std::vector<bool> visited(block.size(), false);
+  std::int64_t pos = static_cast<std::int64_t>(programStartOffset(detection));
+  for (;;) {
+    if (pos < 0 || pos + static_cast<std::int64_t>(kRecordHeaderSize) > end) break;
+    const std::size_t at = static_cast<std::size_t>(pos);
+    if (visited[at]) break;
+    visited[at] = true;
+
+    const std::uint16_t link = r.u16le(at);
+    if (link == 0) break;
+    const std::size_t bodyStart = at + kRecordHeaderSize;
+    const auto terminator =
+        std::find(block.begin() + static_cast<std::ptrdiff_t>(bodyStart), block.end(), std::uint8_t{0});
+    if (terminator == block.end()) break;
+
+    std::string line;
+    line.reserve(64);
+    appendLineNumber(line, r.u16le(at + 2));
+    appendBody(line, {block.begin() + static_cast<std::ptrdiff_t>(bodyStart), terminator}, ac1);
+    listing.lines.push_back(std::move(line));
+
+    pos = h + link - base;
+  }
+  return listing;
+}
+
+}  // namespace
+
+Listing splitTextLines(std::span<const std::uint8_t> text) {
+  Listing listing;
+  std::string line;
+  bool lineOpen = false;  // bytes have been taken since the last line end
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::uint8_t b = text[i];
+    if (b == kCarriageReturn || b == kLineFeed) {
+      if (b == kCarriageReturn && i + 1 < text.size() && text[i + 1] == kLineFeed) ++i;
+      listing.lines.push_back(std::move(line));
+      line.clear();
+      lineOpen = false;
+      continue;
+    }
+    lineOpen = true;
+    if (b == 0) continue;  // a pane line cannot hold a zero byte
+    if (line.size() == kMaxListingLine) {
+      listing.splitFailed = true;
+      listing.failedLine = listing.lines.size();
+      return listing;
+    }
+    line += static_cast<char>(b);
+  }
+  if (lineOpen) listing.lines.push_back(std::move(line));
+  return listing;
+}
+
+Listing buildListing(const SourceImage& image, const Detection& detection) {
+  if (!image.fileLoaded) return {};
+  switch (detection.sourceKind) {
+    case SourceKind::AsciiListing: {
+      const std::span<const std::uint8_t> block = image.block();
+      const std::size_t end = std::min<std::size_t>(image.size, block.size());
+      const std::size_t start = std::min(headerOffset(detection), end);
+      return splitTextLines(block.subspan(start, end - start));
+    }
+    case SourceKind::GsTokenized:
+    case SourceKind::GsMemoryDump:
+    case SourceKind::Ac1Tokenized:
+      return walkRecords(image, detection);
+    case SourceKind::None:
+      break;
+  }
+  return {};
+}
+
+}  // namespace korvatex

@@ -19,13 +19,24 @@ struct Listing {
   std::size_t failedLine = 0;
 };
 
-// The listing of the loaded image: an AsciiListing cut into its text lines,
-// a tokenised image walked along its links with keywords spelled out. Empty
-// when no file is loaded or the kind is None.
+// The listing of the loaded image: an AsciiListing cut into its text lines
+// (behind the tape header, when there is one), a tokenised image walked
+// along its links with keywords spelled out. Empty when no file is loaded or
+// the kind is None.
+//
+// The record walk stays inside the image and always ends: it stops, keeping
+// the lines so far, at a zero link, at a link whose record would begin
+// before the image or whose header would run past its end, at a link back to
+// a record already shown, and at a body that reaches the image's end without
+// its terminator. A tokenised line longer than kMaxListingLine characters
+// (a body of more than 510 bytes can make one) is cut at that length.
 Listing buildListing(const SourceImage& image, const Detection& detection);
 
-// The text split of a listing: the bytes from offset start, cut at CR LF, a
-// lone CR and a lone LF; no empty last line after a final line end.
+// Cuts text into lines at CR LF, a lone CR and a lone LF; line ends are not
+// part of the lines. A line end at the very end gives no empty last line;
+// two line ends in a row give an empty line. A zero byte ends nothing and is
+// left out of its line (a pane line cannot hold one); the rest of the line
+// is kept. A line that would reach 4096 characters stops the split.
 Listing splitTextLines(std::span<const std::uint8_t> text);
 
 }  // namespace korvatex
