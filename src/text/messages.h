@@ -56,6 +56,18 @@ inline constexpr char kSaveFilterName[] = "ABC-Dateien (*.ABC)";
 inline constexpr char kSaveFilterPattern[] = "*.ABC";
 inline constexpr char kOutputExtension[] = ".ABC";
 
+// Command line (a line number or path is appended where the text ends in
+// a blank or a colon)
+inline constexpr char kNotConvertible[] = "Schon ein AC1-BASIC-Programm, wird nicht konvertiert!";
+inline constexpr char kOutputExists[] =
+    "Datei schon vorhanden, nicht \xFC"
+    "berschrieben (--force erlaubt es):";
+inline constexpr char kOutputTwice[] = "Ausgabe schon aus einer anderen Datei geschrieben:";
+inline constexpr char kListingLineTooLong[] = "Fehler im ASCII-Listing? Zeile zu lang, Zeile ";
+inline constexpr char kLineNotSpaced[] =
+    "Zeile zu lang, keine Leerzeichen eingef\xFC"
+    "gt, Zeile ";
+
 // Main window
 inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V.0.7\r";
 inline constexpr char kButtonLoad[] = "Laden GSB";
