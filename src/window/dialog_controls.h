@@ -1,0 +1,56 @@
+// The main dialog's own window and controls, as the main-window controller
+// drives them: buttons enabled or disabled by id, captions, the hex dump's
+// column header, the window's place on the screen and its end.
+#pragma once
+
+#include <string_view>
+
+namespace korvatex {
+
+// The control numbers of the dialog template TOKENIZER.
+enum class ControlId : int {
+  ExitButton = 1000,     // picture 665, "Programm beenden"
+  ListingPane = 1001,    // the list box
+  StatusControl = 1002,  // built by the template, never addressed
+  ConvertButton = 1003,  // "Konvertieren"
+  LoadButton = 1004,     // "Laden GSB"
+  HexHeader = 1005,      // column header of the hex dump
+  SwitchButton = 1006,   // "Zeige Listing" / "Zeige HEX-Dump" / "Zeige LISTING"
+  InfoButton = 1007,     // picture 666, "Info & Hilfe"
+};
+
+// A window's outer rectangle on the screen, in pixels.
+struct WindowRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const WindowRect&, const WindowRect&) = default;
+};
+
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+};
+
+class DialogControls {
+ public:
+  virtual ~DialogControls() = default;
+  virtual void setEnabled(ControlId control, bool enabled) = 0;
+  virtual void setCaption(ControlId control, std::string_view text) = 0;
+  virtual void setHexHeaderVisible(bool visible) = 0;
+  virtual void setTitle(std::string_view text) = 0;
+  // The main window's outer rectangle.
+  virtual WindowRect windowRect() const = 0;
+  // Moves and resizes the main window and repaints it.
+  virtual void moveWindow(const WindowRect& rect) = 0;
+  // The primary screen's size.
+  virtual ScreenSize screenSize() const = 0;
+  // Asks the main window to close, as its close box does; the request is
+  // handled after the current command has returned.
+  virtual void requestClose() = 0;
+  // Ends the modal dialog with this result.
+  virtual void endDialog(int result) = 0;
+};
+
+}  // namespace korvatex

@@ -1,0 +1,262 @@
+#include "window/main_window.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "convert/ascii_tokenizer.h"
+#include "convert/keyword_spacing.h"
+#include "convert/token_converter.h"
+#include "image/detect_kind.h"
+#include "image/load_source.h"
+#include "output/save_output.h"
+#include "text/messages.h"
+#include "text/text_helpers.h"
+#include "views/hex_dump.h"
+#include "views/listing_view.h"
+
+namespace korvatex {
+namespace {
+
+std::vector<std::string> linesOf(const ListingPane& pane) {
+  std::vector<std::string> lines;
+  const int count = pane.lineCount();
+  lines.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) lines.push_back(pane.lineText(i));
+  return lines;
+}
+
+// The message for a conversion that could not be completed, naming the line.
+std::string conversionFailureText(const ConvertResult& result) {
+  const std::string_view lead =
+      result.status == ConvertResult::Status::DoesNotFit ? text::kProgramTooLong : text::kLineTooLong;
+  return std::string(lead) + toDecimal(static_cast<std::int32_t>(result.line));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(MainWindowServices services, std::string programDirectory)
+    : services_(services), programDirectory_(std::move(programDirectory)) {}
+
+void MainWindow::initialise() {
+  services_.status.setField(StatusField::LoadState, text::kNoFileLoaded);
+  services_.pane.clear();
+  source_ = std::make_unique<SourceImage>();
+  output_ = std::make_unique<OutputImage>();
+  listingShown_ = false;
+  services_.controls.setHexHeaderVisible(false);
+  services_.controls.setEnabled(ControlId::SwitchButton, false);
+  setConvertEnabled(false);
+  screen_ = services_.controls.screenSize();
+  sizeMainWindow(false);
+  services_.controls.setTitle(text::kWindowTitle);
+}
+
+void MainWindow::command(int controlId, int notification) {
+  if (notification != 0) return;
+  switch (static_cast<ControlId>(controlId)) {
+    case ControlId::LoadButton:
+      load();
+      break;
+    case ControlId::SwitchButton:
+      switchView();
+      break;
+    case ControlId::ConvertButton:
+      convert();
+      break;
+    case ControlId::InfoButton:
+      information();
+      break;
+    case ControlId::ExitButton:
+      services_.controls.requestClose();
+      break;
+    default:
+      break;  // Escape (IDCANCEL) and the rest do nothing
+  }
+}
+
+void MainWindow::sizeMainWindow(bool showPane) {
+  services_.pane.clear();
+  if (windowGrown_) return;
+
+  const WindowRect outer = services_.controls.windowRect();
+  int height = outer.height;
+  if (showPane) {
+    height += kGrowBy;
+    services_.pane.setVisible(true);
+    windowGrown_ = true;
+  } else {
+    height -= kCollapseBy;
+    services_.pane.setVisible(false);
+    services_.controls.setHexHeaderVisible(false);
+  }
+  // Each half on its own, remainders dropped.
+  const WindowRect placed{screen_.width / 2 - outer.width / 2, screen_.height / 2 - height / 2, outer.width,
+                          height};
+  services_.controls.moveWindow(placed);
+  services_.status.realign();
+}
+
+void MainWindow::resetLoadedState() {
+  if (!fileLoaded()) return;
+  services_.pane.clear();
+  services_.status.setField(StatusField::LoadState, text::kNoFileLoaded);
+  services_.status.setField(StatusField::Dialect, text::kBlankField);
+  services_.status.setField(StatusField::FileName, text::kBlankField);
+  services_.status.setField(StatusField::LineCount, text::kBlankField);
+  services_.controls.setEnabled(ControlId::SwitchButton, false);
+  setConvertEnabled(false);
+  source_->fileLoaded = false;
+  services_.controls.setHexHeaderVisible(false);
+  listingSplitFailed_ = false;
+  spacingFailed_ = false;
+}
+
+void MainWindow::load() {
+  if (!blocksAllocated()) return;
+  resetLoadedState();
+  setConvertEnabled(false);
+
+  dialogPath_.clear();
+  services_.dialogs.askInputFile(dialogPath_);
+  if (dialogPath_.empty()) return;
+
+  const LoadError error = loadSourceFile(services_.fs, dialogPath_, *source_);
+  if (error != LoadError::None) {
+    services_.messages.showMessage(MessageOwner::NoOwner, loadErrorMessage(error), text::kCaptionError,
+                                   MessageStyle::Plain);
+    return;
+  }
+  services_.status.setField(StatusField::FileName, fileNameOfPath(dialogPath_));
+
+  detection_ = detectSourceKind(*source_);
+  const SourceKind kind = detection_.sourceKind;
+  if (kind == SourceKind::None) {
+    services_.messages.showMessage(MessageOwner::MainWindow, text::kNotRecognised, text::kCaptionError,
+                                   MessageStyle::Warning);
+    resetLoadedState();
+    return;
+  }
+
+  const bool ascii = kind == SourceKind::AsciiListing;
+  services_.status.setField(StatusField::LoadState, ascii ? text::kLoadedAscii : text::kLoadedToken);
+  services_.status.setField(StatusField::Dialect, ascii ? text::kDialectAsciiGuess
+                                                  : kind == SourceKind::Ac1Tokenized ? text::kDialectAc1
+                                                                                     : text::kDialectGs);
+  setConvertEnabled(kind != SourceKind::Ac1Tokenized);
+  services_.controls.setEnabled(ControlId::SwitchButton, true);
+
+  if (ascii) sizeMainWindow(true);
+  if (windowGrown_) {
+    showListing();
+    markListingShown();
+    if (!shownListingConvertible()) setConvertEnabled(false);
+  }
+  if (ascii && needsKeywordSpacing(linesOf(services_.pane))) {
+    services_.messages.showMessage(MessageOwner::MainWindow, text::kSpacingNotice, text::kCaptionInfo,
+                                   MessageStyle::Information);
+    spaceKeywordsInPane();
+  }
+}
+
+void MainWindow::switchView() {
+  if (!fileLoaded()) return;
+  sizeMainWindow(true);
+  if (!listingShown_) {
+    showListing();
+    markListingShown();
+    setConvertEnabled(shownListingConvertible());
+    if (detection_.sourceKind == SourceKind::AsciiListing && needsKeywordSpacing(linesOf(services_.pane)))
+      spaceKeywordsInPane();
+  } else {
+    showHexDump();
+    services_.controls.setCaption(ControlId::SwitchButton, text::kShowListingAgain);
+    setConvertEnabled(false);
+    listingShown_ = false;
+  }
+}
+
+void MainWindow::convert() {
+  if (!convertEnabled_ || !fileLoaded()) return;
+  ConvertResult result;
+  switch (detection_.sourceKind) {
+    case SourceKind::AsciiListing:
+      result = tokenizeListing(linesOf(services_.pane), *output_);
+      break;
+    case SourceKind::GsTokenized:
+    case SourceKind::GsMemoryDump:
+      result = convertTokens(*source_, detection_, *output_);
+      break;
+    default:
+      return;  // an AC1-BASIC image is shown, never converted
+  }
+  if (!result.ok()) {
+    services_.messages.showMessage(MessageOwner::MainWindow, conversionFailureText(result),
+                                   text::kCaptionError, MessageStyle::Warning);
+    return;
+  }
+  saveOutput(SaveServices{services_.fs, services_.messages, services_.dialogs}, programDirectory_,
+             dialogPath_, *output_);
+}
+
+void MainWindow::information() {
+  services_.messages.showMessage(MessageOwner::MainWindow, text::kInfoText, text::kCaptionInfo,
+                                 MessageStyle::Information);
+}
+
+void MainWindow::close() {
+  source_.reset();
+  output_.reset();
+  services_.controls.endDialog(0);
+}
+
+void MainWindow::setConvertEnabled(bool enabled) {
+  convertEnabled_ = enabled;
+  services_.controls.setEnabled(ControlId::ConvertButton, enabled);
+}
+
+void MainWindow::showListing() {
+  if (!fileLoaded()) return;
+  services_.pane.clear();
+  const Listing listing = buildListing(*source_, detection_);
+  services_.pane.appendLines(listing.lines);
+  listingSplitFailed_ = listing.splitFailed;
+  spacingFailed_ = false;
+  if (listing.splitFailed)
+    services_.messages.showMessage(MessageOwner::MainWindow, text::kAsciiListingFault, text::kCaptionError,
+                                   MessageStyle::Plain);
+  else
+    services_.pane.select(0);
+  services_.status.setField(StatusField::LineCount,
+                            "\t" + toDecimal(services_.pane.lineCount()) + text::kLineCountSuffix);
+}
+
+void MainWindow::showHexDump() {
+  services_.controls.setHexHeaderVisible(true);
+  services_.pane.appendLines(buildHexDump(*source_, detection_));
+}
+
+void MainWindow::markListingShown() {
+  services_.controls.setCaption(ControlId::SwitchButton, text::kShowHexDump);
+  services_.controls.setHexHeaderVisible(false);
+  listingShown_ = true;
+}
+
+bool MainWindow::spaceKeywordsInPane() {
+  ListingPane& pane = services_.pane;
+  const int selected = pane.selection();
+  std::vector<std::string> lines = linesOf(pane);
+  const SpacingResult spaced = spaceKeywords(lines);
+  for (int index : spaced.changedLines) pane.replaceLine(index, lines[static_cast<std::size_t>(index)]);
+  pane.select(selected);
+  if (spaced.overlongLines.empty()) return true;
+
+  spacingFailed_ = true;
+  setConvertEnabled(false);
+  services_.messages.showMessage(MessageOwner::MainWindow,
+                                 text::kLineTooLong + toDecimal(spaced.overlongLines.front() + 1),
+                                 text::kCaptionError, MessageStyle::Warning);
+  return false;
+}
+
+}  // namespace korvatex

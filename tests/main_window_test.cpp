@@ -1,0 +1,652 @@
+// The main window's commands and states, driven over in-memory services: the
+// same calls the Win32 dialog procedure makes.
+#include "window/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "convert/ascii_tokenizer.h"
+#include "support/hex.h"
+#include "support/memory_file_system.h"
+#include "support/scripted_services.h"
+#include "text/messages.h"
+#include "window/memory_listing_pane.h"
+#include "window/memory_status_bar.h"
+
+namespace korvatex {
+namespace {
+
+using testing::bytesOf;
+using testing::hex;
+using testing::MemoryFileSystem;
+using testing::ScriptedDialogs;
+using testing::ScriptedMessages;
+using Bytes = std::vector<std::uint8_t>;
+
+// The dialog's controls as plain state. The window starts where the dialog
+// manager would put it from the template.
+class FakeControls final : public DialogControls {
+ public:
+  std::map<ControlId, bool> enabled;
+  std::map<ControlId, std::string> captions;
+  bool hexHeaderVisible = true;
+  std::string title;
+  WindowRect rect{200, 100, 671, 590};
+  std::vector<WindowRect> moves;
+  ScreenSize screen{1279, 1023};
+  int closeRequests = 0;
+  std::optional<int> endResult;
+
+  void setEnabled(ControlId control, bool on) override { enabled[control] = on; }
+  void setCaption(ControlId control, std::string_view text) override {
+    captions[control] = std::string(text);
+  }
+  void setHexHeaderVisible(bool visible) override { hexHeaderVisible = visible; }
+  void setTitle(std::string_view text) override { title = std::string(text); }
+  WindowRect windowRect() const override { return rect; }
+  void moveWindow(const WindowRect& r) override {
+    rect = r;
+    moves.push_back(r);
+  }
+  ScreenSize screenSize() const override { return screen; }
+  void requestClose() override { ++closeRequests; }
+  void endDialog(int result) override { endResult = result; }
+
+  // A control that nothing has touched keeps the template's enabled state.
+  bool isEnabled(ControlId control) const {
+    auto it = enabled.find(control);
+    return it == enabled.end() || it->second;
+  }
+  std::string caption(ControlId control) const {
+    auto it = captions.find(control);
+    return it == captions.end() ? std::string(text::kShowListing) : it->second;
+  }
+};
+
+constexpr char kProgramDirectory[] = "C:\\prog\\";
+
+// One GS-Basic line at 0x60F7: 10 PRINT A.
+const Bytes kGsImage = {
+    0xFF, 0x60,        // link 0x60FF: the end marker behind this record
+    0x0A, 0x00,        // line 10
+    0x9E, 0x20, 0x41,  // PRINT, blank, A
+    0x00,              // terminator
+    0x00, 0x00,        // end marker
+};
+
+// The same line converted: linked for 0x6300, PRINT as AC1 token 0x98.
+const Bytes kGsImageConverted = {
+    0x08, 0x63,        // link 0x6308
+    0x0A, 0x00,        // line 10
+    0x98, 0x20, 0x41,  // PRINT, blank, A
+    0x00,              // terminator
+    0x00, 0x00,        // end marker
+};
+
+Bytes withTapeHeader(const Bytes& program) {
+  Bytes file = {
+      0xF7, 0x60, 0x00, 0x61, 0x00, 0x00,  // start, end, run address
+      'A',  'C',  '1',  ' ',  ' ',  ' ',   // machine
+      0x42,                                // type 'B'
+      0xD3, 0xD3, 0xD3,                    // marker
+  };
+  for (char c : std::string_view("GAME            ")) file.push_back(static_cast<std::uint8_t>(c));
+  file.insert(file.end(), program.begin(), program.end());
+  return file;
+}
+
+// A memory dump from cell 0x6000 with the same line at offset 247.
+Bytes memoryDump() {
+  Bytes dump(247, 0x00);
+  dump[0] = 0xC3;  // signature C3 5C 40 C3
+  dump[1] = 0x5C;
+  dump[2] = 0x40;
+  dump[3] = 0xC3;
+  dump.insert(dump.end(), kGsImage.begin(), kGsImage.end());  // byte 248 = 0x60
+  return dump;
+}
+
+// One AC1-BASIC line at 0x6300: 10 A=1.
+const Bytes kAc1Image = {
+    0x08, 0x63,        // link 0x6308
+    0x0A, 0x00,        // line 10
+    0x41, 0x3D, 0x31,  // A=1
+    0x00,              // terminator
+    0x00, 0x00,        // end marker
+};
+
+const Bytes kSpacedListing = bytesOf("10 PRINT A\r\n20 END\r\n");  // nothing runs on
+const Bytes kRunOnListing = bytesOf("10 PRINTA\r\n20 FORI=1TO2\r\n");
+const Bytes kUnrecognised = {'A', 'B', 0x00, 'C'};  // text with a zero byte
+
+struct Fixture {
+  FakeControls controls;
+  MemoryListingPane pane;
+  MemoryStatusBar status;
+  ScriptedMessages messages;
+  ScriptedDialogs dialogs;
+  MemoryFileSystem fs;
+  MainWindow window{MainWindowServices{controls, pane, status, messages, dialogs, fs}, kProgramDirectory};
+
+  Fixture() { window.initialise(); }
+
+  // Puts the file into the file system and loads it through the open dialog.
+  void load(const std::string& path, const Bytes& bytes) {
+    fs.files[path] = bytes;
+    dialogs.openAnswers.push_back(path);
+    window.command(static_cast<int>(ControlId::LoadButton), 0);
+  }
+  void cancelLoad() {
+    dialogs.openAnswers.push_back("");
+    window.command(static_cast<int>(ControlId::LoadButton), 0);
+  }
+  void click(ControlId id) { window.command(static_cast<int>(id), 0); }
+
+  std::string field(StatusField f) const { return status.field(f); }
+  std::vector<std::string> messageTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : messages.shown) texts.push_back(m.text);
+    return texts;
+  }
+};
+
+// The window at start: collapsed by 450 pixels and centred by halves with
+// the remainders dropped; only the load and picture buttons enabled.
+TEST(MainWindowStart, CollapsesCentresAndDisablesTheViewButtons) {
+  Fixture f;
+  ASSERT_EQ(f.controls.moves.size(), 1u);
+  // height 590 - 450 = 140; left 1279/2 - 671/2 = 639 - 335; top 1023/2 - 140/2 = 511 - 70
+  EXPECT_EQ(f.controls.moves[0], (WindowRect{304, 441, 671, 140}));
+  EXPECT_EQ(f.status.realignCount(), 1);
+  EXPECT_FALSE(f.pane.visible());
+  EXPECT_FALSE(f.controls.hexHeaderVisible);
+  EXPECT_FALSE(f.controls.isEnabled(ControlId::SwitchButton));
+  EXPECT_FALSE(f.controls.isEnabled(ControlId::ConvertButton));
+  for (ControlId id : {ControlId::LoadButton, ControlId::InfoButton, ControlId::ExitButton})
+    EXPECT_TRUE(f.controls.isEnabled(id)) << static_cast<int>(id);
+  EXPECT_EQ(f.field(StatusField::LoadState), text::kNoFileLoaded);
+  EXPECT_EQ(f.controls.title, "KORVATEX - BASIC-Konverter V.0.7\r");
+  EXPECT_TRUE(f.window.blocksAllocated());
+  EXPECT_FALSE(f.window.windowGrown());
+  EXPECT_FALSE(f.window.listingShown());
+}
+
+// Every state of the window, reached by the clicks that lead to it.
+struct StateCase {
+  const char* name;
+  std::function<void(Fixture&)> steps;
+  bool switchEnabled;
+  const char* switchCaption;
+  bool convertEnabled;
+  bool hexHeaderVisible;
+  bool grown;
+  bool paneEmpty;
+};
+
+const Bytes kLongLine = [] {
+  Bytes b = bytesOf("10 A=1\r\n20 ");
+  b.insert(b.end(), 4100, 'X');
+  return b;
+}();
+
+class MainWindowStates : public ::testing::TestWithParam<StateCase> {};
+
+TEST_P(MainWindowStates, ButtonsHeaderAndWindow) {
+  const StateCase& c = GetParam();
+  Fixture f;
+  c.steps(f);
+  EXPECT_EQ(f.controls.isEnabled(ControlId::SwitchButton), c.switchEnabled);
+  EXPECT_EQ(f.controls.caption(ControlId::SwitchButton), c.switchCaption);
+  EXPECT_EQ(f.controls.isEnabled(ControlId::ConvertButton), c.convertEnabled);
+  EXPECT_EQ(f.window.convertEnabled(), c.convertEnabled);
+  EXPECT_EQ(f.controls.hexHeaderVisible, c.hexHeaderVisible);
+  EXPECT_EQ(f.window.windowGrown(), c.grown);
+  EXPECT_EQ(f.pane.visible(), c.grown);
+  EXPECT_EQ(f.pane.lines().empty(), c.paneEmpty) << f.pane.lines().size() << " lines";
+  EXPECT_TRUE(f.controls.isEnabled(ControlId::LoadButton));
+}
+
+const StateCase kStateCases[] = {
+    {"AfterStart", [](Fixture&) {}, false, text::kShowListing, false, false, false, true},
+    {"LoadCancelled", [](Fixture& f) { f.cancelLoad(); }, false, text::kShowListing, false, false, false,
+     true},
+    {"LoadFailed",
+     [](Fixture& f) {
+       f.fs.unreadable.insert("C:\\in\\A.BAS");
+       f.load("C:\\in\\A.BAS", kGsImage);
+     },
+     false, text::kShowListing, false, false, false, true},
+    {"NotRecognised", [](Fixture& f) { f.load("C:\\in\\X.BIN", kUnrecognised); }, false, text::kShowListing,
+     false, false, false, true},
+    {"CancelledAfterHexDump",
+     [](Fixture& f) {
+       f.load("C:\\in\\A.BAS", kGsImage);
+       f.click(ControlId::SwitchButton);
+       f.click(ControlId::SwitchButton);
+       f.cancelLoad();
+     },
+     false, text::kShowListingAgain, false, false, true, true},
+    {"GsImageNeverGrown", [](Fixture& f) { f.load("C:\\in\\A.BAS", kGsImage); }, true, text::kShowListing,
+     true, false, false, true},
+    {"MemoryDumpNeverGrown", [](Fixture& f) { f.load("C:\\in\\D.BIN", memoryDump()); }, true,
+     text::kShowListing, true, false, false, true},
+    {"Ac1ImageNeverGrown", [](Fixture& f) { f.load("C:\\in\\P.ABC", kAc1Image); }, true, text::kShowListing,
+     false, false, false, true},
+    {"AsciiGrowsAtOnce", [](Fixture& f) { f.load("C:\\in\\L.TXT", kSpacedListing); }, true,
+     text::kShowHexDump, true, false, true, false},
+    {"GsImageAfterGrowth",
+     [](Fixture& f) {
+       f.load("C:\\in\\L.TXT", kSpacedListing);
+       f.load("C:\\in\\A.BAS", kGsImage);
+     },
+     true, text::kShowHexDump, true, false, true, false},
+    {"Ac1ImageAfterGrowth",
+     [](Fixture& f) {
+       f.load("C:\\in\\L.TXT", kSpacedListing);
+       f.load("C:\\in\\P.ABC", kAc1Image);
+     },
+     true, text::kShowHexDump, false, false, true, false},
+    {"ListingBySwitching",
+     [](Fixture& f) {
+       f.load("C:\\in\\A.BAS", kGsImage);
+       f.click(ControlId::SwitchButton);
+     },
+     true, text::kShowHexDump, true, false, true, false},
+    {"Ac1ListingBySwitching",
+     [](Fixture& f) {
+       f.load("C:\\in\\P.ABC", kAc1Image);
+       f.click(ControlId::SwitchButton);
+     },
+     true, text::kShowHexDump, true, false, true, false},
+    {"HexDump",
+     [](Fixture& f) {
+       f.load("C:\\in\\A.BAS", kGsImage);
+       f.click(ControlId::SwitchButton);
+       f.click(ControlId::SwitchButton);
+     },
+     true, text::kShowListingAgain, false, true, true, false},
+    {"ListingAgainAfterHexDump",
+     [](Fixture& f) {
+       f.load("C:\\in\\L.TXT", kSpacedListing);
+       f.click(ControlId::SwitchButton);
+       f.click(ControlId::SwitchButton);
+     },
+     true, text::kShowHexDump, true, false, true, false},
+    // A listing whose text split stopped at an overlong line is never converted.
+    {"SplitFailedListing", [](Fixture& f) { f.load("C:\\in\\L.TXT", kLongLine); }, true, text::kShowHexDump,
+     false, false, true, false},
+    {"SplitFailedListingAgain",
+     [](Fixture& f) {
+       f.load("C:\\in\\L.TXT", kLongLine);
+       f.click(ControlId::SwitchButton);
+       f.click(ControlId::SwitchButton);
+     },
+     true, text::kShowHexDump, false, false, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, MainWindowStates, ::testing::ValuesIn(kStateCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The status fields and the pane after a successful load, by kind; the
+// window has grown before, so every kind shows its listing.
+struct LoadCase {
+  const char* name;
+  Bytes file;
+  const char* field0;
+  const char* field1;
+  bool convertEnabled;
+  std::vector<std::string> lines;
+};
+
+class MainWindowLoad : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(MainWindowLoad, FieldsButtonsAndListing) {
+  const LoadCase& c = GetParam();
+  Fixture f;
+  f.load("C:\\in\\FIRST.TXT", kSpacedListing);
+  f.messages.shown.clear();
+  f.load("C:\\in\\sub\\PROG.BIN", c.file);
+  EXPECT_EQ(f.field(StatusField::LoadState), c.field0) << hex(c.file);
+  EXPECT_EQ(f.field(StatusField::Dialect), c.field1);
+  EXPECT_EQ(f.field(StatusField::FileName), "PROG.BIN");
+  EXPECT_EQ(f.field(StatusField::LineCount), "\t" + std::to_string(c.lines.size()) + " Zeilen");
+  EXPECT_EQ(f.controls.isEnabled(ControlId::ConvertButton), c.convertEnabled);
+  EXPECT_EQ(f.pane.lines(), c.lines);
+  EXPECT_EQ(f.pane.selection(), 0);
+  EXPECT_TRUE(f.messages.shown.empty()) << f.messages.shown.front().text;
+  EXPECT_EQ(f.window.dialogPath(), "C:\\in\\sub\\PROG.BIN");
+}
+
+const LoadCase kLoadCases[] = {
+    {"GsImage", kGsImage, text::kLoadedToken, text::kDialectGs, true, {"    10  PRINT A"}},
+    {"GsImageBehindTapeHeader",
+     withTapeHeader(kGsImage),
+     text::kLoadedToken,
+     text::kDialectGs,
+     true,
+     {"    10  PRINT A"}},
+    {"MemoryDump", memoryDump(), text::kLoadedToken, text::kDialectGs, true, {"    10  PRINT A"}},
+    {"Ac1Image", kAc1Image, text::kLoadedToken, text::kDialectAc1, false, {"    10  A=1"}},
+    {"AsciiListing",
+     kSpacedListing,
+     text::kLoadedAscii,
+     text::kDialectAsciiGuess,
+     true,
+     {"10 PRINT A", "20 END"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, MainWindowLoad, ::testing::ValuesIn(kLoadCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Both load failures are told in a plain box without owner; nothing loads.
+struct LoadFailureCase {
+  const char* name;
+  std::function<void(MemoryFileSystem&, const std::string&)> arrange;
+  const char* text;
+};
+
+class MainWindowLoadFailure : public ::testing::TestWithParam<LoadFailureCase> {};
+
+TEST_P(MainWindowLoadFailure, UnownedPlainBox) {
+  const LoadFailureCase& c = GetParam();
+  Fixture f;
+  const std::string path = "C:\\in\\BIG.BIN";
+  f.fs.files[path] = kGsImage;
+  c.arrange(f.fs, path);
+  f.dialogs.openAnswers.push_back(path);
+  f.click(ControlId::LoadButton);
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].owner, MessageOwner::NoOwner);
+  EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Plain);
+  EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
+  EXPECT_EQ(f.messages.shown[0].text, c.text);
+  EXPECT_FALSE(f.window.source()->fileLoaded);
+  EXPECT_FALSE(f.controls.isEnabled(ControlId::SwitchButton));
+  EXPECT_EQ(f.field(StatusField::FileName), "");
+}
+
+const LoadFailureCase kLoadFailureCases[] = {
+    {"TooLong", [](MemoryFileSystem& fs, const std::string& p) { fs.files[p] = Bytes(65537, 'A'); },
+     "Datei zu lang (max. 64KB)!"},
+    {"CannotOpen", [](MemoryFileSystem& fs, const std::string& p) { fs.unreadable.insert(p); },
+     "Datei\xF6"
+     "ffnen fehlgeschlagen!"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, MainWindowLoadFailure, ::testing::ValuesIn(kLoadFailureCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A file of exactly 64 KB is taken.
+TEST(MainWindowLoad, TakesAFileOfExactly64K) {
+  Fixture f;
+  f.load("C:\\in\\FULL.TXT", Bytes(65536, 'A'));
+  EXPECT_TRUE(f.messages.shown.empty());
+  EXPECT_TRUE(f.window.source()->fileLoaded);
+  EXPECT_EQ(f.window.source()->size, 65536u);
+}
+
+// An unrecognised file: the owned warning, then fields 1 to 3 blank.
+TEST(MainWindowLoad, UnrecognisedFileWarnsAndBlanksTheFields) {
+  Fixture f;
+  f.load("C:\\in\\X.BIN", kUnrecognised);
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].owner, MessageOwner::MainWindow);
+  EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Warning);
+  EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
+  EXPECT_EQ(f.messages.shown[0].text, "Keine tokenisierte Basic-Datei,\n\rnicht geladen!");
+  EXPECT_EQ(f.field(StatusField::LoadState), "(keine Datei geladen)");
+  for (StatusField field : {StatusField::Dialect, StatusField::FileName, StatusField::LineCount})
+    EXPECT_EQ(f.field(field), " ") << static_cast<int>(field);
+}
+
+// Cancelling the open dialog after a load forgets that file.
+TEST(MainWindowLoad, CancelAfterALoadResetsPaneFieldsAndButtons) {
+  Fixture f;
+  f.load("C:\\in\\L.TXT", kSpacedListing);
+  ASSERT_FALSE(f.pane.lines().empty());
+  f.cancelLoad();
+  EXPECT_TRUE(f.pane.lines().empty());
+  EXPECT_EQ(f.field(StatusField::LoadState), "(keine Datei geladen)");
+  for (StatusField field : {StatusField::Dialect, StatusField::FileName, StatusField::LineCount})
+    EXPECT_EQ(f.field(field), " ") << static_cast<int>(field);
+  EXPECT_FALSE(f.controls.isEnabled(ControlId::SwitchButton));
+  EXPECT_FALSE(f.controls.isEnabled(ControlId::ConvertButton));
+  EXPECT_FALSE(f.window.source()->fileLoaded);
+  EXPECT_TRUE(f.window.dialogPath().empty());
+  // A click on the disabled button, which Windows would not deliver, does nothing.
+  f.click(ControlId::ConvertButton);
+  EXPECT_TRUE(f.fs.created.empty());
+}
+
+// The window grows by 430 pixels once, centred again, and never again.
+TEST(MainWindowSize, GrowsOnceWhenTheListingIsFirstNeeded) {
+  Fixture f;
+  f.load("C:\\in\\A.BAS", kGsImage);
+  ASSERT_EQ(f.controls.moves.size(), 1u) << "a tokenised load does not grow the window";
+  EXPECT_TRUE(f.pane.lines().empty());
+  f.click(ControlId::SwitchButton);
+  ASSERT_EQ(f.controls.moves.size(), 2u);
+  // height 140 + 430 = 570; left 639 - 335; top 511 - 285
+  EXPECT_EQ(f.controls.moves[1], (WindowRect{304, 226, 671, 570}));
+  EXPECT_EQ(f.status.realignCount(), 2);
+  EXPECT_TRUE(f.pane.visible());
+  EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"    10  PRINT A"});
+
+  f.click(ControlId::SwitchButton);
+  f.click(ControlId::SwitchButton);
+  f.load("C:\\in\\L.TXT", kSpacedListing);
+  EXPECT_EQ(f.controls.moves.size(), 2u);
+  EXPECT_EQ(f.status.realignCount(), 2);
+}
+
+// The hex dump replaces the listing and shows the column header.
+TEST(MainWindowSwitch, HexDumpAndBack) {
+  Fixture f;
+  f.load("C:\\in\\A.BAS", kGsImage);
+  f.click(ControlId::SwitchButton);
+  f.click(ControlId::SwitchButton);
+  // 10 bytes: the lead row with the first 9, then one full row.
+  const std::vector<std::string> rows = {
+      "60F0:  ******************** FF 60 0A 00 9E 20 41 00 00 | .`... A..",
+      "6100:  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 | ................",
+  };
+  EXPECT_EQ(f.pane.lines(), rows);
+  EXPECT_EQ(f.field(StatusField::LineCount), "\t1 Zeilen") << "the hex dump keeps the listing's count";
+  f.click(ControlId::SwitchButton);
+  EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"    10  PRINT A"});
+  EXPECT_FALSE(f.controls.hexHeaderVisible);
+}
+
+// A listing with a PRINT that runs on: the notice first, then the spacing;
+// the hex dump and back spaces the fresh lines again without the notice.
+TEST(MainWindowSpacing, NoticeThenSpacingThenSilentlyAgain) {
+  Fixture f;
+  f.load("C:\\in\\L.TXT", kRunOnListing);
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].owner, MessageOwner::MainWindow);
+  EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Information);
+  EXPECT_EQ(f.messages.shown[0].caption, "Info");
+  EXPECT_EQ(f.messages.shown[0].text,
+            "Zur besseren Erkennung werden nun Leerzeichen\rzwischen den Schl\xFC"
+            "sselworten eingef\xFC"
+            "gt...");
+  const std::vector<std::string> spaced = {"10  PRINT A", "20  FOR I = 1 TO 2"};
+  EXPECT_EQ(f.pane.lines(), spaced);
+  EXPECT_EQ(f.pane.selection(), 0);
+
+  f.click(ControlId::SwitchButton);
+  f.click(ControlId::SwitchButton);
+  EXPECT_EQ(f.pane.lines(), spaced) << "fresh lines, spaced once";
+  EXPECT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_TRUE(f.controls.isEnabled(ControlId::ConvertButton));
+}
+
+// A line that the spacing would grow past 254 characters is named, and the
+// listing is not converted.
+TEST(MainWindowSpacing, OverlongLineIsNamedAndBlocksConversion) {
+  Fixture f;
+  Bytes file = bytesOf("10 PRINTA\r\n20 A=");
+  file.insert(file.end(), 120, '+');  // every + gets two blanks
+  f.load("C:\\in\\L.TXT", file);
+  ASSERT_EQ(f.messages.shown.size(), 2u);
+  EXPECT_EQ(f.messages.shown[1].style, MessageStyle::Warning);
+  EXPECT_EQ(f.messages.shown[1].caption, "Fehler!");
+  EXPECT_EQ(f.messages.shown[1].text, "Zeile zu lang, Zeile 2");
+  EXPECT_FALSE(f.controls.isEnabled(ControlId::ConvertButton));
+  f.click(ControlId::ConvertButton);
+  EXPECT_TRUE(f.fs.created.empty());
+}
+
+// A text split that stopped: the lines before the faulty one, no selection,
+// their count, and no conversion of the partial listing.
+TEST(MainWindowListing, SplitFailureShowsTheLinesBeforeAndBlocksConversion) {
+  Fixture f;
+  f.load("C:\\in\\L.TXT", kLongLine);
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text, "Fehler im ASCII-Listing?");
+  EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Plain);
+  EXPECT_EQ(f.messages.shown[0].owner, MessageOwner::MainWindow);
+  EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"10 A=1"});
+  EXPECT_EQ(f.pane.selection(), -1);
+  EXPECT_EQ(f.field(StatusField::LineCount), "\t1 Zeilen");
+  EXPECT_TRUE(f.window.listingSplitFailed());
+  f.click(ControlId::ConvertButton);
+  EXPECT_TRUE(f.fs.created.empty());
+  EXPECT_EQ(f.messages.shown.size(), 1u);
+}
+
+// Convert and save: the first save goes to the proposal without a question,
+// and the file holds exactly the converted program.
+TEST(MainWindowConvert, SavesTheConvertedProgramBesideTheProgram) {
+  Fixture f;
+  f.load("C:\\in\\GAME.BAS", kGsImage);
+  f.click(ControlId::ConvertButton);
+  const std::string out = "C:\\prog\\GAME.ABC";
+  ASSERT_TRUE(f.fs.files.count(out));
+  EXPECT_EQ(f.fs.files[out], kGsImageConverted) << hex(f.fs.files[out]);
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].caption, "Fertig");
+  EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Information);
+  EXPECT_EQ(f.messages.shown[0].text, "Speichern als BASIC.5-Datei erledigt:\r\n\r\nC:\\prog\\GAME.ABC");
+  EXPECT_EQ(f.window.dialogPath(), out);
+}
+
+// Converting again asks; Cancel writes nothing, Yes overwrites, No opens
+// the save dialog on the proposal.
+TEST(MainWindowConvert, SecondConversionAsksBeforeOverwriting) {
+  Fixture f;
+  f.load("C:\\in\\GAME.BAS", kGsImage);
+  const std::string out = "C:\\prog\\GAME.ABC";
+  f.fs.files[out] = {0x01, 0x02, 0x03};
+
+  f.messages.answers.push_back(MessageAnswer::Cancel);
+  f.click(ControlId::ConvertButton);
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Question);
+  EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
+  EXPECT_EQ(f.messages.shown[0].text,
+            "C:\\prog\\GAME.ABC\r\n\r\nDatei schon vorhanden, \xFC"
+            "berschreiben?");
+  EXPECT_EQ(f.fs.files[out], (Bytes{0x01, 0x02, 0x03}));
+
+  f.messages.answers.push_back(MessageAnswer::Yes);
+  f.click(ControlId::ConvertButton);
+  EXPECT_EQ(f.fs.files[out], kGsImageConverted) << hex(f.fs.files[out]);
+
+  f.messages.answers.push_back(MessageAnswer::No);
+  f.dialogs.saveAnswers.push_back("C:\\elsewhere\\OTHER");
+  f.click(ControlId::ConvertButton);
+  EXPECT_EQ(f.dialogs.saveStartPaths, std::vector<std::string>{out});
+  EXPECT_EQ(f.fs.files["C:\\elsewhere\\OTHER.ABC"], kGsImageConverted);
+  EXPECT_EQ(f.window.dialogPath(), "C:\\elsewhere\\OTHER.ABC");
+}
+
+// A file that cannot be written: no completion message, the user is told,
+// and the existing file keeps its bytes.
+TEST(MainWindowConvert, FailedWriteIsReportedAndKeepsTheOldFile) {
+  Fixture f;
+  f.load("C:\\in\\GAME.BAS", kGsImage);
+  const std::string out = "C:\\prog\\GAME.ABC";
+  f.fs.files[out] = {0x01, 0x02, 0x03};
+  f.fs.failReplace = true;
+  f.messages.answers.push_back(MessageAnswer::Yes);
+  f.click(ControlId::ConvertButton);
+  ASSERT_EQ(f.messages.shown.size(), 2u);
+  EXPECT_NE(f.messages.shown[1].caption, "Fertig");
+  EXPECT_NE(f.messages.shown[1].text.find(out), std::string::npos) << f.messages.shown[1].text;
+  EXPECT_EQ(f.fs.files[out], (Bytes{0x01, 0x02, 0x03}));
+}
+
+// An ASCII listing is converted from the pane's lines as the spacing left them.
+TEST(MainWindowConvert, ListingIsTokenisedFromThePaneLines) {
+  Fixture f;
+  f.load("C:\\in\\LIST.TXT", kRunOnListing);
+  f.click(ControlId::ConvertButton);
+  OutputImage expected;
+  ASSERT_TRUE(tokenizeListing(f.pane.lines(), expected).ok());
+  const std::string out = "C:\\prog\\LIST.ABC";
+  ASSERT_TRUE(f.fs.files.count(out));
+  EXPECT_EQ(f.fs.files[out], Bytes(expected.program().begin(), expected.program().end()));
+}
+
+// A conversion that fails names the line and saves nothing.
+TEST(MainWindowConvert, FailedConversionNamesTheLineAndSavesNothing) {
+  Fixture f;
+  Bytes file = bytesOf("10 A=1\r\n20 A$=\"");
+  file.insert(file.end(), 300, 'X');  // a line the tokenizer cannot hold
+  f.load("C:\\in\\LIST.TXT", file);
+  ASSERT_TRUE(f.messages.shown.empty());
+  f.click(ControlId::ConvertButton);
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
+  EXPECT_EQ(f.messages.shown[0].text, "Zeile zu lang, Zeile 2");
+  EXPECT_TRUE(f.fs.created.empty());
+}
+
+// An AC1-BASIC image enabled by switching views: the click does nothing.
+TEST(MainWindowConvert, Ac1ImageIsNeverConverted) {
+  Fixture f;
+  f.load("C:\\in\\P.ABC", kAc1Image);
+  f.click(ControlId::SwitchButton);
+  ASSERT_TRUE(f.controls.isEnabled(ControlId::ConvertButton));
+  f.click(ControlId::ConvertButton);
+  EXPECT_TRUE(f.fs.created.empty());
+  EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST(MainWindowInformation, ShowsTheOwnedInformationBox) {
+  Fixture f;
+  f.click(ControlId::InfoButton);
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].owner, MessageOwner::MainWindow);
+  EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Information);
+  EXPECT_EQ(f.messages.shown[0].caption, "Info");
+  EXPECT_EQ(f.messages.shown[0].text, text::kInfoText);
+  EXPECT_EQ(f.messages.shown[0].text.find('\n'), std::string::npos);
+  EXPECT_NE(f.messages.shown[0].text.back(), '\r');
+}
+
+// Only clicks count; Escape (IDCANCEL) does nothing; the exit button asks the
+// window to close, and the close request ends the dialog with 0.
+TEST(MainWindowCommands, ClicksEscapeAndClose) {
+  Fixture f;
+  f.window.command(static_cast<int>(ControlId::InfoButton), 1);  // not a click
+  f.window.command(2, 0);                                        // Escape
+  f.window.command(static_cast<int>(ControlId::StatusControl), 0);
+  EXPECT_TRUE(f.messages.shown.empty());
+  EXPECT_FALSE(f.controls.endResult.has_value());
+  EXPECT_EQ(f.controls.closeRequests, 0);
+
+  f.click(ControlId::ExitButton);
+  EXPECT_EQ(f.controls.closeRequests, 1);
+  f.window.close();
+  EXPECT_EQ(f.controls.endResult, 0);
+  EXPECT_FALSE(f.window.blocksAllocated());
+}
+
+}  // namespace
+}  // namespace korvatex
