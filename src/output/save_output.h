@@ -16,18 +16,23 @@ namespace korvatex {
 std::string locateProgramDirectory(std::string_view exePath);
 
 // The proposal of the save flow: programDirectory, the file name of
-// dialogPath less its last four characters, then ".ABC".
+// dialogPath less its last four characters, then ".ABC" (GAME.BAS gives
+// GAME.ABC, PROGRAM gives PRO.ABC, FILE.TEXT gives FILE..ABC). A file name of
+// four characters or fewer would leave no name at all; it loses only its last
+// extension instead (A.B gives A.ABC), or is kept whole when it has none.
 std::string proposeOutputPath(std::string_view programDirectory, std::string_view dialogPath);
 
 // The command line's output name: the input path with its last extension
-// replaced by ".ABC", or ".ABC" appended when it has none.
+// replaced by ".ABC", or ".ABC" appended when it has none. The leading dot of
+// a hidden file's name begins no extension.
 std::string outputPathBeside(std::string_view inputPath);
 
 enum class WriteStatus { Written, CreateFailed, WriteFailed, ReplaceFailed };
 
 // Writes bytes to path atomically: into a new temporary file in the same
-// folder, then renamed over path. On failure path keeps its old contents and
-// no temporary file is left behind.
+// folder (created exclusively, under the next free name), then renamed over
+// path. On failure path keeps its old contents and no temporary file is left
+// behind.
 WriteStatus writeOutputFile(FileSystem& fs, const std::string& path, std::span<const std::uint8_t> bytes);
 
 enum class SaveOutcome { Written, Cancelled, Failed };
@@ -42,7 +47,8 @@ struct SaveServices {
 // path, asks before overwriting, offers the save dialog, writes exactly
 // output.byteCount bytes and shows the completion or failure message.
 // dialogPath is the path of the loaded input on entry and the proposed or
-// written path afterwards.
+// written path afterwards. A failed write is reported as a warning naming
+// the path; a cancelled question or save dialog shows nothing more.
 SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory, std::string& dialogPath,
                        const OutputImage& output);
 

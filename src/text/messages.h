@@ -64,6 +64,9 @@ inline constexpr char kOutputExists[] =
     "berschrieben (--force erlaubt es):";
 inline constexpr char kOutputTwice[] = "Ausgabe schon aus einer anderen Datei geschrieben:";
 inline constexpr char kListingLineTooLong[] = "Fehler im ASCII-Listing? Zeile zu lang, Zeile ";
+inline constexpr char kOutputIncomplete[] =
+    "Ausgabe unvollst\xE4"
+    "ndig geschrieben!";
 inline constexpr char kLineNotSpaced[] =
     "Zeile zu lang, keine Leerzeichen eingef\xFC"
     "gt, Zeile ";

@@ -1,0 +1,29 @@
+// The lines that the listing pane holds right after a file was loaded: the
+// listing, and for a plain-text listing the keyword spacing pass over it.
+// The window and the command line both start from these lines, and the
+// ASCII tokenizer reads them.
+#pragma once
+
+#include "convert/keyword_spacing.h"
+#include "image/program_image.h"
+#include "views/listing_view.h"
+
+namespace korvatex {
+
+enum class SpacingMode {
+  Auto,    // space the keywords when needsKeywordSpacing says so, as the window does
+  Always,  // space them in every plain-text listing
+  Never,   // leave the lines as the text split cut them
+};
+
+struct PaneListing {
+  Listing listing;         // the pane lines (after spacing, if it ran)
+  bool spaced = false;     // the spacing pass ran over the lines
+  SpacingResult spacing;   // what the pass changed or could not hold
+};
+
+// buildListing, then for an AsciiListing the spacing pass as mode says. Other
+// kinds are never spaced.
+PaneListing buildPaneListing(const SourceImage& image, const Detection& detection, SpacingMode mode);
+
+}  // namespace korvatex
