@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "support/hex.h"
+#include "views/listing_view.h"
+
+namespace korvatex {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Lines = std::vector<std::string>;
+using testing::bytesOf;
+using testing::hex;
+
+SourceImage imageOf(const Bytes& bytes) {
+  SourceImage image;
+  std::copy(bytes.begin(), bytes.end(), image.bytes.begin());
+  image.size = static_cast<std::uint32_t>(bytes.size());
+  image.fileLoaded = true;
+  return image;
+}
+
+Bytes concat(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Records back to back from firstAddress, each linked to the next, then the
+// end marker.
+struct Record {
+  std::uint16_t number;
+  Bytes body;
+};
+Bytes program(std::uint16_t firstAddress, std::initializer_list<Record> records) {
+  Bytes out;
+  std::uint32_t address = firstAddress;
+  for (const Record& r : records) {
+    address += static_cast<std::uint32_t>(4 + r.body.size() + 1);
+    out.push_back(static_cast<std::uint8_t>(address));
+    out.push_back(static_cast<std::uint8_t>(address >> 8));
+    out.push_back(static_cast<std::uint8_t>(r.number));
+    out.push_back(static_cast<std::uint8_t>(r.number >> 8));
+    out.insert(out.end(), r.body.begin(), r.body.end());
+    out.push_back(0x00);
+  }
+  out.push_back(0x00);
+  out.push_back(0x00);
+  return out;
+}
+
+Bytes tapeHeader() {
+  return {
+      0xF7, 0x60, 0x00, 0x61, 0x00, 0x00,  // start, end, run address
+      'A',  'C',  '1',  ' ',  ' ',  ' ',   // machine
+      'B',  0xD3, 0xD3, 0xD3,              // type BASIC, marker
+      'T',  'E',  'S',  'T',  ' ',  ' ',  ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',  // name
+  };
+}
+
+// The memory in front of a GS program in a dump: cells 0x6000..0x60F6.
+Bytes dumpPrefix() {
+  Bytes cells(247, 0x00);
+  cells[0] = 0xC3;
+  cells[1] = 0x5C;
+  cells[2] = 0x40;
+  cells[3] = 0xC3;
+  return cells;
+}
+
+Lines listingOf(const Bytes& file, SourceKind kind, bool header = false) {
+  return buildListing(imageOf(file), {kind, header}).lines;
+}
+
+std::string describe(const Lines& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += "[" + hex(bytesOf(l)) + "] \"" + l + "\"\n";
+  return out;
+}
+
+TEST(ListingView, BodiesAreSpelledOutByTheImagesTable) {
+  struct Case {
+    SourceKind kind;
+    Bytes body;
+    std::string expected;  // behind "    10  "
+  };
+  const SourceKind gs = SourceKind::GsTokenized;
+  const SourceKind ac1 = SourceKind::Ac1Tokenized;
+  const Case cases[] = {
+      {gs, {0x9E, 0x20, 0x41}, "PRINT A"},              // PRINT, blank, A
+      {gs, {0x22, 0x9E, 0x22, 0x9E}, "\"\x9E\"PRINT"},  // a token inside a string stays a byte
+      {gs, {0x22, 0x41, 0x9E}, "\"A\x9E"},              // a string without its closing quote
+      {gs, {0x8E, 0x20, 0x9E}, "REM PRINT"},            // REM does not stop the spelling
+      {gs, {0xDC}, "CIRCLE"},                           // the last GS token
+      {gs, {0xDD}, "?"},                                // behind the GS table
+      {gs, {0xD2}, "RENUMBER"},                         // an 8-character entry
+      {gs, {0xFF, 0xA1}, "?CLEAR"},                     // 0xFF is no prefix in GS-Basic
+      {gs, {0xFF, 0x41}, "?A"},                         // and the byte after it stands alone
+      {ac1, {0xFF, 0xA1}, "INKEY$"},                    // function pair
+      {ac1, {0xFF, 0xAA}, "VARPTR"},                    // the last function
+      {ac1, {0xFF, 0xAB}, "?"},                         // behind the function table
+      {ac1, {0xFF, 0x41, 0x42}, "?B"},                  // a pair is consumed even when unknown
+      {ac1, {0x41, 0xFF}, "A?"},                        // a prefix as the last byte
+      {ac1, {0xE3}, "<"},                               // the last AC1 token
+      {ac1, {0xE4}, "?"},                               // behind the AC1 table
+      {ac1, {0xB8}, "RENUMBER"},                        //
+      {ac1, {0x9A}, "FNRETURN"},                        //
+      {ac1, {0xA1}, "RANDOMIZ"},                        // an 8-character entry
+      {ac1, {0x22, 0xFF, 0xA1, 0x22}, "\"\xFF\xA1\""},  // no function pair inside a string
+  };
+  for (const Case& c : cases) {
+    const std::uint16_t base = c.kind == ac1 ? kAc1ProgramAddress : kGsProgramAddress;
+    const Lines lines = listingOf(program(base, {{10, c.body}}), c.kind);
+    ASSERT_EQ(lines.size(), 1u) << sourceKindName(c.kind) << " body " << hex(c.body);
+    EXPECT_EQ(lines[0], "    10  " + c.expected) << sourceKindName(c.kind) << " body " << hex(c.body) << "\n"
+                                                 << describe(lines);
+  }
+}
+
+TEST(ListingView, LineNumbersAreRightAlignedInSixColumns) {
+  const Lines lines = listingOf(program(kGsProgramAddress, {{65535, {0x41}}, {0, {0x42}}, {10, {}}}),
+                                SourceKind::GsTokenized);
+  EXPECT_EQ(lines, (Lines{" 65535  A", "     0  B", "    10  "})) << describe(lines);
+}
+
+TEST(ListingView, AnOpenStringEndsWithItsLine) {
+  const Lines lines = listingOf(program(kGsProgramAddress, {{10, {0x9E, 0x22, 0x41}}, {20, {0x80}}}),
+                                SourceKind::GsTokenized);
+  EXPECT_EQ(lines, (Lines{"    10  PRINT\"A", "    20  END"})) << describe(lines);
+}
+
+TEST(ListingView, OffsetsFollowKindAndTapeHeader) {
+  const Bytes gs = program(kGsProgramAddress, {{10, {0x9E}}, {20, {0x80}}});
+  const Bytes dump = concat(dumpPrefix(), gs);
+  const Lines expected = {"    10  PRINT", "    20  END"};
+  EXPECT_EQ(listingOf(gs, SourceKind::GsTokenized), expected);
+  EXPECT_EQ(listingOf(concat(tapeHeader(), gs), SourceKind::GsTokenized, true), expected);
+  EXPECT_EQ(listingOf(dump, SourceKind::GsMemoryDump), expected);
+  EXPECT_EQ(listingOf(concat(tapeHeader(), dump), SourceKind::GsMemoryDump, true), expected);
+  const Bytes ac1 = program(kAc1ProgramAddress, {{10, {0x98}}});  // AC1 PRINT
+  EXPECT_EQ(listingOf(concat(tapeHeader(), ac1), SourceKind::Ac1Tokenized, true), Lines{"    10  PRINT"});
+  // A dump whose program is empty shows nothing.
+  EXPECT_TRUE(listingOf(concat(dumpPrefix(), {0x00, 0x00}), SourceKind::GsMemoryDump).empty());
+}
+
+// A body of up to 510 bytes always fits the 4095-character line; a longer
+// one is cut at 4095 characters.
+TEST(ListingView, LongTokenisedLinesAreCutAtTheLineLimit) {
+  const Lines fits = listingOf(program(kGsProgramAddress, {{10, Bytes(510, 0xD2)}}), SourceKind::GsTokenized);
+  ASSERT_EQ(fits.size(), 1u);
+  EXPECT_EQ(fits[0].size(), 8u + 510 * 8);
+  EXPECT_EQ(fits[0].substr(fits[0].size() - 8), "RENUMBER");
+
+  const Lines cut =
+      listingOf(program(kGsProgramAddress, {{10, Bytes(600, 0xD2)}, {20, {0x80}}}), SourceKind::GsTokenized);
+  ASSERT_EQ(cut.size(), 2u);
+  EXPECT_EQ(cut[0].size(), kMaxListingLine);
+  EXPECT_EQ(cut[0].substr(0, 16), "    10  RENUMBER");
+  EXPECT_EQ(cut[1], "    20  END");
+}
+
+// Damaged chains end the walk; the lines shown so far stay.
+TEST(ListingView, TheRecordWalkEndsOnDamagedChains) {
+  struct Case {
+    const char* name;
+    SourceKind kind;
+    Bytes file;
+    Lines expected;
+  };
+  Bytes unterminated(kImageCapacity, 0x41);  // the second body runs to the block's end
+  const Bytes first = {0x0A, 0x63, 0x0A, 0x00, 0x41, 0x42, 0x43, 0x44, 0x45, 0x00};  // link -> 10
+  std::copy(first.begin(), first.end(), unterminated.begin());
+  unterminated[10] = 0x00;  // second record: link 0x4100, line 0x4141, body 'A' to the end
+  unterminated[11] = 0x41;
+
+  const Case cases[] = {
+      {"link to itself",
+       SourceKind::GsTokenized,
+       {
+           0x00,
+           0x61,
+           0x0A,
+           0x00,
+           0x41,
+           0x42,
+           0x43,
+           0x44,
+           0x00,  // offset 0: link 0x6100 -> 9
+           0x00,
+           0x61,
+           0x14,
+           0x00,
+           0x45,
+           0x00,  // offset 9: link 0x6100 -> itself
+           0x00,
+           0x00,
+       },
+       {"    10  ABCD", "    20  E"}},
+      {"loop back to an earlier record",
+       SourceKind::GsTokenized,
+       {
+           0x00, 0x61, 0x0A, 0x00, 0x41, 0x42, 0x43, 0x44, 0x00,  // offset 0: link -> 9
+           0x06, 0x61, 0x14, 0x00, 0x45, 0x00,                    // offset 9: link 0x6106 -> 15
+           0x00, 0x61, 0x1E, 0x00, 0x46, 0x00,                    // offset 15: link 0x6100 -> 9
+           0x00, 0x00,
+       },
+       {"    10  ABCD", "    20  E", "    30  F"}},
+      {"link before the image",
+       SourceKind::GsMemoryDump,
+       concat(dumpPrefix(), {0x00, 0x50, 0x0A, 0x00, 0x41, 0x00, 0x00, 0x00}),  // link 0x5000
+       {"    10  A"}},
+      {"link to address 1",
+       SourceKind::GsTokenized,
+       {0x01, 0x00, 0x0A, 0x00, 0x41, 0x00, 0x00, 0x00},
+       {"    10  A"}},
+      {"body without terminator", SourceKind::Ac1Tokenized, unterminated, {"    10  ABCDE"}},
+  };
+  for (const Case& c : cases) {
+    const Lines lines = listingOf(c.file, c.kind);
+    EXPECT_EQ(lines, c.expected) << c.name << "\n" << describe(lines);
+  }
+}
+
+// Records need not lie in link order: 0 -> 20 -> 10 -> 30 is walked as linked.
+TEST(ListingView, TheWalkFollowsLinksBackwards) {
+  const Bytes file = {
+      0x0B, 0x61, 0x0A, 0x00, 0x41, 0x41, 0x41, 0x41, 0x41, 0x00,  // offset 0: line 10, link -> 20
+      0x15, 0x61, 0x1E, 0x00, 0x43, 0x43, 0x43, 0x43, 0x43, 0x00,  // offset 10: line 30, link -> 30
+      0x01, 0x61, 0x14, 0x00, 0x42, 0x42, 0x42, 0x42, 0x42, 0x00,  // offset 20: line 20, link -> 10
+      0x00, 0x00,                                                  // offset 30: end marker
+  };
+  EXPECT_EQ(listingOf(file, SourceKind::GsTokenized),
+            (Lines{"    10  AAAAA", "    20  BBBBB", "    30  CCCCC"}));
+}
+
+TEST(TextSplit, LineEnds) {
+  struct Case {
+    std::string text;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"10 PRINT\r\n20 END\r\n", {"10 PRINT", "20 END"}},
+      {"10 PRINT\r\n20 END", {"10 PRINT", "20 END"}},  // a last line without its end
+      {"A\rB", {"A", "B"}},                            // a lone CR keeps the next byte
+      {"A\nB\n", {"A", "B"}},                          // line feeds alone
+      {"A\r\n\r\nB", {"A", "", "B"}},                  // two line ends give an empty line
+      {"A\n\nB", {"A", "", "B"}},
+      {"A\r\rB", {"A", "", "B"}},
+      {"\r\n", {""}},
+      {"", {}},
+      {std::string("A\0B\r\n", 5), {"AB"}},  // a zero byte is left out, nothing else
+      {std::string("\0\nC", 3), {"", "C"}},  // a line of a zero byte alone stays a line
+  };
+  for (const Case& c : cases) {
+    const Listing listing = splitTextLines(bytesOf(c.text));
+    EXPECT_FALSE(listing.splitFailed);
+    EXPECT_EQ(listing.lines, c.expected) << "text " << hex(bytesOf(c.text)) << "\n"
+                                         << describe(listing.lines);
+  }
+}
+
+TEST(TextSplit, ALineOf4096CharactersStopsTheSplit) {
+  const std::string longest(kMaxListingLine, 'A');
+  Listing fits = splitTextLines(bytesOf("10 REM\r\n" + longest + "\r\nB"));
+  EXPECT_FALSE(fits.splitFailed);
+  ASSERT_EQ(fits.lines.size(), 3u);
+  EXPECT_EQ(fits.lines[1], longest);
+
+  for (const char* end : {"\r\nB\r\n", ""}) {
+    const Listing tooLong = splitTextLines(bytesOf("10 REM\n20 END\n" + longest + "A" + end));
+    EXPECT_TRUE(tooLong.splitFailed);
+    EXPECT_EQ(tooLong.failedLine, 2u);
+    EXPECT_EQ(tooLong.lines, (Lines{"10 REM", "20 END"}));
+  }
+
+  // Many short lines ended by line feeds alone are no long line.
+  std::string manyLines;
+  for (int i = 0; i < 1000; ++i) manyLines += "10 A\n";
+  const Listing split = splitTextLines(bytesOf(manyLines));
+  EXPECT_FALSE(split.splitFailed);
+  EXPECT_EQ(split.lines.size(), 1000u);
+}
+
+TEST(ListingView, ATextListingIsSplitBehindItsTapeHeader) {
+  const Bytes text = bytesOf("10 PRINT\r\n20 END\r\n");
+  EXPECT_EQ(listingOf(text, SourceKind::AsciiListing), (Lines{"10 PRINT", "20 END"}));
+  EXPECT_EQ(listingOf(concat(tapeHeader(), text), SourceKind::AsciiListing, true),
+            (Lines{"10 PRINT", "20 END"}));
+}
+
+TEST(ListingView, NothingWithoutALoadedFileOrAKind) {
+  const Bytes gs = program(kGsProgramAddress, {{10, {0x9E}}});
+  SourceImage notLoaded = imageOf(gs);
+  notLoaded.fileLoaded = false;
+  EXPECT_TRUE(buildListing(notLoaded, {SourceKind::GsTokenized, false}).lines.empty());
+  EXPECT_TRUE(listingOf(gs, SourceKind::None).empty());
+}
+
+}  // namespace
+}  // namespace korvatex
