@@ -14,6 +14,7 @@
 #include "support/byte_notation.h"
 #include "support/hex.h"
 #include "support/output_image_check.h"
+#include "support/output_records.h"
 
 namespace korvatex {
 namespace {
@@ -22,9 +23,9 @@ using testing::byteSeq;
 using testing::hex;
 using Bytes = std::vector<std::uint8_t>;
 
-std::string imageFault(const OutputImage& out) { return testing::checkOutputImage(out).fault; }
-std::vector<testing::OutputRecord> recordsOf(const OutputImage& out) {
-  return testing::checkOutputImage(out).records;
+using testing::isValidOutputImage;
+std::vector<testing::ConvertedRecord> recordsOf(const OutputImage& out) {
+  return testing::convertedRecords(out);
 }
 
 struct GsLine {
@@ -89,8 +90,8 @@ Bytes convertedBody(const Bytes& gsBody) {
   OutputImage out = usedOutput();
   const ConvertResult r = convertTokens(image, d, out);
   EXPECT_TRUE(r.ok()) << hex(gsBody);
-  EXPECT_EQ(imageFault(out), "") << hex(gsBody);
-  const std::vector<testing::OutputRecord> records = recordsOf(out);
+  EXPECT_TRUE(isValidOutputImage(out)) << hex(gsBody);
+  const std::vector<testing::ConvertedRecord> records = recordsOf(out);
   if (records.size() != 1) {
     ADD_FAILURE() << "expected one record for " << hex(gsBody);
     return {};
@@ -230,8 +231,8 @@ TEST(TokenConverter, SourceLinksAreNotFollowed) {
   image.bytes[7] = 0x60;
   OutputImage out = usedOutput();
   ASSERT_TRUE(convertTokens(image, d, out).ok());
-  ASSERT_EQ(imageFault(out), "");
-  const std::vector<testing::OutputRecord> records = recordsOf(out);
+  ASSERT_TRUE(isValidOutputImage(out));
+  const std::vector<testing::ConvertedRecord> records = recordsOf(out);
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0].lineNumber, 10);
   EXPECT_EQ(records[1].lineNumber, 20);
@@ -244,8 +245,8 @@ TEST(TokenConverter, RecordEndingInsideStringLeavesTheNextOutside) {
       gsImage({{10, byteSeq({0x9E, "\"AB", 0x9E})}, {20, byteSeq({0x9E, "X"})}}, Layout::Plain, d);
   OutputImage out = usedOutput();
   ASSERT_TRUE(convertTokens(image, d, out).ok());
-  const std::vector<testing::OutputRecord> records = recordsOf(out);
-  ASSERT_EQ(records.size(), 2u) << imageFault(out);
+  const std::vector<testing::ConvertedRecord> records = recordsOf(out);
+  ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(hex(records[0].body), hex(byteSeq({0x98, "\"AB", 0x9E})));
   EXPECT_EQ(hex(records[1].body), hex(byteSeq({0x98, "X"})));
 }
@@ -259,8 +260,8 @@ TEST(TokenConverter, ManyLinesKeepAValidImage) {
   const SourceImage image = gsImage(lines, Layout::TapeHeader, d);
   OutputImage out = usedOutput();
   ASSERT_TRUE(convertTokens(image, d, out).ok());
-  EXPECT_EQ(imageFault(out), "");
-  const std::vector<testing::OutputRecord> records = recordsOf(out);
+  EXPECT_TRUE(isValidOutputImage(out));
+  const std::vector<testing::ConvertedRecord> records = recordsOf(out);
   ASSERT_EQ(records.size(), lines.size());
   for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].lineNumber, lines[i].number);
 }
@@ -318,8 +319,8 @@ TEST(TokenConverter, MemoryDumpWithoutEndMarkerEndsAtTheImageEnd) {
     OutputImage out = usedOutput();
     const ConvertResult r = convertTokens(image, d, out);
     ASSERT_TRUE(r.ok()) << c.what;
-    ASSERT_EQ(imageFault(out), "") << c.what;
-    const std::vector<testing::OutputRecord> kept = recordsOf(out);
+    ASSERT_TRUE(isValidOutputImage(out)) << c.what;
+    const std::vector<testing::ConvertedRecord> kept = recordsOf(out);
     ASSERT_EQ(kept.size(), records + 1) << c.what;
     EXPECT_EQ(kept.back().lineNumber, 0xEE) << c.what;
     EXPECT_EQ(kept.back().body, Bytes(lastLength, 'A')) << c.what;
@@ -348,7 +349,7 @@ TEST(TokenConverter, ProgramThatJustFitsAndOneByteMore) {
     if (c.fits) {
       ASSERT_TRUE(r.ok());
       EXPECT_EQ(out.byteCount, kMaxOutputBytes);
-      EXPECT_EQ(imageFault(out), "");
+      EXPECT_TRUE(isValidOutputImage(out));
       // The end marker fills the machine's last two addresses.
       EXPECT_EQ(out.bytes[0] | (out.bytes[1] << 8), 0xFFFE);
     } else {
@@ -397,8 +398,8 @@ TEST(TokenConverter, RealSampleLine) {
 
   OutputImage out = usedOutput();
   ASSERT_TRUE(convertTokens(image, d, out).ok());
-  ASSERT_EQ(imageFault(out), "");
-  const std::vector<testing::OutputRecord> records = recordsOf(out);
+  ASSERT_TRUE(isValidOutputImage(out));
+  const std::vector<testing::ConvertedRecord> records = recordsOf(out);
   const auto line230 =
       std::find_if(records.begin(), records.end(), [](const auto& r) { return r.lineNumber == 230; });
   ASSERT_NE(line230, records.end());

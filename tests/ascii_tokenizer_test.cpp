@@ -1,0 +1,276 @@
+#include "convert/ascii_tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "convert/keyword_spacing.h"
+#include "image/program_image.h"
+#include "support/byte_notation.h"
+#include "support/hex.h"
+#include "support/output_image_check.h"
+#include "support/output_records.h"
+
+namespace korvatex {
+namespace {
+
+using testing::byteSeq;
+using testing::hex;
+using Bytes = std::vector<std::uint8_t>;
+
+OutputImage usedOutput() {
+  OutputImage out;
+  std::fill(out.bytes.begin(), out.bytes.end(), 0xAA);
+  out.byteCount = 999;
+  return out;
+}
+
+struct LineCase {
+  std::string line;
+  std::uint16_t lineNumber;
+  Bytes body;
+};
+
+void expectRecords(const std::vector<LineCase>& cases) {
+  for (const LineCase& c : cases) {
+    OutputImage out = usedOutput();
+    const std::vector<std::string> pane = {c.line};
+    const ConvertResult r = tokenizeListing(pane, out);
+    ASSERT_TRUE(r.ok()) << c.line;
+    ASSERT_TRUE(testing::isValidOutputImage(out)) << c.line;
+    const std::vector<testing::ConvertedRecord> records = testing::convertedRecords(out);
+    ASSERT_EQ(records.size(), 1u) << c.line;
+    EXPECT_EQ(records[0].lineNumber, c.lineNumber) << c.line;
+    EXPECT_EQ(hex(records[0].body), hex(c.body))
+        << "line: [" << c.line << "] " << hex(testing::bytesOf(c.line));
+  }
+}
+
+TEST(AsciiTokenizer, LineNumbers) {
+  expectRecords({
+      {"10 PRINT", 10, {0x98}},
+      {"70000 PRINT", 4464, {0x98}},  // modulo 65536
+      {"PRINT X", 0, byteSeq({0x98, "X"})},
+      {"   ", 0, {}},
+      {"10", 10, {}},
+      {"\t10\tPRINT", 10, {0x98}},  // tabs before and behind the number are skipped
+  });
+}
+
+TEST(AsciiTokenizer, WordsAndKeywords) {
+  expectRecords({
+      {"10 FOR I = 1 TO 10", 10, byteSeq({0x81, "I", 0xE2, "1", 0xD1, "10"})},
+      {"10 PRINT \"HELLO\"", 10, byteSeq({0x98, "\"HELLO\""})},
+      {"10 PRINT\"HI\"", 10, byteSeq({0x98, "\"HI\""})},
+      {"10 A = B +\"X\"", 10, byteSeq({"A", 0xE2, "B", 0xD7, "\"X\""})},
+      {"10 PRINT \"ABC", 10, byteSeq({0x98, "\"ABC\""})},  // the missing quote is added
+      {"20 A=1:PRINT A", 20, byteSeq({"A=1:PRINTA"})},     // ':' does not separate words
+      {"print a;b", 0, byteSeq({0x98, "a;b"})},
+      {"10 PRINT;X", 10, byteSeq({"PRINT;X"})},  // a ';' behind a keyword makes it a plain word
+      {"10 PRINT ;X", 10, byteSeq({0x98, ";X"})},
+      {"10 GOTO100", 10, byteSeq({"GOTO100"})},
+      {"10 PRINT\tX", 10, byteSeq({"PRINT\tX"})},  // a tab does not end a word
+      {"10 IF A THEN 20 ELSE 30", 10, byteSeq({0x8C, "A", 0xD4, "20ELSE30"})},
+      {"90 X = SGN (Y) + 1", 90, byteSeq({"X", 0xE2, 0xFF, 0x80, "(Y)", 0xD7, "1"})},
+      {"95 X = TAN (Y) + 1", 95, byteSeq({"X", 0xE2, 0xFF, 0x90, "(Y)", 0xD7, "1"})},
+      {"10 LN X", 10, byteSeq({0xFF, 0x8C, "X"})},
+      {"120 RENUMBER", 120, {0xB8}},
+      {"10 NULL 3", 10, byteSeq({0x94, "3"})},
+      {"10 KEY 1", 10, byteSeq({0x94, "1"})},
+      {"110 TAB(5);SPC(2)", 110, byteSeq({0xD0, "5);", 0xD3, "2)"})},
+      {"40 !X", 40, byteSeq({0x9C, "X"})},
+      {"1000 !Y", 1000, byteSeq({"!Y"})},  // the '!' stands at position 5
+      {"!A", 0, byteSeq({0x9C, "A"})},
+      {"1 !C", 1, byteSeq({0x9C, "C"})},
+      {"10 A$=\"\xE4\" \xF6", 10, byteSeq({"A$=\"", 0xE4, "\"", 0xF6})},  // bytes from 0x80 up are copied
+  });
+}
+
+TEST(AsciiTokenizer, StatementRewrites) {
+  expectRecords({
+      {"CALL 5", 0, byteSeq({0xAA, "5"})},
+      {"CALL *1234", 0, byteSeq({0xAA, "&1234"})},
+      {"CALL   *  5", 0, byteSeq({0xAA, "&5"})},
+      {"INKEY A$", 0, byteSeq({"A$", 0xE2, 0xFF, 0xA1})},
+      {"INKEY   A$ :X", 0, byteSeq({"A$ ", 0xE2, 0xFF, 0xA1, ":X"})},
+      {"10 INKEY", 10, byteSeq({0xE2, 0xFF, 0xA1})},
+      {"TRON", 0, byteSeq({0x9F, "1"})},
+      {"TROFF", 0, byteSeq({0x9F, "0"})},
+      {"10 REM  TEST", 10, byteSeq({0x90, " TEST"})},
+      {"REM\"X", 0, byteSeq({0x90, "\"X"})},
+      {"10 REM", 10, {0x90}},
+      {"10 DATA", 10, {0x83}},
+      {"10 DATA 1, 2,3", 10, byteSeq({0x83, "1, 2,3"})},
+      {"10 END :PRINT", 10, byteSeq({0x80, ":PRINT"})},
+      {"10 STOP : AUTO", 10, byteSeq({0x91, ": AUTO"})},
+  });
+}
+
+// SET, RESET and LOCATE: a list opens only with a '(' behind the keyword,
+// its text is tokenised, and only its closing ')' is removed.
+TEST(AsciiTokenizer, ArgumentLists) {
+  expectRecords({
+      {"SET (10,20)", 0, byteSeq({0xC9, "10,20"})},
+      {"RESET (10,20)", 0, byteSeq({0xCA, "10,20"})},
+      {"LOCATE (1,2): PRINT", 0, byteSeq({0xC6, "1,2:", 0x98})},
+      {"LOCATE    (1,2)", 0, byteSeq({0xC6, "1,2"})},
+      {"LOCATE ( U + 10,R)", 0, byteSeq({0xC6, "U", 0xD7, "10,R"})},
+      {"LOCATE (6,7)   : PRINT", 0, byteSeq({0xC6, "6,7:", 0x98})},  // blanks behind ')' are no bytes here
+      {"SET (1,2) :X", 0, byteSeq({0xC9, "1,2:X"})},
+      {"LOCATE ( INT (X),1)", 0, byteSeq({0xC6, 0xFF, 0x81, "(X),1"})},
+      {"SET ( INKEY ,1)", 0, byteSeq({0xC9, 0xFF, 0xA1, ",1"})},  // no special code reaches the output
+      {"SET ( TRON , TROFF )", 0, byteSeq({0xC9, 0x9F, "1,", 0x9F, "0"})},
+      {"SET ( REM X)", 0, byteSeq({0xC9, 0x90, "X"})},     // keywords inside get their token only
+      {"SET ( CALL *5)", 0, byteSeq({0xC9, 0xAA, "*5"})},  // no CALL rewrite inside
+      {"SET (\xE4,1)", 0, byteSeq({0xC9, 0xE4, ",1"})},    // bytes from 0x80 up are copied
+      {"SET (", 0, {0xC9}},                                // an empty list keeps the token
+      {"10 RESET (:PRINT", 10, byteSeq({0xCA, ":PRINT"})},
+      {"SET (1,2", 0, byteSeq({0xC9, "1,2"})},      // unclosed: nothing removed
+      {"SET (1,2)X", 0, byteSeq({0xC9, "1,2)X"})},  // the ')' is not the last byte
+      {"SET X", 0, byteSeq({0xC9, "X"})},           // no '(': the token stays
+      {"LOCATE A(1)", 0, byteSeq({0xC6, "A(1)"})},  // a '(' further on opens no list
+      {"10 LOCATE", 10, {0xC6}},
+      {"LOCATE\"X\"", 0, byteSeq({0xC6, "\"X\""})},
+  });
+}
+
+TEST(AsciiTokenizer, TwoLinesGiveExactBytes) {
+  OutputImage out = usedOutput();
+  const std::vector<std::string> pane = {"10 PRINT", "20 END"};
+  ASSERT_TRUE(tokenizeListing(pane, out).ok());
+  const Bytes expected = {
+      0x06, 0x63,  // link 0x6306
+      0x0A, 0x00,  // line 10
+      0x98,        // PRINT
+      0x00,        // terminator
+      0x0C, 0x63,  // link 0x630C, the end marker
+      0x14, 0x00,  // line 20
+      0x80,        // END
+      0x00,        // terminator
+      0x00, 0x00,  // end marker
+  };
+  EXPECT_EQ(out.byteCount, 14u);
+  EXPECT_EQ(hex(out.program()), hex(expected));
+  EXPECT_EQ(out.bytes[14], 0xAA) << "the byte behind the end marker is left as it was";
+}
+
+TEST(AsciiTokenizer, EmptyLinesGiveNoRecord) {
+  struct Case {
+    std::vector<std::string> pane;
+    std::vector<std::uint16_t> lineNumbers;
+  };
+  const Case cases[] = {
+      {{"10 PRINT", ""}, {10}},
+      {{"", "10 PRINT", "", "20 END"}, {10, 20}},
+      {{""}, {}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    OutputImage out = usedOutput();
+    ASSERT_TRUE(tokenizeListing(c.pane, out).ok());
+    ASSERT_TRUE(testing::isValidOutputImage(out));
+    std::vector<std::uint16_t> numbers;
+    for (const auto& r : testing::convertedRecords(out)) numbers.push_back(r.lineNumber);
+    EXPECT_EQ(numbers, c.lineNumbers);
+    if (c.lineNumbers.empty()) {
+      EXPECT_EQ(out.byteCount, 2u);
+    }
+  }
+}
+
+// A line must fit the 255-byte line buffer, and its record (line number,
+// body, terminator) the 255-byte record buffer.
+TEST(AsciiTokenizer, LinesThatDoNotFitTheBuffers) {
+  struct Case {
+    const char* what;
+    std::string line;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"254 characters, record of 255 bytes", "12 " + std::string(251, 'A'), true},
+      {"254 characters, record of 255 bytes, no blank", "12" + std::string(252, 'A'), true},
+      {"255 characters", "12 " + std::string(252, 'A'), false},
+      {"254 characters, record of 256 bytes", "1" + std::string(253, 'A'), false},
+      {"254 characters, the added quote makes 256", "1\"" + std::string(252, 'A'), false},
+      {"4095 characters", std::string(4095, 'A'), false},
+  };
+  for (const Case& c : cases) {
+    OutputImage out = usedOutput();
+    const std::vector<std::string> pane = {"10 PRINT", c.line, "30 END"};
+    const ConvertResult r = tokenizeListing(pane, out);
+    if (c.fits) {
+      EXPECT_TRUE(r.ok()) << c.what;
+      EXPECT_TRUE(testing::isValidOutputImage(out)) << c.what;
+    } else {
+      EXPECT_EQ(r.status, ConvertResult::Status::LineTooLong) << c.what;
+      EXPECT_EQ(r.line, 2u) << c.what;
+      EXPECT_EQ(out.byteCount, 0u) << c.what;
+    }
+  }
+}
+
+// Lines "1" give 5-byte records (link, line number, terminator): 8038 of
+// them and the end marker end exactly at 0xFFFF; one more does not fit.
+TEST(AsciiTokenizer, ProgramThatJustFitsAndOneLineMore) {
+  for (const std::size_t count : {std::size_t{8038}, std::size_t{8039}}) {
+    const std::vector<std::string> pane(count, "1");
+    OutputImage out = usedOutput();
+    const ConvertResult r = tokenizeListing(pane, out);
+    if (count == 8038) {
+      ASSERT_TRUE(r.ok());
+      EXPECT_EQ(out.byteCount, kMaxOutputBytes);
+      EXPECT_TRUE(testing::isValidOutputImage(out));
+    } else {
+      EXPECT_EQ(r.status, ConvertResult::Status::DoesNotFit);
+      EXPECT_EQ(r.line, 8039u);
+      EXPECT_EQ(out.byteCount, 0u);
+    }
+    EXPECT_EQ(out.bytes.size(), kImageCapacity);
+    EXPECT_TRUE(std::all_of(out.bytes.begin() + kMaxOutputBytes, out.bytes.end(), [](std::uint8_t b) {
+      return b == 0xAA;
+    })) << "bytes beyond the limit were written";
+  }
+}
+
+// Lines of a real program's listing (b.galaxie), run together as GS-Basic
+// lists them: the spacing pass sets the keywords apart, and the tokenizer
+// then gives the same bodies as the token converter gives from the program
+// image.
+TEST(AsciiTokenizer, RealListingLinesAfterSpacing) {
+  struct Case {
+    std::string listed;
+    std::string spaced;
+    std::uint16_t lineNumber;
+    Bytes body;
+  };
+  const std::vector<Case> cases = {
+      {"230 LOCATE(U+10,R):B$=CHR$(PEEK(DEEK(6144)))",
+       "230  LOCATE (U + 10,R):B$ =  CHR$ ( PEEK ( DEEK (6144)))", 230,
+       byteSeq({0xC6, "U", 0xD7, "10,R:B$", 0xE2, 0xFF, 0x9D, "(", 0xFF, 0x92, "(", 0xFF, 0xA9, "(6144)))"})},
+      {"170 IFE$=CHR$(9)THENLOCATE(U+10,R):PRINT\"  \":U=U+1:IFU>24THENU=U-1",
+       "170  IF E$ =  CHR$ (9) THEN  LOCATE (U + 10,R): PRINT \"  \":U = U + 1: IF U > 24 THEN U = U - 1",
+       170,
+       byteSeq({0x8C, "E$", 0xE2, 0xFF, 0x9D, "(9)", 0xD4, 0xC6, "U", 0xD7, "10,R:", 0x98, "\"  \":U", 0xE2,
+                "U",  0xD7, "1:", 0x8C, "U",  0xE1,  "24", 0xD4, "U", 0xE2, "U",     0xD8, "1"})},
+  };
+  std::vector<std::string> pane;
+  for (const Case& c : cases) pane.push_back(c.listed);
+  ASSERT_TRUE(needsKeywordSpacing(pane));
+  spaceKeywords(pane);
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(pane[i], cases[i].spaced);
+
+  OutputImage out = usedOutput();
+  ASSERT_TRUE(tokenizeListing(pane, out).ok());
+  ASSERT_TRUE(testing::isValidOutputImage(out));
+  const std::vector<testing::ConvertedRecord> records = testing::convertedRecords(out);
+  ASSERT_EQ(records.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(records[i].lineNumber, cases[i].lineNumber);
+    EXPECT_EQ(hex(records[i].body), hex(cases[i].body)) << cases[i].spaced;
+  }
+}
+
+}  // namespace
+}  // namespace korvatex
