@@ -20,7 +20,9 @@ struct SpacingResult {
 };
 
 // Puts a blank before and after every GS-Basic keyword (END..PAUSE) in each
-// line, outside strings and in front of the first " REM ".
+// line, outside strings and in front of the first " REM ". Keywords that
+// contain a shorter one (FOR and OR, STOP and TO, ...) stay whole. Running it
+// again on spaced lines inserts further blanks.
 SpacingResult spaceKeywords(std::vector<std::string>& lines);
 
 }  // namespace korvatex
