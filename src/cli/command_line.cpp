@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -26,6 +27,16 @@ constexpr char kSpacingHelp[] =
     "Keyword spacing of a plain-text listing: auto (when some PRINT runs into what follows it, as\n"
     "the window does), always, never";
 
+constexpr char kFooter[] =
+    "Examples:\n"
+    "  korvatex detect *.z80\n"
+    "  korvatex list b.galaxie.z80\n"
+    "  korvatex convert b.galaxie.z80          (writes b.galaxie.ABC)\n"
+    "  korvatex convert -d out --force *.z80\n"
+    "  korvatex convert -o - GAME.TXT > GAME.ABC\n"
+    "\n"
+    "Exit status: 0 success, 1 a file failed, 2 usage error.";
+
 std::string usageFailure(const CLI::App* app, const CLI::Error& e) {
   std::string name = app->get_name();
   for (const CLI::App* parent = app->get_parent(); parent; parent = parent->get_parent())
@@ -33,12 +44,19 @@ std::string usageFailure(const CLI::App* app, const CLI::Error& e) {
   return "korvatex: " + std::string(e.what()) + "\nRun '" + name + " --help' for more information.\n";
 }
 
-CLI::Option* addSpacingOption(CLI::App& command, SpacingMode& mode) {
-  static const std::map<std::string, SpacingMode> kNames{
-      {"auto", SpacingMode::Auto}, {"always", SpacingMode::Always}, {"never", SpacingMode::Never}};
+CLI::Option* addSpacingOption(CLI::App& command, std::string& mode) {
   return command.add_option("--spacing", mode, kSpacingHelp)
-      ->transform(CLI::CheckedTransformer(kNames, CLI::ignore_case))
+      ->check(CLI::IsMember({"auto", "always", "never"}, CLI::ignore_case))
+      ->type_name("MODE")
       ->default_str("auto");
+}
+
+// Only after the check above: one of the three names, in any letter case.
+SpacingMode spacingModeOf(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "always") return SpacingMode::Always;
+  if (name == "never") return SpacingMode::Never;
+  return SpacingMode::Auto;
 }
 
 }  // namespace
@@ -48,6 +66,7 @@ int runCommandLine(int argc, const char* const* argv) {
   app.set_version_flag("--version", "korvatex " KORVATEX_VERSION);
   app.require_subcommand(1);
   app.failure_message(usageFailure);
+  app.footer(kFooter);
 
   std::vector<std::string> detectFiles;
   CLI::App* detect = app.add_subcommand(
@@ -56,7 +75,7 @@ int runCommandLine(int argc, const char* const* argv) {
   detect->add_option("FILE", detectFiles, "Files to examine")->required();
 
   std::string listFile;
-  SpacingMode listSpacing = SpacingMode::Auto;
+  std::string listSpacing = "auto";
   CLI::App* list = app.add_subcommand("list", "Print the program as listing, one line per program line");
   addSpacingOption(*list, listSpacing);
   list->add_option("FILE", listFile, "The program")->required();
@@ -66,10 +85,11 @@ int runCommandLine(int argc, const char* const* argv) {
   hexdump->add_option("FILE", hexFile, "The program")->required();
 
   ConvertOptions convertOptions;
+  std::string convertSpacing = "auto";
   CLI::App* convert = app.add_subcommand(
       "convert", "Convert GS-Basic programs into AC1-BASIC 6 files, by default beside each input with\n"
                  "the last extension replaced by .ABC");
-  addSpacingOption(*convert, convertOptions.spacing);
+  addSpacingOption(*convert, convertSpacing);
   CLI::Option* outputOption =
       convert->add_option("-o,--output", convertOptions.output, "Output file for a single FILE; - writes to stdout");
   convert->add_option("-d,--directory", convertOptions.directory, "Write the output files into this folder")
@@ -92,11 +112,13 @@ int runCommandLine(int argc, const char* const* argv) {
   if (*detect)
     exitCode = runDetect(detectFiles, *fs, terminal);
   else if (*list)
-    exitCode = runList(listFile, listSpacing, *fs, terminal);
+    exitCode = runList(listFile, spacingModeOf(listSpacing), *fs, terminal);
   else if (*hexdump)
     exitCode = runHexdump(hexFile, *fs, terminal);
-  else if (*convert)
+  else if (*convert) {
+    convertOptions.spacing = spacingModeOf(convertSpacing);
     exitCode = runConvert(convertOptions, *fs, terminal);
+  }
 
   if (!terminal.finish()) {
     terminal.error("-", text::kOutputIncomplete);

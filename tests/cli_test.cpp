@@ -1,0 +1,492 @@
+// Runs the built korvatex program in a temporary folder and checks what it
+// prints, what it writes and how it exits.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/hex.h"
+
+namespace korvatex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::hex;
+using Bytes = std::vector<std::uint8_t>;
+
+// ---- fixtures -----------------------------------------------------------
+
+// GS-Basic image: 10 PRINT "HI"
+const Bytes kGsImage = {
+    0x02, 0x61,                          // link 0x6102, the end marker
+    0x0A, 0x00,                          // line 10
+    0x9E, 0x20, 0x22, 0x48, 0x49, 0x22,  // PRINT, blank, "HI"
+    0x00,                                // terminator
+    0x00, 0x00,                          // end marker
+};
+
+// The same program converted: AC1 PRINT is 0x98, linked for 0x6300.
+const Bytes kConvertedGsImage = {
+    0x0B, 0x63,                          // link 0x630B, the end marker
+    0x0A, 0x00,                          // line 10
+    0x98, 0x20, 0x22, 0x48, 0x49, 0x22,  // PRINT, blank, "HI"
+    0x00,                                // terminator
+    0x00, 0x00,                          // end marker
+};
+
+Bytes withTapeHeader(const Bytes& program) {
+  Bytes out = {
+      0xF7, 0x60, 0x04, 0x61, 0x00, 0x00,  // start, end, run address
+      'A',  'C',  '1',  ' ',  ' ',  ' ',   // machine
+      'B',                                 // type BASIC
+      0xD3, 0xD3, 0xD3,                    // marker
+  };
+  const std::string name = "HALLO           ";  // 16 characters
+  out.insert(out.end(), name.begin(), name.end());
+  out.insert(out.end(), program.begin(), program.end());
+  return out;
+}
+
+// A GS-Basic memory dump: cell 0x6000 on, the program at offset 247.
+Bytes memoryDump() {
+  Bytes out(247, 0x00);
+  const Bytes signature = {0xC3, 0x5C, 0x40, 0xC3};  // the dump's first four cells
+  std::copy(signature.begin(), signature.end(), out.begin());
+  out.insert(out.end(), kGsImage.begin(), kGsImage.end());  // its link's high byte 0x61 lands at 248
+  return out;
+}
+
+Bytes textOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+// ---- running the program --------------------------------------------------
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string shellQuoted(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      dir_ = fs::temp_directory_path() / ("korvatex-cli-" + std::to_string(random()));
+      if (fs::create_directory(dir_)) break;
+    }
+    fs::create_directory(dir_ / "work");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // Runs korvatex with args inside the work folder, stdin closed off.
+  RunResult run(const std::vector<std::string>& args) const {
+    std::string command = "cd " + shellQuoted((dir_ / "work").string()) + " && " + shellQuoted(KORVATEX_CLI);
+    for (const std::string& a : args) command += " " + shellQuoted(a);
+    command += " >" + shellQuoted((dir_ / "stdout").string()) + " 2>" +
+               shellQuoted((dir_ / "stderr").string()) + " </dev/null";
+    const int status = std::system(command.c_str());
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = read(dir_ / "stdout");
+    r.err = read(dir_ / "stderr");
+    return r;
+  }
+
+  void put(const std::string& name, const Bytes& bytes) const {
+    std::ofstream out(dir_ / "work" / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  Bytes get(const std::string& name) const {
+    const std::string s = read(dir_ / "work" / name);
+    return Bytes(s.begin(), s.end());
+  }
+
+  bool exists(const std::string& name) const { return fs::exists(dir_ / "work" / name); }
+
+  // The names in the work folder, sorted, folders with a trailing '/'.
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(dir_ / "work"))
+      names.push_back(fs::relative(e.path(), dir_ / "work").generic_string() + (e.is_directory() ? "/" : ""));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  static std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path dir_;
+};
+
+using Names = std::vector<std::string>;
+
+const std::string kSaved = "Speichern als BASIC.5-Datei erledigt: ";
+// "Dateiöffnen fehlgeschlagen!" as UTF-8.
+const std::string kOpenFailedUtf8 =
+    "Datei\xC3\xB6"
+    "ffnen fehlgeschlagen!";
+const std::string kNotRecognisedOneLine = "Keine tokenisierte Basic-Datei, nicht geladen!";
+
+// ---- detect -----------------------------------------------------------------
+
+TEST_F(CliTest, DetectNamesTheKindOfEveryFile) {
+  put("gs.BAS", kGsImage);
+  put("tape.z80", withTapeHeader(kGsImage));
+  put("dump.BIN", memoryDump());
+  put("ac1.ABC", kConvertedGsImage);
+  put("list.TXT", textOf("10 PRINT X\r\n"));
+  put("tapetext.z80", withTapeHeader(textOf("10 PRINT X\r\n")));
+  put("zero.BIN", {'A', 'B', 0x00, 'C'});
+  put("empty", {});
+  const RunResult r = run({"detect", "gs.BAS", "tape.z80", "dump.BIN", "ac1.ABC", "list.TXT", "tapetext.z80",
+                     "zero.BIN", "empty"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "gs.BAS: GsTokenized\n"
+            "tape.z80: GsTokenized +header\n"
+            "dump.BIN: GsMemoryDump\n"
+            "ac1.ABC: Ac1Tokenized\n"
+            "list.TXT: AsciiListing\n"
+            "tapetext.z80: AsciiListing +header\n"
+            "zero.BIN: None\n"
+            "empty: None\n");
+  EXPECT_EQ(r.err, "");
+}
+
+// A file that cannot be read is an error, in the system's own words, but the
+// other files are still examined.
+TEST_F(CliTest, DetectReportsUnreadableFilesAndGoesOn) {
+  put("gs.BAS", kGsImage);
+  put("big.BIN", Bytes(65537, 'A'));
+  put("max.TXT", Bytes(65536, 'A'));
+  const RunResult r = run({"detect", "missing.BAS", "gs.BAS", "big.BIN", "max.TXT"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "gs.BAS: GsTokenized\nmax.TXT: AsciiListing\n");
+  EXPECT_EQ(r.err, "korvatex: missing.BAS: " + kOpenFailedUtf8 +
+                       "\n"
+                       "korvatex: big.BIN: Datei zu lang (max. 64KB)!\n");
+}
+
+// ---- list and hexdump -----------------------------------------------------------
+
+TEST_F(CliTest, ListSpellsOutATokenisedProgram) {
+  put("gs.BAS", kGsImage);
+  put("tape.z80", withTapeHeader(kGsImage));
+  const std::string expected = "    10  PRINT \"HI\"\n";
+  for (const char* file : {"gs.BAS", "tape.z80"}) {
+    const RunResult r = run({"list", file});
+    EXPECT_EQ(r.exitCode, 0) << file << ": " << r.err;
+    EXPECT_EQ(r.out, expected) << file;
+  }
+}
+
+struct SpacingCase {
+  const char* text;
+  const char* mode;  // nullptr: the option left out
+  const char* shown;
+};
+
+// Under auto the keywords are spaced exactly when some PRINT runs into what
+// follows it; always and never override that.
+TEST_F(CliTest, ListShowsThePaneLinesUnderEachSpacingMode) {
+  const SpacingCase cases[] = {
+      {"10 PRINTX\r\n20 A=1\r\n", nullptr, "10  PRINT X\n20 A = 1\n"},
+      {"10 PRINTX\r\n20 A=1\r\n", "auto", "10  PRINT X\n20 A = 1\n"},
+      {"10 PRINTX\r\n20 A=1\r\n", "never", "10 PRINTX\n20 A=1\n"},
+      {"10 PRINT X\r\n20 A=1\r\n", "auto", "10 PRINT X\n20 A=1\n"},
+      {"10 PRINT X\r\n20 A=1\r\n", "always", "10  PRINT  X\n20 A = 1\n"},
+      {"10 print x\r\n", "always", "10  PRINT  x\n"},
+      // Bytes from 0x80 up reach stdout unchanged (no conversion to UTF-8).
+      {"10 REM \xE4\xF6\xFC\r\n", "never", "10 REM \xE4\xF6\xFC\n"},
+  };
+  for (const SpacingCase& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " under " + (c.mode ? c.mode : "(default)"));
+    put("list.TXT", textOf(c.text));
+    std::vector<std::string> args = {"list"};
+    if (c.mode) args.push_back(std::string("--spacing=") + c.mode);
+    args.push_back("list.TXT");
+    const RunResult r = run(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, c.shown);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+// A text line too long for the listing stops it: the lines before it are
+// printed, the error names the line.
+TEST_F(CliTest, ListStopsAtAnOverlongTextLine) {
+  put("long.TXT", textOf("10 PRINT X\r\n20 REM " + std::string(5000, 'A') + "\r\n30 END\r\n"));
+  const RunResult r = run({"list", "long.TXT"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "10 PRINT X\n");
+  EXPECT_EQ(r.err, "korvatex: long.TXT: Fehler im ASCII-Listing? Zeile zu lang, Zeile 2\n");
+}
+
+TEST_F(CliTest, ListAndHexdumpRefuseUnrecognisedAndUnreadableFiles) {
+  put("zero.BIN", {'A', 0x00});
+  for (const char* command : {"list", "hexdump"}) {
+    SCOPED_TRACE(command);
+    RunResult r = run({command, "zero.BIN"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "korvatex: zero.BIN: " + kNotRecognisedOneLine + "\n");
+    r = run({command, "missing"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "korvatex: missing: " + kOpenFailedUtf8 + "\n");
+  }
+}
+
+// The rows carry the AC1's addresses: a GS-Basic image leads with the short
+// row of its first nine bytes at 0x60F7.
+TEST_F(CliTest, HexdumpPrintsTheRows) {
+  put("gs.BAS", kGsImage);
+  const RunResult r = run({"hexdump", "gs.BAS"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "60F0:  ******************** 02 61 0A 00 9E 20 22 48 49 | .a... \"HI\n"
+            "6100:  22 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 | \"...............\n");
+}
+
+// ---- convert ------------------------------------------------------------------
+
+TEST_F(CliTest, ConvertWritesBesideTheInputAndReportsThePath) {
+  put("gs.BAS", kGsImage);
+  const RunResult r = run({"convert", "gs.BAS"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kSaved + "gs.ABC\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(get("gs.ABC"), kConvertedGsImage) << hex(get("gs.ABC"));
+  EXPECT_EQ(entries(), (Names{"gs.ABC", "gs.BAS"}));  // no temporary file left
+}
+
+struct ConvertCase {
+  const char* name;
+  Bytes input;
+  std::vector<std::string> options;
+  Bytes expected;
+};
+
+// Every convertible kind gives the AC1 image that the machine loads.
+TEST_F(CliTest, ConvertProducesTheAc1Image) {
+  const Bytes twoLines = {
+      0x06, 0x63, 0x0A, 0x00, 0x98, 0x00,  // link 0x6306, 10 PRINT
+      0x0C, 0x63, 0x14, 0x00, 0x80, 0x00,  // link 0x630C, 20 END
+      0x00, 0x00,                          // end marker
+  };
+  const ConvertCase cases[] = {
+      {"image behind a tape header", withTapeHeader(kGsImage), {}, kConvertedGsImage},
+      {"memory dump", memoryDump(), {}, kConvertedGsImage},
+      {"listing", textOf("10 PRINT\r\n20 END\r\n"), {}, twoLines},
+      {"listing, spacing never", textOf("10 PRINT\r\n20 END\r\n"), {"--spacing=never"}, twoLines},
+      {"run-together listing, spaced",
+       textOf("10 PRINTX\r\n"),
+       {},
+       {
+           0x07, 0x63,  // link 0x6307
+           0x0A, 0x00,  // line 10
+           0x98, 'X',   // PRINT X
+           0x00,        // terminator
+           0x00, 0x00,  // end marker
+       }},
+      {"run-together listing, unspaced",
+       textOf("10 PRINTX\r\n"),
+       {"--spacing=never"},
+       {
+           0x0B, 0x63,                    // link 0x630B
+           0x0A, 0x00,                    // line 10
+           'P', 'R', 'I', 'N', 'T', 'X',  // no keyword: one word
+           0x00,                          // terminator
+           0x00, 0x00,                    // end marker
+       }},
+  };
+  for (const ConvertCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    put("in.z80", c.input);
+    std::vector<std::string> args = {"convert", "--force"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("in.z80");
+    const RunResult r = run(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(get("in.ABC"), c.expected) << "got " << hex(get("in.ABC")) << "\nwanted " << hex(c.expected);
+  }
+}
+
+// An existing output is kept unless --force is given.
+TEST_F(CliTest, ConvertRefusesAnExistingOutputWithoutForce) {
+  put("gs.BAS", kGsImage);
+  const Bytes old = {0x55, 0x55, 0x55};
+  put("gs.ABC", old);
+  RunResult r = run({"convert", "gs.BAS"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "korvatex: gs.BAS: Datei schon vorhanden, nicht \xC3\xBC"
+            "berschrieben (--force erlaubt es): gs.ABC\n");
+  EXPECT_EQ(get("gs.ABC"), old);
+
+  for (const char* force : {"--force", "-f"}) {
+    put("gs.ABC", old);
+    r = run({"convert", force, "gs.BAS"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(get("gs.ABC"), kConvertedGsImage) << force;
+    EXPECT_EQ(entries(), (Names{"gs.ABC", "gs.BAS"}));
+  }
+}
+
+// "-o -" puts the program's bytes, and nothing else, on stdout.
+TEST_F(CliTest, ConvertToStdoutWritesOnlyTheBytes) {
+  put("gs.BAS", kGsImage);
+  const RunResult r = run({"convert", "-o", "-", "gs.BAS"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Bytes(r.out.begin(), r.out.end()), kConvertedGsImage) << hex(Bytes(r.out.begin(), r.out.end()));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(entries(), (Names{"gs.BAS"}));
+}
+
+TEST_F(CliTest, ConvertWithOutputPathUsesItAsGiven) {
+  put("gs.BAS", kGsImage);
+  const RunResult r = run({"convert", "gs.BAS", "--output", "game.bin"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kSaved + "game.bin\n");
+  EXPECT_EQ(get("game.bin"), kConvertedGsImage);
+  EXPECT_EQ(entries(), (Names{"game.bin", "gs.BAS"}));
+}
+
+TEST_F(CliTest, ConvertIntoAFolder) {
+  put("gs.BAS", kGsImage);
+  put("list.TXT", textOf("10 PRINT\r\n20 END\r\n"));
+  fs::create_directory(dir_ / "work" / "out");
+  const RunResult r = run({"convert", "-d", "out", "gs.BAS", "list.TXT"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kSaved + "out/gs.ABC\n" + kSaved + "out/list.ABC\n");
+  EXPECT_EQ(get("out/gs.ABC"), kConvertedGsImage);
+  EXPECT_EQ(entries(), (Names{"gs.BAS", "list.TXT", "out/", "out/gs.ABC", "out/list.ABC"}));
+}
+
+// A file that cannot be converted is an error and writes nothing; the other
+// files are converted all the same.
+TEST_F(CliTest, ConvertFailuresWriteNothingAndDoNotStopTheRest) {
+  put("a.BAS", kGsImage);
+  put("ac1.BAS", kConvertedGsImage);
+  put("zero.BIN", {'A', 0x00});
+  put("z.BAS", kGsImage);
+  const RunResult r = run({"convert", "a.BAS", "ac1.BAS", "zero.BIN", "missing.BAS", "z.BAS"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, kSaved + "a.ABC\n" + kSaved + "z.ABC\n");
+  EXPECT_EQ(r.err,
+            "korvatex: ac1.BAS: Schon ein AC1-BASIC-Programm, wird nicht konvertiert!\n"
+            "korvatex: zero.BIN: " +
+                kNotRecognisedOneLine +
+                "\n"
+                "korvatex: missing.BAS: " +
+                kOpenFailedUtf8 + "\n");
+  EXPECT_EQ(entries(), (Names{"a.ABC", "a.BAS", "ac1.BAS", "z.ABC", "z.BAS", "zero.BIN"}));
+}
+
+// Two inputs that lead to the same output name: the second never replaces
+// the first one's result, --force or not.
+TEST_F(CliTest, ConvertNeverOverwritesItsOwnOutput) {
+  put("x.BAS", kGsImage);
+  put("x.TXT", textOf("10 PRINT\r\n20 END\r\n"));
+  const RunResult r = run({"convert", "--force", "x.BAS", "x.TXT"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, kSaved + "x.ABC\n");
+  EXPECT_EQ(r.err, "korvatex: x.TXT: Ausgabe schon aus einer anderen Datei geschrieben: x.ABC\n");
+  EXPECT_EQ(get("x.ABC"), kConvertedGsImage);
+}
+
+// Lines that cannot be held are named by their line in the file.
+TEST_F(CliTest, ConvertNamesTheLineThatCannotBeHeld) {
+  put("long.TXT", textOf("10 PRINT X\r\n20 REM " + std::string(300, 'A') + "\r\n"));
+  RunResult r = run({"convert", "long.TXT"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "korvatex: long.TXT: Zeile zu lang, Zeile 2\n");
+  EXPECT_FALSE(exists("long.ABC"));
+
+  // The spacing pass leaves such a line alone and says so.
+  r = run({"convert", "--spacing=always", "long.TXT"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err,
+            "korvatex: long.TXT: Zeile zu lang, keine Leerzeichen eingef\xC3\xBC"
+            "gt, Zeile 2\n"
+            "korvatex: long.TXT: Zeile zu lang, Zeile 2\n");
+  EXPECT_FALSE(exists("long.ABC"));
+
+  put("split.TXT", textOf("10 PRINT X\r\n" + std::string(5000, 'A') + "\r\n"));
+  r = run({"convert", "split.TXT"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "korvatex: split.TXT: Fehler im ASCII-Listing? Zeile zu lang, Zeile 2\n");
+  EXPECT_FALSE(exists("split.ABC"));
+}
+
+// ---- usage ------------------------------------------------------------------------
+
+struct UsageCase {
+  std::vector<std::string> args;
+};
+
+// Usage errors exit 2, say so on stderr, print nothing on stdout and write
+// nothing.
+TEST_F(CliTest, UsageErrorsExitWithTwo) {
+  put("gs.BAS", kGsImage);
+  put("b.BAS", kGsImage);
+  const UsageCase cases[] = {
+      {{}},
+      {{"frobnicate", "gs.BAS"}},
+      {{"detect"}},
+      {{"list"}},
+      {{"list", "gs.BAS", "b.BAS"}},
+      {{"list", "--spacing=sometimes", "gs.BAS"}},
+      {{"hexdump"}},
+      {{"convert"}},
+      {{"convert", "-o", "-", "gs.BAS", "b.BAS"}},
+      {{"convert", "-o", "x.ABC", "-d", ".", "gs.BAS"}},
+      {{"convert", "-d", "no-such-folder", "gs.BAS"}},
+      {{"convert", "--spacing", "gs.BAS"}},
+      {{"convert", "--unknown", "gs.BAS"}},
+  };
+  for (const UsageCase& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += " " + a;
+    SCOPED_TRACE("korvatex" + shown);
+    const RunResult r = run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("korvatex: ", 0), 0u) << r.err;
+    EXPECT_EQ(entries(), (Names{"b.BAS", "gs.BAS"}));
+  }
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+  RunResult r = run({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* word : {"detect", "list", "hexdump", "convert"})
+    EXPECT_NE(r.out.find(word), std::string::npos) << word << " missing in:\n" << r.out;
+  r = run({"convert", "--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("--force"), std::string::npos) << r.out;
+  r = run({"--version"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "korvatex " KORVATEX_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace korvatex

@@ -1,0 +1,342 @@
+#include "output/save_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/hex.h"
+#include "support/memory_file_system.h"
+#include "support/scripted_services.h"
+#include "text/messages.h"
+
+namespace korvatex {
+namespace {
+
+using testing::hex;
+using testing::MemoryFileSystem;
+using testing::ScriptedDialogs;
+using testing::ScriptedMessages;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kProgramDirectory = "C:\\AC1\\";
+
+// A one-line AC1-BASIC image: 10 PRINT.
+const Bytes kProgram = {
+    0x06, 0x63,  // link 0x6306, the end marker
+    0x0A, 0x00,  // line 10
+    0x98,        // PRINT
+    0x00,        // terminator
+    0x00, 0x00,  // end marker
+};
+
+OutputImage outputOf(const Bytes& program) {
+  OutputImage out;
+  std::copy(program.begin(), program.end(), out.bytes.begin());
+  out.bytes[program.size()] = 0xEE;  // behind byteCount: must not be written
+  out.byteCount = static_cast<std::uint32_t>(program.size());
+  return out;
+}
+
+std::string questionFor(const std::string& path) { return path + "\r\n\r\n" + text::kAlreadyExists; }
+std::string doneFor(const std::string& path) { return std::string(text::kSaveDone) + "\r\n\r\n" + path; }
+
+struct SaveRig {
+  MemoryFileSystem fs;
+  ScriptedMessages messages;
+  ScriptedDialogs dialogs;
+  std::string dialogPath = "D:\\progs\\GAME.BAS";
+
+  SaveOutcome save(const Bytes& program = kProgram) {
+    return saveOutput({fs, messages, dialogs}, kProgramDirectory, dialogPath, outputOf(program));
+  }
+};
+
+// ---- naming -------------------------------------------------------------
+
+struct ProposalCase {
+  const char* directory;
+  const char* dialogPath;
+  const char* expected;
+};
+
+// The proposal drops the last four characters of the file name, whatever
+// they are; a name too short for that loses only its extension.
+TEST(ProposeOutputPath, NamesTheOutputAfterTheInput) {
+  const ProposalCase cases[] = {
+      {"C:\\AC1\\", "D:\\progs\\GAME.BAS", "C:\\AC1\\GAME.ABC"},
+      {"C:\\AC1\\", "D:\\progs\\PROGRAM", "C:\\AC1\\PRO.ABC"},
+      {"C:\\AC1\\", "D:\\progs\\FILE.TEXT", "C:\\AC1\\FILE..ABC"},
+      {"C:\\AC1\\", "C:\\AC1\\OLD.ABC", "C:\\AC1\\OLD.ABC"},  // proposes itself
+      {"C:\\", "GAME.BAS", "C:\\GAME.ABC"},
+      {"/opt/korvatex/", "/home/ac1/b.galaxie.z80", "/opt/korvatex/b.galaxie.ABC"},
+      {"C:\\AC1\\", "D:\\x.y\\ABCDE", "C:\\AC1\\A.ABC"},  // five characters leave one
+      // Four characters or fewer: only the last extension goes.
+      {"C:\\AC1\\", "D:\\progs\\ABCD", "C:\\AC1\\ABCD.ABC"},
+      {"C:\\AC1\\", "D:\\progs\\A.B", "C:\\AC1\\A.ABC"},
+      {"C:\\AC1\\", "D:\\progs\\X.Z8", "C:\\AC1\\X.ABC"},
+      {"C:\\AC1\\", "D:\\progs\\AB", "C:\\AC1\\AB.ABC"},
+      {"C:\\AC1\\", "D:\\progs\\.BAS", "C:\\AC1\\.BAS.ABC"},  // a hidden file's dot is no extension
+  };
+  for (const ProposalCase& c : cases)
+    EXPECT_EQ(proposeOutputPath(c.directory, c.dialogPath), c.expected) << "dialogPath " << c.dialogPath;
+}
+
+struct BesideCase {
+  const char* input;
+  const char* expected;
+};
+
+// The command line replaces the last extension of the name, never a dot of
+// a folder, and appends ".ABC" to a name without one.
+TEST(OutputPathBeside, ReplacesTheLastExtension) {
+  const BesideCase cases[] = {
+      {"GAME.BAS", "GAME.ABC"},
+      {"progs/GAME.BAS", "progs/GAME.ABC"},
+      {"FILE.TEXT", "FILE.ABC"},
+      {"b.galaxie.z80", "b.galaxie.ABC"},
+      {"PROGRAM", "PROGRAM.ABC"},
+      {"old.v2/PROGRAM", "old.v2/PROGRAM.ABC"},
+      {"C:\\AC1\\SPIEL.Z80", "C:\\AC1\\SPIEL.ABC"},
+      {"C:\\old.v2\\SPIEL", "C:\\old.v2\\SPIEL.ABC"},
+      {".hidden", ".hidden.ABC"},
+      {"progs/.hidden.bas", "progs/.hidden.ABC"},
+      {"name.", "name.ABC"},
+      {"x.ABC", "x.ABC"},
+  };
+  for (const BesideCase& c : cases) EXPECT_EQ(outputPathBeside(c.input), c.expected) << "input " << c.input;
+}
+
+TEST(LocateProgramDirectory, CutsBehindTheLastSeparator) {
+  EXPECT_EQ(locateProgramDirectory("C:\\Tools\\AC1\\korvatex.exe"), "C:\\Tools\\AC1\\");
+  EXPECT_EQ(locateProgramDirectory("C:\\korvatex.exe"), "C:\\");
+  EXPECT_EQ(locateProgramDirectory("/usr/local/bin/korvatex"), "/usr/local/bin/");
+  EXPECT_EQ(locateProgramDirectory("korvatex"), "");
+}
+
+// ---- the save flow -----------------------------------------------------
+
+// A new output is written without a question, exactly byteCount bytes, and
+// the completion message names it.
+TEST(SaveOutput, WritesANewFileAndReportsItsPath) {
+  SaveRig rig;
+  EXPECT_EQ(rig.save(), SaveOutcome::Written);
+  const std::string path = "C:\\AC1\\GAME.ABC";
+  EXPECT_EQ(rig.dialogPath, path);
+  ASSERT_EQ(rig.fs.files.count(path), 1u);
+  EXPECT_EQ(rig.fs.files[path], kProgram) << hex(rig.fs.files[path]);
+  EXPECT_EQ(rig.fs.files.size(), 1u) << "a temporary file was left behind";
+  ASSERT_EQ(rig.messages.shown.size(), 1u);
+  const testing::ShownMessage& done = rig.messages.shown[0];
+  EXPECT_EQ(done.text, doneFor(path));
+  EXPECT_EQ(done.caption, text::kCaptionDone);
+  EXPECT_EQ(done.style, MessageStyle::Information);
+  EXPECT_EQ(done.owner, MessageOwner::MainWindow);
+  EXPECT_TRUE(rig.dialogs.saveStartPaths.empty());
+}
+
+// Yes overwrites; a longer old file is replaced, not merely overwritten at
+// its start.
+TEST(SaveOutput, YesReplacesTheExistingFileWithExactlyTheProgram) {
+  SaveRig rig;
+  const std::string path = "C:\\AC1\\GAME.ABC";
+  rig.fs.files[path] = Bytes(100, 0x55);
+  rig.messages.answers = {MessageAnswer::Yes};
+  EXPECT_EQ(rig.save(), SaveOutcome::Written);
+  EXPECT_EQ(rig.fs.files[path], kProgram) << hex(rig.fs.files[path]);
+  ASSERT_EQ(rig.messages.shown.size(), 2u);
+  const testing::ShownMessage& question = rig.messages.shown[0];
+  EXPECT_EQ(question.text, questionFor(path));
+  EXPECT_EQ(question.caption, text::kCaptionError);
+  EXPECT_EQ(question.style, MessageStyle::Question);
+  EXPECT_EQ(rig.messages.shown[1].text, doneFor(path));
+  EXPECT_TRUE(rig.dialogs.saveStartPaths.empty());
+}
+
+// Cancel (also Escape or the close box, and Enter on the default button)
+// writes nothing and shows nothing more; dialogPath keeps the proposal.
+TEST(SaveOutput, CancelLeavesTheExistingFileAlone) {
+  SaveRig rig;
+  const std::string path = "C:\\AC1\\GAME.ABC";
+  const Bytes old = {1, 2, 3};
+  rig.fs.files[path] = old;
+  // No scripted answer: the question answers Cancel.
+  EXPECT_EQ(rig.save(), SaveOutcome::Cancelled);
+  EXPECT_EQ(rig.fs.files[path], old);
+  EXPECT_EQ(rig.fs.files.size(), 1u);
+  EXPECT_EQ(rig.messages.shown.size(), 1u);
+  EXPECT_EQ(rig.dialogPath, path);
+  EXPECT_TRUE(rig.dialogs.saveStartPaths.empty());
+}
+
+TEST(SaveOutput, NoThenCancelledSaveDialogWritesNothing) {
+  SaveRig rig;
+  const std::string path = "C:\\AC1\\GAME.ABC";
+  rig.fs.files[path] = {1, 2, 3};
+  rig.messages.answers = {MessageAnswer::No};
+  rig.dialogs.saveAnswers = {""};
+  EXPECT_EQ(rig.save(), SaveOutcome::Cancelled);
+  EXPECT_EQ(rig.fs.files.size(), 1u);
+  EXPECT_EQ(rig.fs.files[path], (Bytes{1, 2, 3}));
+  ASSERT_EQ(rig.dialogs.saveStartPaths.size(), 1u);
+  EXPECT_EQ(rig.dialogs.saveStartPaths[0], path);  // the dialog starts with the proposal
+  EXPECT_EQ(rig.messages.shown.size(), 1u);
+  EXPECT_EQ(rig.dialogPath, path);
+}
+
+struct SaveDialogCase {
+  const char* typed;
+  const char* written;
+};
+
+// The chosen path gets ".ABC" unless it already ends in it, in any case.
+TEST(SaveOutput, NoOpensTheSaveDialogAndCompletesTheExtension) {
+  const SaveDialogCase cases[] = {
+      {"E:\\OUT\\OTHER", "E:\\OUT\\OTHER.ABC"},     {"E:\\OUT\\other.abc", "E:\\OUT\\other.abc"},
+      {"E:\\OUT\\Mixed.Abc", "E:\\OUT\\Mixed.Abc"}, {"E:\\OUT\\X.TXT", "E:\\OUT\\X.TXT.ABC"},
+      {"E:\\OUT\\ABC", "E:\\OUT\\ABC.ABC"},
+  };
+  for (const SaveDialogCase& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SaveRig rig;
+    rig.fs.files["C:\\AC1\\GAME.ABC"] = {1, 2, 3};
+    rig.messages.answers = {MessageAnswer::No};
+    rig.dialogs.saveAnswers = {c.typed};
+    EXPECT_EQ(rig.save(), SaveOutcome::Written);
+    EXPECT_EQ(rig.dialogPath, c.written);
+    EXPECT_EQ(rig.fs.files[c.written], kProgram);
+    EXPECT_EQ(rig.fs.files["C:\\AC1\\GAME.ABC"], (Bytes{1, 2, 3}));
+    ASSERT_EQ(rig.messages.shown.size(), 2u);
+    EXPECT_EQ(rig.messages.shown[1].text, doneFor(c.written));
+  }
+}
+
+// A file under the name chosen in the save dialog is replaced without a
+// second question.
+TEST(SaveOutput, ChosenExistingNameIsReplacedWithoutAsking) {
+  SaveRig rig;
+  rig.fs.files["C:\\AC1\\GAME.ABC"] = {1};
+  rig.fs.files["E:\\OUT\\OTHER.ABC"] = Bytes(50, 0x77);
+  rig.messages.answers = {MessageAnswer::No};
+  rig.dialogs.saveAnswers = {"E:\\OUT\\OTHER.ABC"};
+  EXPECT_EQ(rig.save(), SaveOutcome::Written);
+  EXPECT_EQ(rig.fs.files["E:\\OUT\\OTHER.ABC"], kProgram);
+  EXPECT_EQ(rig.messages.shown.size(), 2u);  // the first question and the completion
+}
+
+// The next save starts from the path written last: its base name in the
+// program's folder.
+TEST(SaveOutput, NextSaveProposesFromThePathWrittenLast) {
+  SaveRig rig;
+  rig.fs.files["C:\\AC1\\GAME.ABC"] = {1};
+  rig.messages.answers = {MessageAnswer::No};
+  rig.dialogs.saveAnswers = {"E:\\OUT\\OTHER"};
+  ASSERT_EQ(rig.save(), SaveOutcome::Written);
+  EXPECT_EQ(rig.save(), SaveOutcome::Written);
+  EXPECT_EQ(rig.dialogPath, "C:\\AC1\\OTHER.ABC");
+}
+
+// The question for a second conversion of the same program answers Cancel
+// when the user just presses Enter.
+TEST(SaveOutput, SecondConversionAsksAndDefaultsToCancel) {
+  SaveRig rig;
+  ASSERT_EQ(rig.save(), SaveOutcome::Written);
+  rig.messages.shown.clear();
+  rig.dialogPath = "D:\\progs\\GAME.BAS";
+  EXPECT_EQ(rig.save(Bytes{0x00, 0x00}), SaveOutcome::Cancelled);
+  ASSERT_EQ(rig.messages.shown.size(), 1u);
+  EXPECT_EQ(rig.messages.shown[0].style, MessageStyle::Question);
+  EXPECT_EQ(rig.fs.files["C:\\AC1\\GAME.ABC"], kProgram);
+}
+
+// A path that is a folder counts as existing.
+TEST(SaveOutput, FolderOfTheProposedNameIsAskedAbout) {
+  SaveRig rig;
+  rig.fs.folders.insert("C:\\AC1\\GAME.ABC");
+  EXPECT_EQ(rig.save(), SaveOutcome::Cancelled);
+  EXPECT_EQ(rig.messages.shown.size(), 1u);
+}
+
+// ---- atomic writing ------------------------------------------------------
+
+struct FaultCase {
+  const char* name;
+  void (*inject)(MemoryFileSystem&);
+  WriteStatus status;
+};
+
+const FaultCase kFaults[] = {
+    {"creation fails", [](MemoryFileSystem& fs) { fs.failCreate = true; }, WriteStatus::CreateFailed},
+    {"write stops half-way", [](MemoryFileSystem& fs) { fs.failWriteAfter = 3; }, WriteStatus::WriteFailed},
+    {"nothing is written", [](MemoryFileSystem& fs) { fs.failWriteAfter = 0; }, WriteStatus::WriteFailed},
+    {"close fails", [](MemoryFileSystem& fs) { fs.failClose = true; }, WriteStatus::WriteFailed},
+    {"rename fails", [](MemoryFileSystem& fs) { fs.failReplace = true; }, WriteStatus::ReplaceFailed},
+};
+
+// Whatever step fails, the old file keeps its bytes and no temporary file
+// remains.
+TEST(WriteOutputFile, FailureLeavesTheTargetIntactAndNoTemporaryFile) {
+  const std::string path = "C:\\AC1\\GAME.ABC";
+  const Bytes old = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA};
+  for (const FaultCase& c : kFaults) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem fs;
+    fs.files[path] = old;
+    c.inject(fs);
+    EXPECT_EQ(writeOutputFile(fs, path, kProgram), c.status);
+    EXPECT_EQ(fs.files[path], old) << hex(fs.files[path]);
+    EXPECT_EQ(fs.files.size(), 1u) << "left behind: " << fs.files.rbegin()->first;
+  }
+}
+
+// Through the save flow every failure is told to the user, naming the path,
+// and no completion message follows.
+TEST(SaveOutput, FailedWriteIsReportedAndKeepsTheOldFile) {
+  for (const FaultCase& c : kFaults) {
+    SCOPED_TRACE(c.name);
+    SaveRig rig;
+    const std::string path = "C:\\AC1\\GAME.ABC";
+    rig.fs.files[path] = {9, 9, 9};
+    rig.messages.answers = {MessageAnswer::Yes};
+    c.inject(rig.fs);
+    EXPECT_EQ(rig.save(), SaveOutcome::Failed);
+    EXPECT_EQ(rig.fs.files[path], (Bytes{9, 9, 9}));
+    EXPECT_EQ(rig.fs.files.size(), 1u);
+    EXPECT_EQ(rig.dialogPath, path);
+    ASSERT_EQ(rig.messages.shown.size(), 2u);  // the question, then the failure
+    const testing::ShownMessage& failure = rig.messages.shown[1];
+    EXPECT_EQ(failure.text, std::string(text::kSaveFailed) + "\r\n\r\n" + path);
+    EXPECT_EQ(failure.caption, text::kCaptionError);
+    EXPECT_EQ(failure.style, MessageStyle::Warning);
+  }
+}
+
+// The temporary file lies in the target's folder (so the rename stays on one
+// volume), and a leftover under the first name is stepped over, untouched.
+TEST(WriteOutputFile, TemporaryFileSitsBesideTheTargetAndAvoidsTakenNames) {
+  MemoryFileSystem fs;
+  const std::string path = "C:\\AC1\\GAME.ABC";
+  ASSERT_EQ(writeOutputFile(fs, path, kProgram), WriteStatus::Written);
+  ASSERT_EQ(fs.created.size(), 1u);
+  const std::string first = fs.created[0];
+  EXPECT_EQ(first.rfind("C:\\AC1\\", 0), 0u) << first;
+  EXPECT_NE(first, path);
+  EXPECT_EQ(first.find('\\', 7), std::string::npos) << "not directly in the folder: " << first;
+
+  MemoryFileSystem again;
+  again.files[first] = {0x42};
+  ASSERT_EQ(writeOutputFile(again, path, kProgram), WriteStatus::Written);
+  EXPECT_EQ(again.files[first], (Bytes{0x42}));
+  EXPECT_EQ(again.files[path], kProgram);
+  EXPECT_EQ(again.files.size(), 2u);
+}
+
+TEST(WriteOutputFile, WritesANewFileWhereNoneWas) {
+  MemoryFileSystem fs;
+  EXPECT_EQ(writeOutputFile(fs, "OUT.ABC", kProgram), WriteStatus::Written);
+  EXPECT_EQ(fs.files["OUT.ABC"], kProgram);
+  EXPECT_EQ(fs.files.size(), 1u);
+}
+
+}  // namespace
+}  // namespace korvatex

@@ -1,0 +1,175 @@
+#include "window/std_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "output/save_output.h"
+#include "support/hex.h"
+
+namespace korvatex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::hex;
+using Bytes = std::vector<std::uint8_t>;
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class StdFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      dir_ = fs::temp_directory_path() / ("korvatex-test-" + std::to_string(random()));
+      if (fs::create_directory(dir_)) return;
+    }
+    FAIL() << "no temporary folder";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  void put(const std::string& name, const Bytes& bytes) const {
+    std::ofstream out(dir_ / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  Bytes get(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+  StdFileSystem files_;
+};
+
+TEST_F(StdFileSystemTest, ReadsTheWholeFileIntoTheStartOfTheBuffer) {
+  const Bytes content = {0xF7, 0x60, 0x0A, 0x00, 0x00, 0x0D, 0x0A, 0xFF};
+  put("p.bin", content);
+  Bytes dest(16, 0xEE);
+  const FileRead r = files_.readFile(path("p.bin"), dest);
+  EXPECT_EQ(r.status, FileRead::Status::Ok);
+  EXPECT_EQ(r.reportedSize, content.size());
+  EXPECT_EQ(r.bytesRead, content.size());
+  EXPECT_EQ(Bytes(dest.begin(), dest.begin() + 8), content) << hex(dest);
+  EXPECT_EQ(dest[8], 0xEE);  // nothing written behind the file
+}
+
+TEST_F(StdFileSystemTest, EmptyFileReadsAsZeroBytes) {
+  put("empty", {});
+  Bytes dest(4);
+  const FileRead r = files_.readFile(path("empty"), dest);
+  EXPECT_EQ(r.status, FileRead::Status::Ok);
+  EXPECT_EQ(r.reportedSize, 0u);
+  EXPECT_EQ(r.bytesRead, 0u);
+}
+
+// A file that does not fit is refused before anything is read.
+TEST_F(StdFileSystemTest, FileLargerThanTheBufferIsTooLong) {
+  put("big", Bytes(65537, 0x41));
+  Bytes dest(65536, 0);
+  const FileRead r = files_.readFile(path("big"), dest);
+  EXPECT_EQ(r.status, FileRead::Status::TooLong);
+  EXPECT_EQ(r.reportedSize, 65537u);
+  EXPECT_EQ(dest[0], 0);
+
+  put("fits", Bytes(65536, 0x41));
+  EXPECT_EQ(files_.readFile(path("fits"), dest).status, FileRead::Status::Ok);
+}
+
+TEST_F(StdFileSystemTest, MissingFileAndFolderCannotBeOpened) {
+  Bytes dest(16);
+  EXPECT_EQ(files_.readFile(path("missing"), dest).status, FileRead::Status::OpenFailed);
+  fs::create_directory(dir_ / "folder");
+  EXPECT_EQ(files_.readFile(path("folder"), dest).status, FileRead::Status::OpenFailed);
+}
+
+TEST_F(StdFileSystemTest, PathExistsForFilesFoldersAndDanglingLinks) {
+  put("file", {1});
+  fs::create_directory(dir_ / "folder");
+  fs::create_symlink(dir_ / "nowhere", dir_ / "dangling");
+  EXPECT_TRUE(files_.pathExists(path("file")));
+  EXPECT_TRUE(files_.pathExists(path("folder")));
+  EXPECT_TRUE(files_.pathExists(path("dangling")));  // the name is taken
+  EXPECT_FALSE(files_.pathExists(path("missing")));
+  EXPECT_FALSE(files_.pathExists(path("missing/below")));
+}
+
+// Creation is exclusive: an existing file is neither opened nor emptied.
+TEST_F(StdFileSystemTest, CreateNewFileRefusesAnExistingFile) {
+  put("taken", {1, 2, 3});
+  EXPECT_EQ(files_.createNewFile(path("taken")), nullptr);
+  EXPECT_EQ(get("taken"), (Bytes{1, 2, 3}));
+}
+
+TEST_F(StdFileSystemTest, CreatedFileHoldsWhatWasWritten) {
+  auto file = files_.createNewFile(path("new"));
+  ASSERT_NE(file, nullptr);
+  const Bytes content = {0x00, 0x0A, 0x0D, 0x1A, 0xFF};  // no byte is translated
+  EXPECT_EQ(file->write(content), content.size());
+  EXPECT_TRUE(file->close());
+  EXPECT_EQ(get("new"), content);
+}
+
+TEST_F(StdFileSystemTest, CreateNewFileInAMissingFolderFails) {
+  EXPECT_EQ(files_.createNewFile(path("missing/new")), nullptr);
+}
+
+TEST_F(StdFileSystemTest, ReplaceFileRenamesOverAnExistingTarget) {
+  put("from", {1, 2});
+  put("to", {9, 9, 9, 9});
+  EXPECT_TRUE(files_.replaceFile(path("from"), path("to")));
+  EXPECT_EQ(get("to"), (Bytes{1, 2}));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"to"}));
+  EXPECT_FALSE(files_.replaceFile(path("from"), path("to")));  // the source is gone
+}
+
+TEST_F(StdFileSystemTest, RemoveFileReportsWhetherThereWasOne) {
+  put("x", {1});
+  EXPECT_TRUE(files_.removeFile(path("x")));
+  EXPECT_FALSE(files_.removeFile(path("x")));
+}
+
+// The whole atomic write on a real disk: a longer old file is replaced by
+// exactly the new bytes, and only the target remains in the folder.
+TEST_F(StdFileSystemTest, WriteOutputFileReplacesTheTargetAndCleansUp) {
+  put("GAME.ABC", Bytes(300, 0x55));
+  const Bytes program = {0x06, 0x63, 0x0A, 0x00, 0x98, 0x00, 0x00, 0x00};
+  EXPECT_EQ(writeOutputFile(files_, path("GAME.ABC"), program), WriteStatus::Written);
+  EXPECT_EQ(get("GAME.ABC"), program) << hex(get("GAME.ABC"));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"GAME.ABC"}));
+}
+
+// A folder in the target's place cannot be replaced: it stays, and the
+// temporary file goes.
+TEST_F(StdFileSystemTest, WriteOutputFileOverAFolderFailsCleanly) {
+  fs::create_directory(dir_ / "GAME.ABC");
+  put("GAME.ABC/inside", {7});
+  EXPECT_EQ(writeOutputFile(files_, path("GAME.ABC"), Bytes{0, 0}), WriteStatus::ReplaceFailed);
+  EXPECT_TRUE(fs::is_directory(dir_ / "GAME.ABC"));
+  EXPECT_EQ(get("GAME.ABC/inside"), (Bytes{7}));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"GAME.ABC"}));
+}
+
+TEST_F(StdFileSystemTest, WriteOutputFileIntoAMissingFolderCreatesNothing) {
+  EXPECT_EQ(writeOutputFile(files_, path("missing/GAME.ABC"), Bytes{0, 0}), WriteStatus::CreateFailed);
+  EXPECT_TRUE(entries().empty());
+}
+
+}  // namespace
+}  // namespace korvatex
