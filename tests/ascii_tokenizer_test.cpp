@@ -55,7 +55,8 @@ TEST(AsciiTokenizer, LineNumbers) {
       {"PRINT X", 0, byteSeq({0x98, "X"})},
       {"   ", 0, {}},
       {"10", 10, {}},
-      {"\t10\tPRINT", 10, {0x98}},  // tabs before and behind the number are skipped
+      {"\t10\tPRINT", 10, {0x98}},                   // tabs before and behind the number are skipped
+      {std::string("10 PRINT\0X", 10), 10, {0x98}},  // a zero byte ends the line, as in the line buffer
   });
 }
 
