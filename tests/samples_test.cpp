@@ -75,18 +75,20 @@ TEST_F(SamplesTest, EveryIntactBasicFileConverts) {
     OutputImage output;
     const ConvertResult result = convertTokens(image, d, output);
     EXPECT_TRUE(result.ok()) << "failed at line " << result.line;
-    if (result.ok()) EXPECT_TRUE(testing::isValidOutputImage(output));
+    if (result.ok()) {
+      EXPECT_TRUE(testing::isValidOutputImage(output));
+    }
   }
 }
 
 TEST_F(SamplesTest, DamagedFilesAreTreatedAsTheirDamageDemands) {
+  ASSERT_TRUE(fs::exists(root_ / kShortened)) << kShortened << " missing below " << root_;
+  ASSERT_TRUE(fs::exists(root_ / kBrokenChain)) << kBrokenChain << " missing below " << root_;
   SourceImage image;
-  if (fs::exists(root_ / kShortened)) {
-    const Detection d = load(kShortened, image);
-    EXPECT_EQ(d.sourceKind, SourceKind::GsTokenized);
-    EXPECT_TRUE(d.hasTapeHeader);
-  }
-  if (fs::exists(root_ / kBrokenChain)) EXPECT_EQ(load(kBrokenChain, image).sourceKind, SourceKind::None);
+  const Detection shortened = load(kShortened, image);
+  EXPECT_EQ(shortened.sourceKind, SourceKind::GsTokenized);
+  EXPECT_TRUE(shortened.hasTapeHeader);
+  EXPECT_EQ(load(kBrokenChain, image).sourceKind, SourceKind::None);
 }
 
 // Machine code behind a tape header of type 'P' is not a BASIC program.

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what is missing (as root), builds everything with warnings as
+# errors, and runs every test. Each step is one function; add a step by
+# writing a function and naming it in STEPS. Usage: scripts/test.sh
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+
+step_packages() {
+  ensure_packages "${KORVATEX_BUILD_PACKAGES[@]}" "${KORVATEX_TEST_PACKAGES[@]}"
+}
+
+# The native build and the unit, command-line and sample tests.
+step_native() {
+  local build="$KORVATEX_BUILD_ROOT/native"
+  cmake -S "$KORVATEX_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVATEX_WARNINGS_AS_ERRORS=ON
+  cmake --build "$build" -j "$(jobs_count)"
+  ctest --test-dir "$build" --output-on-failure -j "$(jobs_count)"
+}
+
+# The bundled tokenised example is generated; it must match its generator.
+step_examples() {
+  if ! command -v python3 >/dev/null 2>&1; then
+    echo "python3 not found: the check of examples/reaktion.z80 against its generator is skipped"
+    return 0
+  fi
+  local tmp
+  tmp="$(mktemp)"
+  python3 "$KORVATEX_ROOT/examples/make_reaktion.py" "$tmp"
+  if ! cmp "$tmp" "$KORVATEX_ROOT/examples/reaktion.z80"; then
+    rm -f "$tmp"
+    die "examples/reaktion.z80 differs from what examples/make_reaktion.py writes"
+  fi
+  rm -f "$tmp"
+}
+
+STEPS=(step_packages step_native step_examples)
+
+for step in "${STEPS[@]}"; do
+  say "${step#step_}"
+  "$step"
+done
+say "all tests passed"
