@@ -40,6 +40,9 @@ TEST(KeywordSpacing, StringsAreLeftAlone) {
       {"60 PRINT\"HELLO TO YOU\";A", "60  PRINT \"HELLO TO YOU\";A"},
       {"30 PRINT\"ABC", "30  PRINT \"ABC"},  // nothing behind an open quote is looked at
       {"40 A$=\"X\"+\"Y\"", "40 A$ = \"X\" + \"Y\""},
+      // A string in the first column, as in a listing line cut in two.
+      {"\"A+B TO C\";X=1", "\"A+B TO C\";X = 1"},
+      {"\"A+B", "\"A+B"},
   });
 }
 

@@ -62,6 +62,12 @@ bool isInsideRemark(std::string_view line, std::size_t pos) {
 bool spaceKeyword(std::string& line, Token token, std::string_view keyword) {
   const std::size_t k = keyword.size();
   std::size_t p = 1;  // a match never starts at the line's first character
+  // A quote there still opens a string, which keeps its text as written.
+  if (!line.empty() && line[0] == '"') {
+    const std::size_t close = line.find('"', 1);
+    if (close == std::string::npos) return true;
+    p = close + 1;
+  }
   do {
     if (p < line.size() && line[p] == '"') {
       const std::size_t close = line.find('"', p + 1);
