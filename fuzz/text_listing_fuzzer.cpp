@@ -1,0 +1,171 @@
+// Any text through the line split, the spacing decision, the keyword spacing
+// pass and the ASCII tokenizer.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "convert/ascii_tokenizer.h"
+#include "convert/keyword_spacing.h"
+#include "fuzz_check.h"
+#include "output_lines.h"
+#include "support/output_image_check.h"
+#include "views/listing_view.h"
+
+using namespace korvatex;
+
+namespace {
+
+// The lines of a text without zero bytes, cut at CR LF, CR and LF, with no
+// empty line behind a final line end.
+std::vector<std::string> plainSplit(std::span<const std::uint8_t> text) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = static_cast<char>(text[i]);
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      open = false;
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+      open = true;
+    }
+  }
+  if (open) lines.push_back(line);
+  return lines;
+}
+
+// A line as C text, bytes outside 0x20..0x7E escaped.
+std::string escaped(const std::string& line) {
+  std::string out;
+  for (char c : line) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F && b != '\\') {
+      out += c;
+    } else {
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kDigits[b >> 4];
+      out += kDigits[b & 15];
+    }
+  }
+  return out;
+}
+
+// Keywords are written back in upper case.
+bool sameLetter(char a, char b) {
+  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+  return upper(a) == upper(b);
+}
+
+// The spaced line must be the old one with blanks put in, and none of them
+// inside a string: between a quote and the next one, or the line's end.
+// Outside strings, letters may change case.
+bool onlyBlanksOutsideStrings(const std::string& before, const std::string& after, std::string& why) {
+  std::size_t i = 0;
+  bool insideString = false;
+  for (std::size_t j = 0; j < after.size(); ++j) {
+    if (i < before.size() && (after[j] == before[i] || (!insideString && sameLetter(after[j], before[i])))) {
+      if (before[i] == '"') insideString = !insideString;
+      ++i;
+      continue;
+    }
+    if (after[j] != ' ') {
+      why = "character " + std::to_string(j) + " is neither the old text nor a blank";
+      return false;
+    }
+    if (insideString) {
+      why = "blank put in at " + std::to_string(j) + " inside a string";
+      return false;
+    }
+  }
+  if (i != before.size()) {
+    why = "the old text ends at " + std::to_string(i) + " of " + std::to_string(before.size());
+    return false;
+  }
+  return true;
+}
+
+// Marks the listed line indices.
+std::vector<bool> markedLines(const std::vector<int>& indices, std::size_t count) {
+  std::vector<bool> marked(count, false);
+  for (int k : indices) {
+    FUZZ_REQUIRE(k >= 0 && static_cast<std::size_t>(k) < count, "line index %d of %zu lines", k, count);
+    marked[static_cast<std::size_t>(k)] = true;
+  }
+  return marked;
+}
+
+void checkTokenized(std::span<const std::string> lines, const char* what) {
+  static OutputImage output;
+  const ConvertResult result = tokenizeListing(lines, output);
+  if (!result.ok()) {
+    FUZZ_REQUIRE(output.byteCount == 0, "%s: a failed tokenization left byteCount %u", what,
+                 output.byteCount);
+    FUZZ_REQUIRE(result.line >= 1 && result.line <= lines.size(), "%s: failure at line %zu of %zu", what,
+                 result.line, lines.size());
+    if (result.status == ConvertResult::Status::LineTooLong) {
+      // A body is at most one byte longer than the text behind the line
+      // number, so a line of up to 251 characters always fits its record.
+      const std::size_t length = lines[result.line - 1].size();
+      FUZZ_REQUIRE(length > 251, "%s: line %zu of %zu characters called too long", what, result.line, length);
+    }
+    return;
+  }
+  const ::testing::AssertionResult valid = korvatex::testing::isValidOutputImage(output);
+  FUZZ_REQUIRE(valid, "%s: malformed output image: %s", what, valid.message());
+  const std::size_t records = fuzzing::outputLineNumbers(output).size();
+  FUZZ_REQUIRE(records <= lines.size(), "%s: %zu records from %zu lines", what, records, lines.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> text(data, size);
+  const Listing listing = splitTextLines(text);
+  for (std::size_t i = 0; i < listing.lines.size(); ++i) {
+    const std::string& line = listing.lines[i];
+    FUZZ_REQUIRE(line.size() <= kMaxListingLine, "line %zu has %zu characters", i, line.size());
+    FUZZ_REQUIRE(line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos,
+                 "line %zu holds a line end or a zero byte", i);
+  }
+  if (listing.splitFailed)
+    FUZZ_REQUIRE(listing.failedLine == listing.lines.size(), "split failed at line %zu after %zu lines",
+                 listing.failedLine, listing.lines.size());
+
+  bool hasZero = false;
+  for (std::uint8_t b : text) hasZero = hasZero || b == 0;
+  if (!hasZero && !listing.splitFailed) {
+    const std::vector<std::string> expected = plainSplit(text);
+    FUZZ_REQUIRE(expected == listing.lines, "%zu lines split, %zu expected", listing.lines.size(),
+                 expected.size());
+  }
+
+  (void)needsKeywordSpacing(listing.lines);
+  std::vector<std::string> spaced = listing.lines;
+  const SpacingResult spacing = spaceKeywords(spaced);
+  FUZZ_REQUIRE(spaced.size() == listing.lines.size(), "the spacing pass changed the number of lines");
+  const std::vector<bool> changed = markedLines(spacing.changedLines, spaced.size());
+  const std::vector<bool> overlong = markedLines(spacing.overlongLines, spaced.size());
+  for (std::size_t i = 0; i < spaced.size(); ++i) {
+    const std::string& before = listing.lines[i];
+    const std::string& after = spaced[i];
+    if (!changed[i]) {
+      FUZZ_REQUIRE(after == before, "line %zu changed without being reported", i);
+      continue;
+    }
+    FUZZ_REQUIRE(!overlong[i], "overlong line %zu was changed", i);
+    FUZZ_REQUIRE(after.size() <= kMaxSpacedLine, "spaced line %zu has %zu characters", i, after.size());
+    std::string why;
+    FUZZ_REQUIRE(onlyBlanksOutsideStrings(before, after, why),
+                 "spaced line %zu: %s\n  before: %s\n  after:  %s", i, why.c_str(), escaped(before).c_str(),
+                 escaped(after).c_str());
+  }
+
+  checkTokenized(listing.lines, "unspaced");
+  checkTokenized(spaced, "spaced");
+  return 0;
+}
