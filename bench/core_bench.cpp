@@ -1,0 +1,174 @@
+// In-process benchmarks of the conversion engine on inputs as large as a
+// file can be. Every operation reports bytes per second; a memcpy of the same
+// bytes runs beside it, and the summary after the run prints how many times
+// the memcpy's time each operation takes.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/bench_inputs.h"
+#include "bench/generated_programs.h"
+#include "convert/ascii_tokenizer.h"
+#include "convert/keyword_spacing.h"
+#include "convert/token_converter.h"
+#include "image/detect_kind.h"
+#include "views/hex_dump.h"
+#include "views/listing_view.h"
+#include "views/pane_listing.h"
+
+namespace korvatex::bench {
+namespace {
+
+constexpr char kMemcpy[] = "Memcpy";
+
+struct Inputs {
+  std::vector<ImageInput> tokenised;  // the largest GS sample, the generated image
+  ImageInput listingFile;             // the spaced listing, as a loaded file
+  ListingInput rawListing;            // as typed: the spacing pass has work
+  ListingInput spacedListing;         // as the tokenizer reads it
+};
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+ListingInput listingInput(std::string name, const std::string& text) {
+  const ImageInput file = imageInput(name, bytesOf(text));
+  return {std::move(name), buildListing(file.image, file.detection).lines, text.size()};
+}
+
+Inputs makeInputs() {
+  Inputs in;
+  if (std::optional<ImageInput> sample = largestGsSample())
+    in.tokenised.push_back(std::move(*sample));
+  else
+    std::printf("No GS-Basic sample file found (KORVATEX_SAMPLES): the sample benchmarks are skipped.\n");
+  in.tokenised.push_back(imageInput("gs_image_64k", gsTokenizedImage(kInputBytes)));
+  const std::string spaced = gsListingText(kInputBytes, true);
+  in.listingFile = imageInput("listing_64k", bytesOf(spaced));
+  in.spacedListing = listingInput("listing_64k", spaced);
+  in.rawListing = listingInput("raw_listing_64k", gsListingText(kInputBytes, false));
+  return in;
+}
+
+void registerMemcpy(const std::string& input, std::size_t bytes) {
+  benchmark::RegisterBenchmark(
+      (std::string(kMemcpy) + "/" + input).c_str(), [bytes](benchmark::State& state) {
+        std::vector<char> from(bytes, 'x');
+        std::vector<char> to(bytes);
+        for (auto _ : state) {
+          std::memcpy(to.data(), from.data(), bytes);
+          benchmark::DoNotOptimize(to.data());
+          benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+      });
+}
+
+template <typename Operation>
+void registerImageBenchmark(const char* operation, const ImageInput& input, Operation op) {
+  benchmark::RegisterBenchmark(
+      (std::string(operation) + "/" + input.name).c_str(), [&input, op](benchmark::State& state) {
+        for (auto _ : state) op(input);
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * input.image.size);
+      });
+}
+
+void registerAll(const Inputs& in) {
+  std::map<std::string, std::size_t> memcpyInputs;
+  for (const ImageInput& input : in.tokenised) {
+    registerImageBenchmark("Detect", input,
+                           [](const ImageInput& i) { benchmark::DoNotOptimize(detectSourceKind(i.image)); });
+    registerImageBenchmark("TokenConverter", input, [](const ImageInput& i) {
+      static OutputImage output;
+      benchmark::DoNotOptimize(convertTokens(i.image, i.detection, output));
+      benchmark::ClobberMemory();
+    });
+    registerImageBenchmark("ListingRecordWalk", input, [](const ImageInput& i) {
+      benchmark::DoNotOptimize(buildListing(i.image, i.detection));
+    });
+    registerImageBenchmark("HexDump", input, [](const ImageInput& i) {
+      benchmark::DoNotOptimize(buildHexDump(i.image, i.detection));
+    });
+    memcpyInputs[input.name] = input.image.size;
+  }
+
+  // The text test reads the whole file: the slowest way to be detected.
+  registerImageBenchmark("Detect", in.listingFile,
+                         [](const ImageInput& i) { benchmark::DoNotOptimize(detectSourceKind(i.image)); });
+  registerImageBenchmark("TextSplit", in.listingFile, [](const ImageInput& i) {
+    benchmark::DoNotOptimize(buildListing(i.image, i.detection));
+  });
+  memcpyInputs[in.listingFile.name] = in.listingFile.image.size;
+
+  const ListingInput& raw = in.rawListing;
+  benchmark::RegisterBenchmark(("SpacingPass/" + raw.name).c_str(), [&raw](benchmark::State& state) {
+    for (auto _ : state) {
+      state.PauseTiming();
+      std::vector<std::string> lines = raw.lines;  // the pass edits its lines
+      state.ResumeTiming();
+      benchmark::DoNotOptimize(spaceKeywords(lines));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * raw.bytes));
+  });
+  memcpyInputs[raw.name] = raw.bytes;
+
+  const ListingInput& spaced = in.spacedListing;
+  benchmark::RegisterBenchmark(("AsciiTokenizer/" + spaced.name).c_str(), [&spaced](benchmark::State& state) {
+    OutputImage output;
+    for (auto _ : state) {
+      benchmark::DoNotOptimize(tokenizeListing(spaced.lines, output));
+      benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * spaced.bytes));
+  });
+
+  for (const auto& [name, bytes] : memcpyInputs) registerMemcpy(name, bytes);
+}
+
+// Shows the runs as usual and keeps each one's rate for the summary.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean") continue;
+      const auto rate = run.counters.find("bytes_per_second");
+      if (run.error_occurred || rate == run.counters.end()) continue;
+      rates_[run.run_name.function_name] = rate->second.value;
+    }
+  }
+
+  void printSummary() const {
+    std::printf("\nEach operation against a memcpy of the same bytes in this run\n");
+    std::printf("%-36s %12s %14s %12s\n", "operation/input", "MB/s", "memcpy MB/s", "x memcpy");
+    for (const auto& [name, rate] : rates_) {
+      const std::size_t slash = name.find('/');
+      if (name.compare(0, slash, kMemcpy) == 0) continue;
+      const auto floor = rates_.find(std::string(kMemcpy) + name.substr(slash));
+      if (floor == rates_.end() || rate <= 0) continue;
+      std::printf("%-36s %12.1f %14.1f %12.1f\n", name.c_str(), rate / 1e6, floor->second / 1e6,
+                  floor->second / rate);
+    }
+  }
+
+ private:
+  std::map<std::string, double> rates_;
+};
+
+}  // namespace
+}  // namespace korvatex::bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const korvatex::bench::Inputs inputs = korvatex::bench::makeInputs();
+  korvatex::bench::registerAll(inputs);
+  korvatex::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printSummary();
+  benchmark::Shutdown();
+  return 0;
+}
