@@ -157,7 +157,7 @@ TEST_F(CliTest, DetectNamesTheKindOfEveryFile) {
   put("zero.BIN", {'A', 'B', 0x00, 'C'});
   put("empty", {});
   const RunResult r = run({"detect", "gs.BAS", "tape.z80", "dump.BIN", "ac1.ABC", "list.TXT", "tapetext.z80",
-                     "zero.BIN", "empty"});
+                           "zero.BIN", "empty"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,
             "gs.BAS: GsTokenized\n"

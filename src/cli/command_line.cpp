@@ -70,8 +70,9 @@ int runCommandLine(int argc, const char* const* argv) {
 
   std::vector<std::string> detectFiles;
   CLI::App* detect = app.add_subcommand(
-      "detect", "Print \"FILE: KIND\" per file (None, AsciiListing, GsTokenized, GsMemoryDump, Ac1Tokenized),\n"
-                "followed by \" +header\" when the file has a tape header");
+      "detect",
+      "Print \"FILE: KIND\" per file (None, AsciiListing, GsTokenized, GsMemoryDump, Ac1Tokenized),\n"
+      "followed by \" +header\" when the file has a tape header");
   detect->add_option("FILE", detectFiles, "Files to examine")->required();
 
   std::string listFile;
@@ -87,11 +88,12 @@ int runCommandLine(int argc, const char* const* argv) {
   ConvertOptions convertOptions;
   std::string convertSpacing = "auto";
   CLI::App* convert = app.add_subcommand(
-      "convert", "Convert GS-Basic programs into AC1-BASIC 6 files, by default beside each input with\n"
-                 "the last extension replaced by .ABC");
+      "convert",
+      "Convert GS-Basic programs into AC1-BASIC 6 files, by default beside each input with\n"
+      "the last extension replaced by .ABC");
   addSpacingOption(*convert, convertSpacing);
-  CLI::Option* outputOption =
-      convert->add_option("-o,--output", convertOptions.output, "Output file for a single FILE; - writes to stdout");
+  CLI::Option* outputOption = convert->add_option("-o,--output", convertOptions.output,
+                                                  "Output file for a single FILE; - writes to stdout");
   convert->add_option("-d,--directory", convertOptions.directory, "Write the output files into this folder")
       ->check(CLI::ExistingDirectory)
       ->excludes(outputOption);

@@ -51,8 +51,9 @@ std::string proposeOutputPath(std::string_view programDirectory, std::string_vie
   // Four characters are dropped whatever they are (PROGRAM gives PRO). A name
   // of four characters or fewer would leave nothing, so such a name loses
   // only its extension, if it has one (A.B gives A, ABCD stays ABCD).
-  const std::string_view base =
-      name.size() > kExtension.size() ? name.substr(0, name.size() - kExtension.size()) : withoutLastExtension(name);
+  const std::string_view base = name.size() > kExtension.size()
+                                    ? name.substr(0, name.size() - kExtension.size())
+                                    : withoutLastExtension(name);
   std::string proposal(programDirectory);
   proposal += base;
   proposal += kExtension;

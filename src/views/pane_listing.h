@@ -17,9 +17,9 @@ enum class SpacingMode {
 };
 
 struct PaneListing {
-  Listing listing;         // the pane lines (after spacing, if it ran)
-  bool spaced = false;     // the spacing pass ran over the lines
-  SpacingResult spacing;   // what the pass changed or could not hold
+  Listing listing;        // the pane lines (after spacing, if it ran)
+  bool spaced = false;    // the spacing pass ran over the lines
+  SpacingResult spacing;  // what the pass changed or could not hold
 };
 
 // buildListing, then for an AsciiListing the spacing pass as mode says. Other

@@ -30,20 +30,21 @@ inline ::testing::AssertionResult isValidProgramImage(std::span<const std::uint8
   std::size_t offset = 0;
   for (;;) {
     if (offset + 2 > count)
-      return ::testing::AssertionFailure() << "record at offset " << offset << " runs past byteCount " << count;
+      return ::testing::AssertionFailure()
+             << "record at offset " << offset << " runs past byteCount " << count;
     const std::uint16_t link = static_cast<std::uint16_t>(program[offset] | (program[offset + 1] << 8));
     if (link == 0) {
       if (offset + 2 != count)
-        return ::testing::AssertionFailure() << "end marker at offset " << offset << " but byteCount " << count
-                                             << "; " << hexAround(program, offset);
+        return ::testing::AssertionFailure() << "end marker at offset " << offset << " but byteCount "
+                                             << count << "; " << hexAround(program, offset);
       return ::testing::AssertionSuccess();
     }
     // The body ends at the first zero byte behind link and line number.
     std::size_t end = offset + kRecordHeaderSize;
     while (end < count && program[end] != 0) ++end;
     if (end >= count)
-      return ::testing::AssertionFailure() << "record at offset " << offset << " has no terminator; "
-                                           << hexAround(program, offset);
+      return ::testing::AssertionFailure()
+             << "record at offset " << offset << " has no terminator; " << hexAround(program, offset);
     const std::size_t next = end + 1;
     if (link != kAc1ProgramAddress + next)
       return ::testing::AssertionFailure() << "record at offset " << offset << ": link 0x" << std::hex << link
