@@ -54,17 +54,22 @@ Inputs makeInputs() {
 }
 
 void registerMemcpy(const std::string& input, std::size_t bytes) {
-  benchmark::RegisterBenchmark(
-      (std::string(kMemcpy) + "/" + input).c_str(), [bytes](benchmark::State& state) {
-        std::vector<char> from(bytes, 'x');
-        std::vector<char> to(bytes);
-        for (auto _ : state) {
-          std::memcpy(to.data(), from.data(), bytes);
-          benchmark::DoNotOptimize(to.data());
-          benchmark::ClobberMemory();
-        }
-        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-      });
+  const auto copy = [bytes](benchmark::State& state) {
+    // Source and destination half a page apart: a destination a few bytes
+    // behind a 4 KiB boundary of the source slows some CPUs' copies tenfold.
+    constexpr std::size_t kPage = 4096;
+    const std::size_t distance = (bytes + kPage - 1) / kPage * kPage + kPage / 2;
+    std::vector<char> buffer(distance + bytes, 'x');
+    const char* from = buffer.data();
+    char* to = buffer.data() + distance;
+    for (auto _ : state) {
+      std::memcpy(to, from, bytes);
+      benchmark::DoNotOptimize(to);
+      benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  };
+  benchmark::RegisterBenchmark((std::string(kMemcpy) + "/" + input).c_str(), copy);
 }
 
 template <typename Operation>
