@@ -383,8 +383,15 @@ INSTANTIATE_TEST_SUITE_P(Table, MainWindowLoadFailure, ::testing::ValuesIn(kLoad
 // A file of exactly 64 KB is taken.
 TEST(MainWindowLoad, TakesAFileOfExactly64K) {
   Fixture f;
-  f.load("C:\\in\\FULL.TXT", Bytes(65536, 'A'));
+  Bytes file;
+  for (int i = 0; i < 4096; ++i) {
+    const Bytes line = bytesOf("10 A=1        \r\n");  // 16 bytes
+    file.insert(file.end(), line.begin(), line.end());
+  }
+  ASSERT_EQ(file.size(), 65536u);
+  f.load("C:\\in\\FULL.TXT", file);
   EXPECT_TRUE(f.messages.shown.empty());
+  EXPECT_EQ(f.pane.lines().size(), 4096u);
   EXPECT_TRUE(f.window.source()->fileLoaded);
   EXPECT_EQ(f.window.source()->size, 65536u);
 }

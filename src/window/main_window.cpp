@@ -227,8 +227,11 @@ void MainWindow::showListing() {
                                    MessageStyle::Plain);
   else
     services_.pane.select(0);
-  services_.status.setField(StatusField::LineCount,
-                            "\t" + toDecimal(services_.pane.lineCount()) + text::kLineCountSuffix);
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) about "\t" + string.
+  std::string count = "\t";
+  count += toDecimal(services_.pane.lineCount());
+  count += text::kLineCountSuffix;
+  services_.status.setField(StatusField::LineCount, count);
 }
 
 void MainWindow::showHexDump() {

@@ -1,0 +1,31 @@
+#include "window/win32/status_window_status_bar.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace korvatex::win32 {
+
+StatusWindowStatusBar::StatusWindowStatusBar(HWND parent, HINSTANCE instance)
+    : window_(CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)), instance,
+                              nullptr)) {
+  int rightEdges[] = {120, 200, 450, -1};
+  SendMessageA(window_, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(rightEdges));
+}
+
+StatusWindowStatusBar::~StatusWindowStatusBar() {
+  if (IsWindow(window_)) DestroyWindow(window_);
+}
+
+// The status window copies the text; a leading tab centres it in its part.
+void StatusWindowStatusBar::setField(StatusField field, std::string_view text) {
+  const std::string copy(text);
+  SendMessageA(window_, SB_SETTEXTA, static_cast<WPARAM>(field), reinterpret_cast<LPARAM>(copy.c_str()));
+}
+
+// A status window places itself along its parent's bottom edge whenever it
+// receives WM_SIZE, whatever the arguments.
+void StatusWindowStatusBar::realign() { SendMessageA(window_, WM_SIZE, 0, 0); }
+
+}  // namespace korvatex::win32

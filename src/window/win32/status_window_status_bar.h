@@ -1,0 +1,31 @@
+// The status bar as a common-controls status window: id 200, four parts
+// whose right edges lie at 120, 200 and 450 pixels, the last one reaching to
+// the window's edge, no sizing grip.
+#pragma once
+
+#include <windows.h>
+
+#include "window/status_bar.h"
+
+namespace korvatex::win32 {
+
+inline constexpr int kStatusBarId = 200;
+
+class StatusWindowStatusBar final : public StatusBar {
+ public:
+  // Creates the status window along the bottom edge of parent, all fields empty.
+  StatusWindowStatusBar(HWND parent, HINSTANCE instance);
+  ~StatusWindowStatusBar() override;
+  StatusWindowStatusBar(const StatusWindowStatusBar&) = delete;
+  StatusWindowStatusBar& operator=(const StatusWindowStatusBar&) = delete;
+
+  void setField(StatusField field, std::string_view text) override;
+  void realign() override;
+
+  HWND handle() const { return window_; }
+
+ private:
+  HWND window_;
+};
+
+}  // namespace korvatex::win32

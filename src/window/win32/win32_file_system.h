@@ -1,0 +1,19 @@
+// The file services over kernel32: files opened without sharing, the
+// existence test by a directory search, new files created with the archive
+// attribute, and the replacing rename.
+#pragma once
+
+#include "window/file_system.h"
+
+namespace korvatex::win32 {
+
+class Win32FileSystem final : public FileSystem {
+ public:
+  FileRead readFile(const std::string& path, std::span<std::uint8_t> dest) override;
+  bool pathExists(const std::string& path) override;
+  std::unique_ptr<OutputFile> createNewFile(const std::string& path) override;
+  bool replaceFile(const std::string& from, const std::string& to) override;
+  bool removeFile(const std::string& path) override;
+};
+
+}  // namespace korvatex::win32

@@ -1,0 +1,593 @@
+#include "cases.h"
+
+#include <windows.h>
+// after windows.h, which it needs
+#include <commctrl.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "remote.h"
+
+namespace driver {
+namespace {
+
+// Control ids of the dialog TOKENIZER.
+constexpr int kExit = 1000;
+constexpr int kPane = 1001;
+constexpr int kConvert = 1003;
+constexpr int kLoad = 1004;
+constexpr int kHexHeader = 1005;
+constexpr int kSwitch = 1006;
+constexpr int kInfo = 1007;
+
+// The program's texts, code page 1252, written out here on their own so that
+// a changed text in the program shows up as a failure.
+const std::string kTitle = "KORVATEX - BASIC-Konverter V.0.7\r";
+const std::string kNoFile = "(keine Datei geladen)";
+const std::string kOpenTitle = "Datei ausw\xE4hlen:";
+const std::string kSaveTitle = "Speichern BASIC-5-Programm";
+const std::string kSpacing =
+    "Zur besseren Erkennung werden nun Leerzeichen\rzwischen den Schl\xFC"
+    "sselworten eingef\xFC"
+    "gt...";
+const std::string kNotRecognised = "Keine tokenisierte Basic-Datei,\n\rnicht geladen!";
+const std::string kTooLong = "Datei zu lang (max. 64KB)!";
+const std::string kDone = "Speichern als BASIC.5-Datei erledigt:\r\n\r\n";
+const std::string kExists =
+    "\r\n\r\nDatei schon vorhanden, \xFC"
+    "berschreiben?";
+const std::string kInfoText =
+    "KORVATEX - BASIC-Konverter V.0.7\r\r"
+    "Konvertiert 'Grafik-Sound-Basic'-Programm in 'AC1-BASIC6'\r"
+    "Quelle: tokenisiertes Programm oder ASCII-Listing\r\r"
+    "Entwickelt von den KORVATEX-Entwicklern f\xFC"
+    "r die AC1-Gemeinde\r\r"
+    "Keine Haftung f\xFC"
+    "r durch die Anwendung des Programmes\r"
+    "eventuell entstehende unmittelbare oder mittelbare Sch\xE4"
+    "den!";
+
+// Bytes as a readable literal for failure reports.
+std::string shown(const std::string& bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (unsigned char c : bytes) {
+    if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"') {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    }
+  }
+  return out + "\"";
+}
+
+void expect(Failures& f, bool condition, const std::string& what) {
+  if (!condition) f.push_back(what);
+}
+
+void expectText(Failures& f, const std::string& actual, const std::string& expected,
+                const std::string& what) {
+  if (actual != expected) f.push_back(what + ": got " + shown(actual) + ", expected " + shown(expected));
+}
+
+void expectNumber(Failures& f, long long actual, long long expected, const std::string& what) {
+  if (actual != expected)
+    f.push_back(what + ": got " + std::to_string(actual) + ", expected " + std::to_string(expected));
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string bytes(GetFileSize(file, nullptr), '\0');
+  DWORD got = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+  CloseHandle(file);
+  bytes.resize(got);
+  return bytes;
+}
+
+std::string require(const std::optional<std::string>& bytes, const std::string& path) {
+  if (!bytes) throw CaseFailure("cannot read " + path);
+  return *bytes;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw CaseFailure("cannot write " + path);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The lines of a `korvatex list` or `korvatex hexdump` output: LF after each.
+std::vector<std::string> expectedLines(const Setup& s, const std::string& file) {
+  const std::string bytes = require(readFile(s.fixtures + file), s.fixtures + file);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find('\n', start);
+    lines.push_back(bytes.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+void expectLines(Failures& f, const std::vector<std::string>& actual,
+                 const std::vector<std::string>& expected, const std::string& what) {
+  if (actual.size() != expected.size())
+    f.push_back(what + ": " + std::to_string(actual.size()) + " lines, expected " +
+                std::to_string(expected.size()));
+  const std::size_t n = std::min(actual.size(), expected.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (actual[i] != expected[i]) {
+      f.push_back(what + ", line " + std::to_string(i) + ": got " + shown(actual[i]) + ", expected " +
+                  shown(expected[i]));
+      return;
+    }
+}
+
+// Removes the outputs that earlier cases left beside the program.
+void removeOutputs(const Setup& s) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((s.appDir + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = found.cFileName;
+    if (name == "." || name == ".." || name == "korvatexw.exe") continue;
+    const std::string path = s.appDir + name;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      RemoveDirectoryA(path.c_str());
+    else
+      DeleteFileA(path.c_str());
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
+// The names in the program's folder besides the program itself.
+std::vector<std::string> outputsBesideProgram(const Setup& s) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((s.appDir + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != ".." && name != "korvatexw.exe") names.push_back(name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+bool enabled(const Program& p, int id) { return IsWindowEnabled(p.item(id)) != FALSE; }
+bool visible(const Program& p, int id) { return IsWindowVisible(p.item(id)) != FALSE; }
+int height(const RECT& r) { return r.bottom - r.top; }
+
+void expectCentred(Failures& f, const RECT& r, const std::string& when) {
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  expectNumber(f, r.left, GetSystemMetrics(SM_CXSCREEN) / 2 - w / 2, when + ": left edge");
+  expectNumber(f, r.top, GetSystemMetrics(SM_CYSCREEN) / 2 - h / 2, when + ": top edge");
+}
+
+// Expects a message box with these texts; presses button afterwards.
+MessageBoxView expectBox(Failures& f, Program& p, const std::string& caption, const std::string& text,
+                         bool owned, bool icon, const std::vector<int>& buttons, int defaultButton,
+                         int pressButton) {
+  const MessageBoxView box = readMessageBox(p.waitForBox("a message box " + shown(text)));
+  expectText(f, box.caption, caption, "box caption");
+  expectText(f, box.text, text, "box text");
+  expect(f, box.owned == owned, owned ? "the box has no owner" : "the box has an owner");
+  expect(f, box.iconShown == icon, icon ? "the box shows no icon" : "the box shows an icon");
+  expect(f, box.buttons == buttons, "the box has other buttons");
+  expectNumber(f, box.defaultButton, defaultButton, "default button");
+  press(box.window, pressButton);
+  sync(p.dialog());
+  return box;
+}
+
+void expectNoBox(Failures& f, const Program& p, const std::string& when) {
+  if (HWND box = p.findBox()) {
+    f.push_back(when + ": unexpected window " + shown(windowText(box)) + " with " +
+                shown(windowText(GetDlgItem(box, 0xFFFF))));
+    press(box, IDCANCEL);
+  }
+}
+
+// Load through the open dialog.
+void load(Program& p, const std::string& path) {
+  p.click(kLoad);
+  chooseFile(p.waitForFileDialog(kOpenTitle), path);
+  sync(p.dialog());
+}
+
+void expectFields(Failures& f, const Program& p, const std::vector<std::string>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    expectText(f, p.statusText(static_cast<int>(i)), fields[i], "status field " + std::to_string(i));
+}
+
+std::string lineCount(std::size_t n) { return "\t" + std::to_string(n) + " Zeilen"; }
+
+// Asks the suite script for a screenshot of the window and waits for it.
+void screenshot(const Setup& s, const Program& p, const std::string& name) {
+  if (s.shots.empty()) return;
+  const RECT r = p.windowRect();
+  const std::string request = s.shots + name + ".request";
+  const std::string done = s.shots + name + ".done";
+  DeleteFileA(done.c_str());
+  writeFile(request + ".tmp", std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
+                                  "+" + std::to_string(r.left) + "+" + std::to_string(r.top) + "\n");
+  MoveFileA((request + ".tmp").c_str(), request.c_str());
+  waitFor([&] { return exists(done) ? p.dialog() : HWND{}; }, "the screenshot " + name);
+}
+
+// ---------------------------------------------------------------- the cases
+
+void startState(const Setup& s, Failures& f) {
+  Program p(s.exe);
+  for (int id : {kLoad, kExit, kInfo})
+    expect(f, enabled(p, id), "control " + std::to_string(id) + " is disabled");
+  for (int id : {kSwitch, kConvert})
+    expect(f, !enabled(p, id), "control " + std::to_string(id) + " is enabled");
+  expectText(f, windowText(p.item(kSwitch)), "Zeige Listing", "caption of 1006");
+  expectText(f, windowText(p.dialog()), kTitle, "title");
+  expectFields(f, p, {kNoFile, "", "", ""});
+  expect(f, !visible(p, kPane), "the pane is shown");
+  expect(f, !visible(p, kHexHeader), "the hex header is shown");
+  expect(f, p.focusedWindow() == p.item(kLoad), "the focus is not on \"Laden GSB\"");
+
+  const RECT r = p.windowRect();
+  expect(f, s.templateHeight > 450, "the template's height could not be measured");
+  expectNumber(f, height(r), s.templateHeight - 450, "collapsed height");
+  expectCentred(f, r, "at start");
+
+  HWND status = p.statusWindow();
+  expect(f, status != nullptr, "no status window 200");
+  expect(f, !(GetWindowLongA(status, GWL_STYLE) & SBARS_SIZEGRIP), "the status window has a sizing grip");
+  expect(f, p.statusRightEdges() == std::vector<int>{120, 200, 450, -1},
+         "status parts are not 120/200/450/-1");
+
+  for (int id : {kExit, kInfo})
+    expect(f, SendMessageA(p.item(id), BM_GETIMAGE, IMAGE_BITMAP, 0) != 0,
+           "button " + std::to_string(id) + " shows no picture");
+
+  HWND tip = p.tooltipWindow();
+  expect(f, tip != nullptr, "no tooltip window");
+  if (!tip) return;
+  const LONG style = GetWindowLongA(tip, GWL_STYLE);
+  expect(
+      f,
+      (style & (TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP)) == (TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP),
+      "tooltip styles");
+  expect(f, (GetWindowLongA(tip, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, "the tooltip is not topmost");
+  const std::vector<Program::Tool> tools = p.tools();
+  expectNumber(f, static_cast<long long>(tools.size()), 5, "tools");
+  const std::pair<int, std::string> expected[] = {{kInfo, "Info & Hilfe"},
+                                                  {kLoad, "BASIC-Datei laden"},
+                                                  {kSwitch, "Ansicht HEX oder Listing"},
+                                                  {kConvert, "Tokenisiert als BASIC 6 speichern"},
+                                                  {kExit, "Programm beenden"}};
+  for (const auto& [id, text] : expected) {
+    const Program::Tool* tool = nullptr;
+    for (const Program::Tool& t : tools)
+      if (t.id == reinterpret_cast<UINT_PTR>(p.item(id))) tool = &t;
+    if (!tool) {
+      f.push_back("no tool for control " + std::to_string(id));
+      continue;
+    }
+    expectText(f, tool->text, text, "tooltip of " + std::to_string(id));
+    expect(f, (tool->flags & (TTF_IDISHWND | TTF_SUBCLASS)) == (TTF_IDISHWND | TTF_SUBCLASS),
+           "tool flags of " + std::to_string(id));
+    expect(f, tool->owner == p.dialog(), "tool window of " + std::to_string(id));
+  }
+}
+
+// A tokenised GS-Basic image loads without being shown; switching shows the
+// listing, grows the window once, then the hex dump and back.
+void switchView(const Setup& s, Failures& f) {
+  Program p(s.exe);
+  const RECT collapsed = p.windowRect();
+  load(p, s.fixtures + "gsimage.bas");
+  expectNoBox(f, p, "after loading");
+  expectFields(f, p, {"geladen: TOKEN", "GS-Basic", "gsimage.bas"});
+  expect(f, enabled(p, kSwitch) && enabled(p, kConvert), "1006 and 1003 are not enabled");
+  expectNumber(f, static_cast<long long>(p.paneLines().size()), 0, "pane lines before the window grew");
+  expectNumber(f, height(p.windowRect()), height(collapsed), "height after a tokenised load");
+
+  p.click(kSwitch);
+  const RECT grown = p.windowRect();
+  expectNumber(f, height(grown), height(collapsed) + 430, "grown height");
+  expectCentred(f, grown, "grown");
+  expect(f, visible(p, kPane), "the pane is hidden");
+  const std::vector<std::string> listing = expectedLines(s, "gsimage.bas.list");
+  expectLines(f, p.paneLines(), listing, "listing");
+  expectText(f, p.statusText(3), lineCount(listing.size()), "field 3");
+  expectText(f, windowText(p.item(kSwitch)), "Zeige HEX-Dump", "caption of 1006");
+  expect(f, !visible(p, kHexHeader), "the hex header is shown with the listing");
+  expect(f, enabled(p, kConvert), "1003 is disabled with the listing");
+
+  p.click(kSwitch);
+  expectLines(f, p.paneLines(), expectedLines(s, "gsimage.bas.hex"), "hex dump");
+  expectText(f, windowText(p.item(kSwitch)), "Zeige LISTING", "caption of 1006 in the hex view");
+  expect(f, visible(p, kHexHeader), "the hex header is hidden with the hex dump");
+  expectText(f, windowText(p.item(kHexHeader)), "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F",
+             "hex header");
+  expect(f, !enabled(p, kConvert), "1003 is enabled in the hex view");
+  expectText(f, p.statusText(3), lineCount(listing.size()), "field 3 keeps the listing's count");
+
+  p.click(kSwitch);
+  expectLines(f, p.paneLines(), listing, "listing again");
+  expectText(f, windowText(p.item(kSwitch)), "Zeige HEX-Dump", "caption of 1006 again");
+  expect(f, !visible(p, kHexHeader), "the hex header stays after the listing returned");
+  expect(f, enabled(p, kConvert), "1003 stays disabled after the listing returned");
+  const RECT after = p.windowRect();
+  expect(f, EqualRect(&after, &grown) != FALSE, "the window changed after it had grown");
+  expectNoBox(f, p, "after switching");
+}
+
+// Loads a tokenised file after the window grew and expects its listing.
+void loadShown(const Setup& s, Failures& f, const std::string& name, const std::string& dialect,
+               bool convertEnabled) {
+  Program p(s.exe);
+  load(p, s.fixtures + "gsimage.bas");
+  p.click(kSwitch);  // the window grows; later loads show their listing
+  load(p, s.fixtures + name);
+  expectNoBox(f, p, "after loading " + name);
+  expectFields(f, p, {"geladen: TOKEN", dialect, name});
+  const std::vector<std::string> listing = expectedLines(s, name + ".list");
+  expectLines(f, p.paneLines(), listing, name + " listing");
+  expectText(f, p.statusText(3), lineCount(listing.size()), "field 3");
+  expect(f, enabled(p, kSwitch), "1006 is disabled");
+  expect(f, enabled(p, kConvert) == convertEnabled, convertEnabled ? "1003 is disabled" : "1003 is enabled");
+}
+
+void loadTapeHeader(const Setup& s, Failures& f) { loadShown(s, f, "gstape.z80", "GS-Basic", true); }
+void loadMemoryDump(const Setup& s, Failures& f) { loadShown(s, f, "dump.bin", "GS-Basic", true); }
+
+void loadSample(const Setup& s, Failures& f) {
+  if (s.sample.empty()) {
+    std::printf("         (no sample files: skipped)\n");
+    return;
+  }
+  loadShown(s, f, s.sample, "GS-Basic", true);
+}
+
+// An AC1-BASIC image is shown, never converted, also when switching enabled
+// the button.
+void loadAc1Image(const Setup& s, Failures& f) {
+  Program p(s.exe);
+  removeOutputs(s);
+  load(p, s.fixtures + "ac1prog.abc");
+  expectNoBox(f, p, "after loading");
+  expectFields(f, p, {"geladen: TOKEN", "AC1-BASIC 5", "ac1prog.abc"});
+  expect(f, enabled(p, kSwitch), "1006 is disabled");
+  expect(f, !enabled(p, kConvert), "1003 is enabled for an AC1-BASIC image");
+  p.click(kSwitch);
+  expectLines(f, p.paneLines(), expectedLines(s, "ac1prog.abc.list"), "listing");
+  expect(f, enabled(p, kConvert), "1003 is disabled after switching");
+  p.click(kConvert);
+  expectNoBox(f, p, "after converting an AC1-BASIC image");
+  expect(f, outputsBesideProgram(s).empty(), "an AC1-BASIC image was written");
+}
+
+// An ASCII listing grows the window at once and offers the spacing; the pane
+// then holds what `korvatex list` prints.
+void loadAsciiListing(const Setup& s, Failures& f) {
+  Program p(s.exe);
+  const RECT collapsed = p.windowRect();
+  load(p, s.fixtures + "listing.txt");
+  expectBox(f, p, "Info", kSpacing, true, true, {IDOK}, IDOK, IDOK);
+  expectNumber(f, height(p.windowRect()), height(collapsed) + 430, "height after an ASCII load");
+  expectCentred(f, p.windowRect(), "grown");
+  expectFields(f, p, {"geladen: ASCII", "GS-Basic?", "listing.txt"});
+  const std::vector<std::string> listing = expectedLines(s, "listing.txt.list");
+  expectLines(f, p.paneLines(), listing, "spaced listing");
+  expectText(f, p.statusText(3), lineCount(listing.size()), "field 3");
+  expect(f, enabled(p, kConvert), "1003 is disabled");
+  expectText(f, windowText(p.item(kSwitch)), "Zeige HEX-Dump", "caption of 1006");
+
+  p.click(kSwitch);
+  p.click(kSwitch);
+  expectNoBox(f, p, "back from the hex dump");
+  expectLines(f, p.paneLines(), listing, "listing spaced again");
+}
+
+void loadUnrecognised(const Setup& s, Failures& f) {
+  Program p(s.exe);
+  load(p, s.fixtures + "unknown.bin");
+  expectBox(f, p, "Fehler!", kNotRecognised, true, true, {IDOK}, IDOK, IDOK);
+  expectFields(f, p, {kNoFile, " ", " ", " "});
+  expect(f, !enabled(p, kSwitch) && !enabled(p, kConvert), "1006 or 1003 is enabled");
+}
+
+void loadTooLong(const Setup& s, Failures& f) {
+  Program p(s.exe);
+  load(p, s.fixtures + "toolong.bin");
+  expectBox(f, p, "Fehler!", kTooLong, false, false, {IDOK}, IDOK, IDOK);
+  expectFields(f, p, {kNoFile, "", "", ""});
+  expect(f, !enabled(p, kSwitch) && !enabled(p, kConvert), "1006 or 1003 is enabled");
+}
+
+// Exactly 64 KB: 4,096 listing lines and 4,096 hex rows.
+void loadFull64K(const Setup& s, Failures& f) {
+  Program p(s.exe);
+  load(p, s.fixtures + "full.txt");
+  expectNoBox(f, p, "after loading");
+  expectLines(f, p.paneLines(), expectedLines(s, "full.txt.list"), "listing");
+  p.click(kSwitch);
+  expectLines(f, p.paneLines(), expectedLines(s, "full.txt.hex"), "hex dump");
+}
+
+void cancelAfterLoad(const Setup& s, Failures& f) {
+  Program p(s.exe);
+  load(p, s.fixtures + "gsimage.bas");
+  p.click(kSwitch);
+  p.click(kLoad);
+  press(p.waitForFileDialog(kOpenTitle), IDCANCEL);
+  sync(p.dialog());
+  expectNoBox(f, p, "after cancelling");
+  expectNumber(f, static_cast<long long>(p.paneLines().size()), 0, "pane lines");
+  expectFields(f, p, {kNoFile, " ", " ", " "});
+  expect(f, !enabled(p, kSwitch) && !enabled(p, kConvert), "1006 or 1003 is enabled");
+}
+
+// The first conversion writes beside the program without a question.
+void convertFresh(const Setup& s, Failures& f) {
+  removeOutputs(s);
+  Program p(s.exe);
+  for (const char* name : {"gsimage.bas", "dump.bin", "listing.txt"}) {
+    const std::string input = name;
+    load(p, s.fixtures + input);
+    if (input == "listing.txt") expectBox(f, p, "Info", kSpacing, true, true, {IDOK}, IDOK, IDOK);
+    p.click(kConvert);
+    const std::string out = s.appDir + input.substr(0, input.size() - 4) + ".ABC";
+    expectBox(f, p, "Fertig", kDone + out, true, true, {IDOK}, IDOK, IDOK);
+    const std::string expected = require(readFile(s.fixtures + input + ".abc"), input + ".abc");
+    const std::optional<std::string> written = readFile(out);
+    expect(f, written.has_value(), out + " was not written");
+    if (written) expectText(f, *written, expected, out);
+  }
+}
+
+// Converting again asks first: Cancel writes nothing, Yes overwrites, No
+// opens the save dialog, where ".ABC" is added unless the name has it.
+void convertAgain(const Setup& s, Failures& f) {
+  removeOutputs(s);
+  Program p(s.exe);
+  const std::string expected = require(readFile(s.fixtures + "gsimage.bas.abc"), "gsimage.bas.abc");
+  const std::string out = s.appDir + "gsimage.ABC";
+  writeFile(out, "old bytes");
+  load(p, s.fixtures + "gsimage.bas");
+
+  const std::vector<int> yesNoCancel = {IDYES, IDNO, IDCANCEL};
+  p.click(kConvert);
+  expectBox(f, p, "Fehler!", out + kExists, true, true, yesNoCancel, IDCANCEL, IDCANCEL);
+  expectNoBox(f, p, "after Cancel");
+  expectText(f, require(readFile(out), out), "old bytes", "after Cancel");
+
+  p.click(kConvert);
+  expectBox(f, p, "Fehler!", out + kExists, true, true, yesNoCancel, IDCANCEL, IDYES);
+  expectBox(f, p, "Fertig", kDone + out, true, true, {IDOK}, IDOK, IDOK);
+  expectText(f, require(readFile(out), out), expected, "after Yes");
+
+  p.click(kConvert);
+  expectBox(f, p, "Fehler!", out + kExists, true, true, yesNoCancel, IDCANCEL, IDNO);
+  chooseFile(p.waitForFileDialog(kSaveTitle), s.appDir + "renamed");
+  sync(p.dialog());
+  const std::string renamed = s.appDir + "renamed.ABC";
+  expectBox(f, p, "Fertig", kDone + renamed, true, true, {IDOK}, IDOK, IDOK);
+  expectText(f, readFile(renamed).value_or("(missing)"), expected, renamed);
+
+  // The next proposal is built from the name just saved.
+  p.click(kConvert);
+  expectBox(f, p, "Fehler!", renamed + kExists, true, true, yesNoCancel, IDCANCEL, IDNO);
+  chooseFile(p.waitForFileDialog(kSaveTitle), s.appDir + "other.abc");
+  sync(p.dialog());
+  const std::string other = s.appDir + "other.abc";
+  expectBox(f, p, "Fertig", kDone + other, true, true, {IDOK}, IDOK, IDOK);
+  expectText(f, readFile(other).value_or("(missing)"), expected, other);
+}
+
+// A file that cannot be replaced: the failure is told with the path, the
+// old file keeps its bytes, and nothing is left behind.
+void convertUnwritable(const Setup& s, Failures& f) {
+  removeOutputs(s);
+  Program p(s.exe);
+  const std::string out = s.appDir + "gsimage.ABC";
+  writeFile(out, "old bytes");
+  // Held open without sharing: neither Windows nor Wine replaces an open file.
+  HANDLE held =
+      CreateFileA(out.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (held == INVALID_HANDLE_VALUE) throw CaseFailure("cannot hold " + out);
+  load(p, s.fixtures + "gsimage.bas");
+  p.click(kConvert);
+  expectBox(f, p, "Fehler!", out + kExists, true, true, {IDYES, IDNO, IDCANCEL}, IDCANCEL, IDYES);
+  const MessageBoxView failure = readMessageBox(p.waitForBox("the failure message"));
+  expect(f, failure.caption != "Fertig", "a failed save reports completion");
+  expect(f, failure.text.find(out) != std::string::npos,
+         "the failure message does not name " + out + ": " + shown(failure.text));
+  expect(f, failure.owned, "the failure message has no owner");
+  press(failure.window, IDOK);
+  sync(p.dialog());
+  CloseHandle(held);
+  expectText(f, require(readFile(out), out), "old bytes", "the held file");
+  expect(f, outputsBesideProgram(s) == std::vector<std::string>{"gsimage.ABC"}, "files were left behind");
+}
+
+void information(const Setup& s, Failures& f) {
+  Program p(s.exe);
+  p.click(kInfo);
+  expectBox(f, p, "Info", kInfoText, true, true, {IDOK}, IDOK, IDOK);
+}
+
+void escapeDoesNothing(const Setup& s, Failures& f) {
+  Program p(s.exe);
+  HWND focus = p.focusedWindow();
+  PostMessageA(focus ? focus : p.dialog(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  PostMessageA(focus ? focus : p.dialog(), WM_KEYUP, VK_ESCAPE, 0xC0010001);
+  sync(p.dialog());
+  p.postCommand(IDCANCEL);
+  sync(p.dialog());
+  expect(f, p.running() && IsWindowVisible(p.dialog()), "Escape closed the window");
+  expectNoBox(f, p, "after Escape");
+}
+
+void exitButton(const Setup& s, Failures& f) {
+  Program p(s.exe);
+  p.click(kExit);
+  expectNumber(f, p.waitForExit(), 0, "exit code");
+}
+
+void closeBox(const Setup& s, Failures& f) {
+  Program p(s.exe);
+  load(p, s.fixtures + "gsimage.bas");
+  PostMessageA(p.dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  expectNumber(f, p.waitForExit(), 0, "exit code");
+}
+
+// The two views, for the README.
+void screenshots(const Setup& s, Failures& f) {
+  if (s.shots.empty()) return;
+  Program p(s.exe);
+  load(p, s.fixtures + (s.sample.empty() ? std::string("gsimage.bas") : s.sample));
+  p.click(kSwitch);
+  expectNoBox(f, p, "before the screenshots");
+  screenshot(s, p, "listing");
+  p.click(kSwitch);
+  screenshot(s, p, "hexdump");
+}
+
+}  // namespace
+
+const std::vector<Case>& allCases() {
+  static const std::vector<Case> cases = {
+      {"start: buttons, field 0, collapsed and centred, title, tooltips", startState},
+      {"load GS image, switch to listing and hex dump, grow once", switchView},
+      {"load GS image behind a tape header", loadTapeHeader},
+      {"load a real GS-Basic file from the samples", loadSample},
+      {"load memory dump", loadMemoryDump},
+      {"load AC1-BASIC image: shown, never converted", loadAc1Image},
+      {"load ASCII listing: grows, spacing message, pane lines", loadAsciiListing},
+      {"load unrecognised file: warning, fields blank", loadUnrecognised},
+      {"load 65,537 bytes: unowned box", loadTooLong},
+      {"load exactly 64 KB: 4,096 lines and rows", loadFull64K},
+      {"open dialog cancelled after a load", cancelAfterLoad},
+      {"convert and save: fresh outputs", convertFresh},
+      {"convert again: Cancel, Yes, No with the save dialog", convertAgain},
+      {"convert to a file that cannot be replaced", convertUnwritable},
+      {"information box", information},
+      {"Escape does nothing", escapeDoesNothing},
+      {"button 1000 ends with exit code 0", exitButton},
+      {"close box ends with exit code 0", closeBox},
+      {"screenshots of the listing and the hex dump", screenshots},
+  };
+  return cases;
+}
+
+}  // namespace driver

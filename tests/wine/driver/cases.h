@@ -1,0 +1,28 @@
+// The end-to-end cases: each starts its own instance of korvatexw.exe.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace driver {
+
+struct Setup {
+  std::string exe;         // korvatexw.exe, in the folder that receives the outputs
+  std::string appDir;      // that folder, with its trailing backslash
+  std::string fixtures;    // the fixture files and their expectations
+  std::string sample;      // a real program file beside the fixtures, or empty
+  std::string shots;       // where screenshots are requested, or empty
+  int templateHeight = 0;  // the outer height of TOKENIZER as the template makes it
+};
+
+// What a case found wrong; empty when it passed.
+using Failures = std::vector<std::string>;
+
+struct Case {
+  const char* name;
+  void (*run)(const Setup&, Failures&);
+};
+
+const std::vector<Case>& allCases();
+
+}  // namespace driver

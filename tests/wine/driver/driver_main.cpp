@@ -1,0 +1,100 @@
+// korvatexw-driver: runs the end-to-end cases against korvatexw.exe.
+//
+//   korvatexw-driver --write-fixtures FOLDER
+//   korvatexw-driver --exe PATH --fixtures FOLDER [--sample NAME] [--shots FOLDER] [--case NAME]
+//
+// Paths are Windows paths; folders end in a backslash. Prints each case's
+// name with its result and at the end "N passed, N failed".
+#include <windows.h>
+// after windows.h, which it needs
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cases.h"
+#include "fixtures.h"
+#include "remote.h"
+
+namespace {
+
+INT_PTR CALLBACK silentDialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// The outer height of the dialog built from the program's own template,
+// before the program changes it: built here, hidden, from the exe's
+// resources.
+int templateHeight(const std::string& exe) {
+  HMODULE resources = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!resources) return 0;
+  HWND dialog = CreateDialogParamA(resources, "TOKENIZER", nullptr, silentDialog, 0);
+  int height = 0;
+  if (dialog) {
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    height = r.bottom - r.top;
+    DestroyWindow(dialog);
+  }
+  FreeLibrary(resources);
+  return height;
+}
+
+std::string folderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\') + 1); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setvbuf(stdout, nullptr, _IONBF, 0);
+  INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&classes);
+
+  driver::Setup setup;
+  std::string only;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    const std::string value = argv[i + 1];
+    if (option == "--write-fixtures") return driver::writeFixtures(value) ? 0 : 1;
+    if (option == "--exe")
+      setup.exe = value;
+    else if (option == "--fixtures")
+      setup.fixtures = value;
+    else if (option == "--sample")
+      setup.sample = value;
+    else if (option == "--shots")
+      setup.shots = value;
+    else if (option == "--case")
+      only = value;
+    else {
+      std::printf("unknown option %s\n", option.c_str());
+      return 2;
+    }
+  }
+  if (setup.exe.empty() || setup.fixtures.empty()) {
+    std::printf("usage: korvatexw-driver --exe PATH --fixtures DIR\\ [--sample NAME] [--shots DIR\\]\n");
+    return 2;
+  }
+  setup.appDir = folderOf(setup.exe);
+  setup.templateHeight = templateHeight(setup.exe);
+
+  int passed = 0;
+  int failed = 0;
+  for (const driver::Case& c : driver::allCases()) {
+    if (!only.empty() && only != c.name) continue;
+    driver::Failures failures;
+    try {
+      c.run(setup, failures);
+    } catch (const driver::CaseFailure& e) {
+      failures.push_back(e.what());
+    }
+    if (failures.empty()) {
+      ++passed;
+      std::printf("ok     %s\n", c.name);
+    } else {
+      ++failed;
+      std::printf("FAILED %s\n", c.name);
+      for (const std::string& f : failures) std::printf("         %s\n", f.c_str());
+    }
+  }
+  std::printf("%d passed, %d failed\n", passed, failed);
+  return failed == 0 && passed > 0 ? 0 : 1;
+}

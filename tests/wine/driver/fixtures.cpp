@@ -1,0 +1,106 @@
+#include "fixtures.h"
+
+#include <windows.h>
+
+namespace driver {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// Three GS-Basic lines linked for 0x60F7.
+const Bytes kGsProgram = {
+    0x05, 0x61,                                       // 60F7: link 0x6105
+    0x0A, 0x00,                                       // line 10
+    0x9E, 0x20, 0x22, 'H', 'A', 'L', 'L', 'O', 0x22,  // PRINT "HALLO"
+    0x00,                                             // terminator
+    0x0F, 0x61,                                       // 6105: link 0x610F
+    0x14, 0x00,                                       // line 20
+    0x8E, 0x20, 'T',  'E', 'S', 'T',                  // REM TEST
+    0x00,                                             // terminator
+    0x15, 0x61,                                       // 610F: link 0x6115
+    0x1E, 0x00,                                       // line 30
+    0x80,                                             // END
+    0x00,                                             // terminator
+    0x00, 0x00,                                       // 6115: end marker
+};
+
+Bytes behindTapeHeader(const Bytes& program) {
+  Bytes file = {
+      0xF7, 0x60,                       // start address
+      0x16, 0x61,                       // end address
+      0x00, 0x00,                       // run address
+      'A',  'C',  '1',  ' ', ' ', ' ',  // machine
+      0x42,                             // type 'B'
+      0xD3, 0xD3, 0xD3,                 // marker
+  };
+  for (char c : std::string("TESTPROGRAMM    ")) file.push_back(static_cast<std::uint8_t>(c));
+  file.insert(file.end(), program.begin(), program.end());
+  return file;
+}
+
+// Memory from cell 0x6000: the signature, then the program at offset 247.
+Bytes memoryDump() {
+  Bytes dump = {0xC3, 0x5C, 0x40, 0xC3};                // the signature
+  dump.resize(247, 0x00);                               // cells 0x6004 to 0x60F6
+  for (std::uint8_t b : kGsProgram) dump.push_back(b);  // from 0x60F7; offset 248 holds 0x61
+  return dump;
+}
+
+// Two AC1-BASIC lines linked for 0x6300.
+const Bytes kAc1Program = {
+    0x0A, 0x63,                   // 6300: link 0x630A
+    0x0A, 0x00,                   // line 10
+    0x98, 0x20, 0x22, 'A', 0x22,  // PRINT "A" (AC1 token 0x98)
+    0x00,                         // terminator
+    0x10, 0x63,                   // 630A: link 0x6310
+    0x14, 0x00,                   // line 20
+    0x80,                         // END
+    0x00,                         // terminator
+    0x00, 0x00,                   // 6310: end marker
+};
+
+// Exactly 64 KB of text: 4,096 lines of 14 characters and CR LF.
+Bytes fullText() {
+  Bytes file;
+  for (int i = 0; i < 4096; ++i) {
+    const std::string number = std::to_string(10 * (i + 1));
+    std::string line = number + std::string(14 - number.size() - 2, ' ') + "A1";
+    line += "\r\n";
+    file.insert(file.end(), line.begin(), line.end());
+  }
+  return file;
+}
+
+}  // namespace
+
+std::vector<FixtureFile> fixtureFiles() {
+  return {
+      {"gsimage.bas", kGsProgram},
+      {"gstape.z80", behindTapeHeader(kGsProgram)},
+      {"dump.bin", memoryDump()},
+      {"ac1prog.abc", kAc1Program},
+      // PRINT runs on in lines 10 and 20: the window offers the spacing.
+      {"listing.txt", text("10 PRINTA\r\n20 FORI=1TO10:PRINTI:NEXTI\r\n30 END\r\n")},
+      {"full.txt", fullText()},
+      {"unknown.bin", {'N', 'O', 0x00, 'T', 'E', 'X', 'T'}},  // a zero: not text
+      {"toolong.bin", Bytes(65537, 'A')},
+  };
+}
+
+bool writeFixtures(const std::string& folder) {
+  for (const FixtureFile& f : fixtureFiles()) {
+    const std::string path = folder + f.name;
+    HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, f.bytes.data(), static_cast<DWORD>(f.bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    if (!ok || written != f.bytes.size()) return false;
+  }
+  return true;
+}
+
+}  // namespace driver

@@ -1,0 +1,303 @@
+#include "remote.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+namespace driver {
+namespace {
+
+struct EnumQuery {
+  DWORD processId;
+  const char* windowClass;
+  std::vector<HWND> found;
+};
+
+// Tooltip windows are hidden while no tip shows: this one takes hidden
+// windows too.
+BOOL CALLBACK collectAnyWindow(HWND window, LPARAM param) {
+  auto* query = reinterpret_cast<EnumQuery*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == query->processId && className(window) == query->windowClass) query->found.push_back(window);
+  return TRUE;
+}
+
+BOOL CALLBACK collectWindow(HWND window, LPARAM param) {
+  auto* query = reinterpret_cast<EnumQuery*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == query->processId && IsWindowVisible(window) && className(window) == query->windowClass)
+    query->found.push_back(window);
+  return TRUE;
+}
+
+LRESULT sendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_BLOCK, kWaitMs, &result))
+    throw CaseFailure("the program did not answer message " + std::to_string(message));
+  return static_cast<LRESULT>(result);
+}
+
+// Texts through the wide messages, which Wine carries between processes,
+// turned back into code page 1252 bytes.
+std::string narrow(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                       nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), out.data(), size, nullptr,
+                      nullptr);
+  return out;
+}
+
+}  // namespace
+
+std::string windowText(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_BLOCK, kWaitMs, &length)) return {};
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_BLOCK,
+                      kWaitMs, &copied);
+  text.resize(copied);
+  return narrow(text);
+}
+
+std::string className(HWND window) {
+  char name[256] = {};
+  GetClassNameA(window, name, sizeof(name));
+  return name;
+}
+
+std::vector<HWND> topWindows(DWORD processId, const char* windowClass) {
+  EnumQuery query{processId, windowClass, {}};
+  EnumWindows(collectWindow, reinterpret_cast<LPARAM>(&query));
+  return query.found;
+}
+
+HWND waitFor(const std::function<HWND()>& find, const std::string& what) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (HWND window = find()) return window;
+    if (GetTickCount() - start > kWaitMs) throw CaseFailure("timed out waiting for " + what);
+    Sleep(10);
+  }
+}
+
+void waitGone(HWND window, const std::string& what) {
+  const DWORD start = GetTickCount();
+  while (IsWindow(window) && IsWindowVisible(window)) {
+    if (GetTickCount() - start > kWaitMs) throw CaseFailure("timed out waiting for " + what + " to close");
+    Sleep(10);
+  }
+}
+
+void sync(HWND window) {
+  DWORD_PTR ignored = 0;
+  if (IsWindow(window)) SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, kWaitMs, &ignored);
+}
+
+RemoteBuffer::RemoteBuffer(HANDLE process, std::size_t size)
+    : process_(process),
+      base_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
+  if (!base_) throw CaseFailure("VirtualAllocEx failed");
+}
+
+RemoteBuffer::~RemoteBuffer() { VirtualFreeEx(process_, base_, 0, MEM_RELEASE); }
+
+void RemoteBuffer::write(std::size_t offset, const void* data, std::size_t size) {
+  SIZE_T done = 0;
+  if (!WriteProcessMemory(process_, address(offset), data, size, &done) || done != size)
+    throw CaseFailure("WriteProcessMemory failed");
+}
+
+void RemoteBuffer::read(std::size_t offset, void* data, std::size_t size) const {
+  SIZE_T done = 0;
+  if (!ReadProcessMemory(process_, address(offset), data, size, &done) || done != size)
+    throw CaseFailure("ReadProcessMemory failed");
+}
+
+std::string RemoteBuffer::readText(std::size_t offset, std::size_t maxSize) const {
+  std::vector<char> text(maxSize + 1, '\0');
+  read(offset, text.data(), maxSize);
+  return text.data();
+}
+
+Program::Program(const std::string& exePath) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  std::string commandLine = "\"" + exePath + "\"";
+  if (!CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &info_))
+    throw CaseFailure("cannot start " + exePath + ", error " + std::to_string(GetLastError()));
+  dialog_ = waitFor(
+      [this] {
+        for (HWND w : topWindows(processId(), "#32770"))
+          if (windowText(w).rfind("KORVATEX", 0) == 0) return w;
+        return HWND{};
+      },
+      "the main window");
+  sync(dialog_);
+}
+
+Program::~Program() {
+  if (running()) {
+    TerminateProcess(info_.hProcess, 99);
+    WaitForSingleObject(info_.hProcess, kWaitMs);
+  }
+  CloseHandle(info_.hThread);
+  CloseHandle(info_.hProcess);
+}
+
+void Program::click(int id) {
+  HWND button = item(id);
+  if (!button) throw CaseFailure("no control " + std::to_string(id));
+  if (!IsWindowEnabled(button)) throw CaseFailure("control " + std::to_string(id) + " is disabled");
+  postCommand(id);
+}
+
+void Program::postCommand(int id, int notification) {
+  PostMessageA(dialog_, WM_COMMAND, MAKEWPARAM(id, notification), reinterpret_cast<LPARAM>(item(id)));
+  sync(dialog_);
+}
+
+HWND Program::findBox() const {
+  for (HWND w : topWindows(processId(), "#32770"))
+    if (w != dialog_) return w;
+  return nullptr;
+}
+
+HWND Program::waitForBox(const std::string& what) const {
+  return waitFor([this] { return findBox(); }, what);
+}
+
+HWND Program::waitForFileDialog(const std::string& title) const {
+  return waitFor(
+      [this, &title] {
+        for (HWND w : topWindows(processId(), "#32770"))
+          if (w != dialog_ && windowText(w) == title) return w;
+        return HWND{};
+      },
+      "the file dialog \"" + title + "\"");
+}
+
+bool Program::running() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+
+DWORD Program::waitForExit() {
+  if (WaitForSingleObject(info_.hProcess, kWaitMs) != WAIT_OBJECT_0)
+    throw CaseFailure("the program did not end");
+  DWORD code = 0;
+  GetExitCodeProcess(info_.hProcess, &code);
+  return code;
+}
+
+std::vector<std::string> Program::paneLines() const {
+  HWND pane = item(1001);
+  const LRESULT count = sendWithin(pane, LB_GETCOUNT, 0, 0);
+  std::vector<std::string> lines;
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = SendMessageW(pane, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied =
+        SendMessageW(pane, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied < 0 ? 0 : static_cast<std::size_t>(copied));
+    lines.push_back(narrow(text));
+  }
+  return lines;
+}
+
+HWND Program::statusWindow() const { return GetDlgItem(dialog_, 200); }
+
+std::string Program::statusText(int part) const {
+  HWND status = statusWindow();
+  if (!status) throw CaseFailure("no status window 200");
+  RemoteBuffer buffer(process(), 4096);
+  sendWithin(status, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(buffer.address()));
+  return buffer.readText(0, 4095);
+}
+
+std::vector<int> Program::statusRightEdges() const {
+  RemoteBuffer buffer(process(), 256);
+  const LRESULT parts =
+      sendWithin(statusWindow(), SB_GETPARTS, 16, reinterpret_cast<LPARAM>(buffer.address()));
+  std::vector<int> edges(static_cast<std::size_t>(parts < 0 ? 0 : parts));
+  if (!edges.empty()) buffer.read(0, edges.data(), edges.size() * sizeof(int));
+  return edges;
+}
+
+HWND Program::focusedWindow() const {
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof(gui);
+  GetGUIThreadInfo(threadId(), &gui);
+  return gui.hwndFocus;
+}
+
+RECT Program::windowRect() const {
+  RECT r{};
+  GetWindowRect(dialog_, &r);
+  return r;
+}
+
+HWND Program::tooltipWindow() const {
+  EnumQuery query{processId(), TOOLTIPS_CLASSA, {}};
+  EnumWindows(collectAnyWindow, reinterpret_cast<LPARAM>(&query));
+  for (HWND w : query.found)
+    if (GetWindow(w, GW_OWNER) == dialog_) return w;
+  return nullptr;
+}
+
+std::vector<Program::Tool> Program::tools() const {
+  HWND tip = tooltipWindow();
+  if (!tip) throw CaseFailure("no tooltip window owned by the main window");
+  const LRESULT count = sendWithin(tip, TTM_GETTOOLCOUNT, 0, 0);
+  constexpr std::size_t kTextOffset = 1024;
+  RemoteBuffer buffer(process(), 2048);
+  std::vector<Tool> found;
+  for (LRESULT i = 0; i < count; ++i) {
+    TOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.lpszText = buffer.address(kTextOffset);
+    const char none[1] = {0};
+    buffer.write(kTextOffset, none, 1);
+    buffer.write(0, &tool, sizeof(tool));
+    if (!sendWithin(tip, TTM_ENUMTOOLSA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.address())))
+      throw CaseFailure("TTM_ENUMTOOLSA failed for tool " + std::to_string(i));
+    buffer.read(0, &tool, sizeof(tool));
+    found.push_back({tool.uFlags, tool.hwnd, tool.uId, buffer.readText(kTextOffset, 1000)});
+  }
+  return found;
+}
+
+MessageBoxView readMessageBox(HWND box) {
+  MessageBoxView view{};
+  view.window = box;
+  view.caption = windowText(box);
+  view.text = windowText(GetDlgItem(box, 0xFFFF));
+  view.owned = GetWindow(box, GW_OWNER) != nullptr;
+  HWND icon = GetDlgItem(box, 0x0440);
+  view.iconShown = icon && IsWindowVisible(icon) && SendMessageA(icon, STM_GETICON, 0, 0) != 0;
+  for (int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
+    HWND button = GetDlgItem(box, id);
+    if (!button || !IsWindowVisible(button)) continue;
+    view.buttons.push_back(id);
+    if ((GetWindowLongA(button, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) view.defaultButton = id;
+  }
+  return view;
+}
+
+void press(HWND box, int button) {
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+  waitGone(box, "the box");
+}
+
+void chooseFile(HWND fileDialog, const std::string& path) {
+  HWND name = GetDlgItem(fileDialog, 0x47C);        // cmb13, the file name
+  if (!name) name = GetDlgItem(fileDialog, 0x480);  // edt1, older layouts
+  if (!name) throw CaseFailure("the file dialog has no name field");
+  SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  press(fileDialog, IDOK);
+}
+
+}  // namespace driver
