@@ -1,4 +1,5 @@
-// The one place that picks the file services the command line runs on.
+// The file services the command line runs on: kernel32's on Windows, the
+// standard library's elsewhere (CMake picks the source file).
 #pragma once
 
 #include <memory>
