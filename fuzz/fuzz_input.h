@@ -1,15 +1,16 @@
 // How a fuzz input becomes a source file. The last byte of the input chooses
 // the shape, the bytes before it are the content:
 //
-//   bits 0-1  0, 3: the content as it is
-//             1: the content repeated up to exactly 65,536 bytes
-//             2: the content repeated up to 65,537 bytes (one too many)
+//   bits 0-1  with bit 7 set: 1 the content repeated up to exactly 65,536
+//             bytes, 2 repeated up to 65,537 bytes (one too many);
+//             otherwise the content as it is
 //   bit 2     a tape header of type 'B' in front (counted in the size)
 //   bit 3     a memory dump: its signature C3 5C 40 C3 behind the header,
 //             and the high byte of the first link at 0x60 or 0x61 (bit 4)
 //
 // Long files and damaged dumps are the inputs that reach the image's end,
-// which random mutation of short inputs would seldom produce.
+// which random mutation of short inputs would seldom produce. A full-size
+// file costs a thousand short ones, so only one shape in eight is one.
 #pragma once
 
 #include <algorithm>
@@ -45,7 +46,7 @@ inline FuzzFile fuzzFileFrom(const std::uint8_t* data, std::size_t size) {
   file.bytes.insert(file.bytes.end(), content.begin(), content.end());
 
   std::size_t target = 0;
-  switch (shape & 0x03) {
+  switch ((shape & 0x80) ? (shape & 0x03) : 0) {
     case 1:
       target = kImageCapacity;
       break;
@@ -70,7 +71,7 @@ inline FuzzFile fuzzFileFrom(const std::uint8_t* data, std::size_t size) {
     const std::size_t linkHigh = h + kMemoryDumpProgramOffset + 1;
     if (file.bytes.size() <= linkHigh) file.bytes.resize(linkHigh + 1, 0);
     file.bytes[linkHigh] = (shape & 0x10) ? 0x61 : 0x60;
-    if (file.bytes.size() > kImageCapacity && (shape & 0x03) != 2) file.bytes.resize(kImageCapacity);
+    if (file.bytes.size() > kImageCapacity && target != kImageCapacity + 1) file.bytes.resize(kImageCapacity);
   }
   return file;
 }
