@@ -119,7 +119,7 @@ class Converter {
 
 std::string destinationFor(const std::string& input, const ConvertOptions& options) {
   if (!options.output.empty()) return options.output;
-  const std::string beside = outputPathBeside(input);
+  std::string beside = outputPathBeside(input);
   if (options.directory.empty()) return beside;
   return joinPath(options.directory, fileNameOfPath(beside));
 }
