@@ -217,6 +217,11 @@ std::string lineCount(std::size_t n) { return "\t" + std::to_string(n) + " Zeile
 // Asks the suite script for a screenshot of the window and waits for it.
 void screenshot(const Setup& s, const Program& p, const std::string& name) {
   if (s.shots.empty()) return;
+  // Painting comes after the click's handling: paint everything now, then
+  // give the X server a moment to show it. Only the picture depends on it.
+  RedrawWindow(p.dialog(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  sync(p.dialog());
+  Sleep(500);
   const RECT r = p.windowRect();
   const std::string request = s.shots + name + ".request";
   const std::string done = s.shots + name + ".done";

@@ -15,21 +15,21 @@ const Bytes kGsProgram = {
     0x0A, 0x00,                                       // line 10
     0x9E, 0x20, 0x22, 'H', 'A', 'L', 'L', 'O', 0x22,  // PRINT "HALLO"
     0x00,                                             // terminator
-    0x0F, 0x61,                                       // 6105: link 0x610F
+    0x10, 0x61,                                       // 6105: link 0x6110
     0x14, 0x00,                                       // line 20
     0x8E, 0x20, 'T',  'E', 'S', 'T',                  // REM TEST
     0x00,                                             // terminator
-    0x15, 0x61,                                       // 610F: link 0x6115
+    0x16, 0x61,                                       // 6110: link 0x6116
     0x1E, 0x00,                                       // line 30
     0x80,                                             // END
     0x00,                                             // terminator
-    0x00, 0x00,                                       // 6115: end marker
+    0x00, 0x00,                                       // 6116: end marker
 };
 
 Bytes behindTapeHeader(const Bytes& program) {
   Bytes file = {
       0xF7, 0x60,                       // start address
-      0x16, 0x61,                       // end address
+      0x17, 0x61,                       // end address
       0x00, 0x00,                       // run address
       'A',  'C',  '1',  ' ', ' ', ' ',  // machine
       0x42,                             // type 'B'
