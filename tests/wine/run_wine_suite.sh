@@ -8,7 +8,8 @@
 # The expected listings, hex dumps and converted files come from the native
 # command line KORVATEX_CLI, run on the same files.
 # Exit 0: all passed; 1: a case failed; 77: skipped because Wine, Xvfb or a
-# MinGW build is missing. With CI=true nothing may be missing: that fails.
+# MinGW build is missing. With CI=true (or KORVATEX_WINE_REQUIRED=1) nothing may
+# be missing: that fails.
 # KORVATEX_WINE_CASE=NAME runs only the case of that name.
 set -u
 
@@ -19,7 +20,7 @@ samples=${4:-}
 shots_out=${5:-}
 
 skip() {
-  if [ "${CI:-}" = "true" ]; then
+  if [ "${CI:-}" = "true" ] || [ "${KORVATEX_WINE_REQUIRED:-}" = "1" ]; then
     echo "run_wine_suite: FAILED: $* (CI must run the Wine suite)"
     exit 1
   fi
@@ -49,7 +50,9 @@ done
 fonts=(/usr/share/wine/fonts/*.ttf)
 [ -f "${fonts[0]}" ] || skip "Wine's fonts are not installed (package fonts-wine)"
 shots_tool=
-if [ -n "$shots_out" ]; then shots_tool=$(find_tool import) || skip "imagemagick is not installed"; fi
+if [ -n "$shots_out" ]; then
+  shots_tool=$(find_tool import) || { echo "run_wine_suite: no screenshots: imagemagick is not installed"; shots_out=; }
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvatex-wine.XXXXXX")
 xvfb_pid=
