@@ -1,8 +1,8 @@
 // How a fuzz input becomes a source file. The last byte of the input chooses
 // the shape, the bytes before it are the content:
 //
-//   bits 0-1  with bit 7 set: 1 the content repeated up to exactly 65,536
-//             bytes, 2 repeated up to 65,537 bytes (one too many);
+//   bits 0-1  with bits 5-7 set: 1 the content repeated up to exactly
+//             65,536 bytes, 2 repeated up to 65,537 bytes (one too many);
 //             otherwise the content as it is
 //   bit 2     a tape header of type 'B' in front (counted in the size)
 //   bit 3     a memory dump: its signature C3 5C 40 C3 behind the header,
@@ -10,7 +10,7 @@
 //
 // Long files and damaged dumps are the inputs that reach the image's end,
 // which random mutation of short inputs would seldom produce. A full-size
-// file costs a thousand short ones, so only one shape in eight is one.
+// file costs a hundred short ones, so only one shape in 32 is one.
 #pragma once
 
 #include <algorithm>
@@ -46,7 +46,7 @@ inline FuzzFile fuzzFileFrom(const std::uint8_t* data, std::size_t size) {
   file.bytes.insert(file.bytes.end(), content.begin(), content.end());
 
   std::size_t target = 0;
-  switch ((shape & 0x80) ? (shape & 0x03) : 0) {
+  switch ((shape & 0xE0) == 0xE0 ? (shape & 0x03) : 0) {
     case 1:
       target = kImageCapacity;
       break;
@@ -74,6 +74,19 @@ inline FuzzFile fuzzFileFrom(const std::uint8_t* data, std::size_t size) {
     if (file.bytes.size() > kImageCapacity && target != kImageCapacity + 1) file.bytes.resize(kImageCapacity);
   }
   return file;
+}
+
+// A file shaped as a memory dump is one, unless the content put the tape
+// header's marker into bytes 13 to 15 of a file that has no header: then
+// the file is either refused or has a header, and no signature behind it.
+inline bool isMemoryDumpShape(const FuzzFile& file) {
+  if (!file.memoryDump) return false;
+  if (file.tapeHeader) return true;
+  const std::size_t m = tape_header::kMarkerOffset;
+  const bool marker = file.bytes.size() > m + 2 && file.bytes[m] == tape_header::kMarkerByte &&
+                      file.bytes[m + 1] == tape_header::kMarkerByte &&
+                      file.bytes[m + 2] == tape_header::kMarkerByte;
+  return !marker;
 }
 
 // Loads the file as the program does: a cleared block, the file at its

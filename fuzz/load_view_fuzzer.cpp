@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(d.sourceKind == again.sourceKind && d.hasTapeHeader == again.hasTapeHeader,
                "detection differs between two runs");
   if (file.tapeHeader) FUZZ_REQUIRE(d.hasTapeHeader, "a 'B' tape header was not seen");
-  if (file.memoryDump)
+  if (fuzzing::isMemoryDumpShape(file))
     FUZZ_REQUIRE(d.sourceKind == SourceKind::GsMemoryDump, "a dump signature gave kind %d",
                  static_cast<int>(d.sourceKind));
 

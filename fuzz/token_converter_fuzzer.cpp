@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static SourceImage image;
   if (!fuzzing::loadFuzzFile(file, image)) return 0;
   const Detection d = detectSourceKind(image);
-  if (file.memoryDump)
+  if (fuzzing::isMemoryDumpShape(file))
     FUZZ_REQUIRE(d.sourceKind == SourceKind::GsMemoryDump, "a dump signature gave kind %d",
                  static_cast<int>(d.sourceKind));
   if (d.sourceKind != SourceKind::GsTokenized && d.sourceKind != SourceKind::GsMemoryDump) return 0;

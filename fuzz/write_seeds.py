@@ -3,7 +3,7 @@
 
 The image targets read the last byte of an input as its shape (see
 fuzz_input.h): 0x00 the content as it is, 0x04 behind a tape header, 0x08 a
-memory dump signature in front, 0x81 repeated to 65,536 bytes.
+memory dump signature in front, 0xE1 repeated to 65,536 bytes.
 It also writes DIR/keywords.dict, the GS-Basic keywords as a libFuzzer
 dictionary, taken from the keyword table of the sources.
 Usage: write_seeds.py DIR
@@ -12,7 +12,7 @@ import os
 import re
 import sys
 
-AS_IS, REPEATED_TO_64K, TAPE_HEADER, MEMORY_DUMP = 0x00, 0x81, 0x04, 0x08
+AS_IS, REPEATED_TO_64K, TAPE_HEADER, MEMORY_DUMP = 0x00, 0xE1, 0x04, 0x08
 
 
 def record(address, line, body):

@@ -33,7 +33,21 @@ step_examples() {
   rm -f "$tmp"
 }
 
-STEPS=(step_packages step_native step_examples)
+# The whole unit test suite again, under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+step_asan() {
+  local build="$KORVATEX_BUILD_ROOT/asan"
+  cmake -S "$KORVATEX_ROOT" -B "$build" --preset asan -DKORVATEX_WARNINGS_AS_ERRORS=ON
+  cmake --build "$build" -j "$(jobs_count)"
+  ctest --test-dir "$build" --output-on-failure -j "$(jobs_count)"
+}
+
+# Every fuzz target for a bounded time (KORVATEX_FUZZ_SECONDS, default 60).
+step_fuzz() {
+  "$KORVATEX_ROOT/scripts/fuzz.sh" "${KORVATEX_FUZZ_SECONDS:-60}"
+}
+
+STEPS=(step_packages step_native step_examples step_asan step_fuzz)
 
 for step in "${STEPS[@]}"; do
   say "${step#step_}"
