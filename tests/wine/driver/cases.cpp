@@ -212,7 +212,13 @@ void expectFields(Failures& f, const Program& p, const std::vector<std::string>&
     expectText(f, p.statusText(static_cast<int>(i)), fields[i], "status field " + std::to_string(i));
 }
 
-std::string lineCount(std::size_t n) { return "\t" + std::to_string(n) + " Zeilen"; }
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "\t" + string.
+std::string lineCount(std::size_t n) {
+  std::string text = "\t";
+  text += std::to_string(n);
+  text += " Zeilen";
+  return text;
+}
 
 // Asks the suite script for a screenshot of the window and waits for it.
 void screenshot(const Setup& s, const Program& p, const std::string& name) {

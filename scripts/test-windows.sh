@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The Windows programs: installs what is missing (as root) of the MinGW-w64
+# compilers, Wine (64- and 32-bit), Xvfb and imagemagick, cross-builds the
+# presets mingw-i686 and mingw-x64 with warnings as errors, and runs the
+# end-to-end cases of korvatexw.exe under Wine for both.
+#
+# Usage: scripts/test-windows.sh [NATIVE_BUILD_DIR]
+# The Wine suite is the CTest test "wine_suite" (label wine) of the native
+# build; without NATIVE_BUILD_DIR one is made in build/scripts/native.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+
+KORVATEX_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 wine32:i386 fonts-wine
+                           fonts-liberation xvfb imagemagick)
+
+step_windows_packages() {
+  # wine32 is an i386 package; the architecture must be known to apt first.
+  if command -v dpkg >/dev/null 2>&1 && [ "$(id -u)" -eq 0 ] &&
+     ! dpkg --print-foreign-architectures | grep -qx i386; then
+    say "adding the i386 architecture for wine32"
+    dpkg --add-architecture i386
+  fi
+  ensure_packages "${KORVATEX_BUILD_PACKAGES[@]}" "${KORVATEX_TEST_PACKAGES[@]}" "${KORVATEX_WINDOWS_PACKAGES[@]}"
+}
+
+step_windows_builds() {
+  local preset
+  for preset in mingw-i686 mingw-x64; do
+    cmake -S "$KORVATEX_ROOT" --preset "$preset" -DKORVATEX_WARNINGS_AS_ERRORS=ON
+    cmake --build "$KORVATEX_ROOT/build/$preset" -j "$(jobs_count)"
+  done
+}
+
+step_wine_suite() {
+  local native="${1:-$KORVATEX_BUILD_ROOT/native}"
+  if [ ! -f "$native/CMakeCache.txt" ]; then
+    cmake -S "$KORVATEX_ROOT" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVATEX_WARNINGS_AS_ERRORS=ON
+  fi
+  cmake "$native" -DKORVATEX_MINGW_I686_DIR="$KORVATEX_ROOT/build/mingw-i686" \
+                  -DKORVATEX_MINGW_X64_DIR="$KORVATEX_ROOT/build/mingw-x64"
+  cmake --build "$native" -j "$(jobs_count)" --target korvatex
+  # Everything was installed above: a missing piece is a failure, not a skip.
+  KORVATEX_WINE_REQUIRED=1 ctest --test-dir "$native" -L wine --output-on-failure
+}
+
+say "windows packages"
+step_windows_packages
+say "windows builds"
+step_windows_builds
+say "wine suite"
+step_wine_suite "$@"
