@@ -14,7 +14,7 @@ step_native() {
   local build="$KORVATEX_BUILD_ROOT/native"
   cmake -S "$KORVATEX_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVATEX_WARNINGS_AS_ERRORS=ON
   cmake --build "$build" -j "$(jobs_count)"
-  ctest --test-dir "$build" --output-on-failure -j "$(jobs_count)"
+  ctest --test-dir "$build" --output-on-failure -LE wine -j "$(jobs_count)"
 }
 
 # The bundled tokenised example is generated; it must match its generator.
@@ -39,7 +39,7 @@ step_asan() {
   local build="$KORVATEX_BUILD_ROOT/asan"
   cmake -S "$KORVATEX_ROOT" -B "$build" --preset asan -DKORVATEX_WARNINGS_AS_ERRORS=ON
   cmake --build "$build" -j "$(jobs_count)"
-  ctest --test-dir "$build" --output-on-failure -j "$(jobs_count)"
+  ctest --test-dir "$build" --output-on-failure -LE wine -j "$(jobs_count)"
 }
 
 # Every fuzz target for a bounded time (KORVATEX_FUZZ_SECONDS, default 60).
@@ -47,7 +47,12 @@ step_fuzz() {
   "$KORVATEX_ROOT/scripts/fuzz.sh" "${KORVATEX_FUZZ_SECONDS:-60}"
 }
 
-STEPS=(step_packages step_native step_examples step_asan step_fuzz)
+# The Windows programs: both MinGW builds, and korvatexw.exe under Wine.
+step_windows() {
+  "$KORVATEX_ROOT/scripts/test-windows.sh" "$KORVATEX_BUILD_ROOT/native"
+}
+
+STEPS=(step_packages step_native step_windows step_examples step_asan step_fuzz)
 
 for step in "${STEPS[@]}"; do
   say "${step#step_}"
