@@ -1,5 +1,6 @@
 #include "convert/keyword_spacing.h"
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -68,7 +69,11 @@ bool spaceKeyword(std::string& line, Token token, std::string_view keyword) {
     if (close == std::string::npos) return true;
     p = close + 1;
   }
+  const char first = toUpperAscii(keyword[0]);
   do {
+    // Where neither a string opens nor the keyword's first letter stands,
+    // no match can begin.
+    while (p < line.size() && line[p] != '"' && toUpperAscii(line[p]) != first) ++p;
     if (p < line.size() && line[p] == '"') {
       const std::size_t close = line.find('"', p + 1);
       if (close == std::string::npos) return true;  // nothing behind an open quote is looked at
@@ -82,7 +87,10 @@ bool spaceKeyword(std::string& line, Token token, std::string_view keyword) {
       continue;
     }
     if (line.size() + 2 > kMaxSpacedLine) return false;
-    line.replace(p, k, " " + std::string(keyword) + " ");
+    // The keyword as the table spells it, a blank on each side.
+    line.insert(p + k, 1, ' ');
+    line.replace(p, k, keyword);
+    line.insert(p, 1, ' ');
     p += k + 1;  // onto the blank behind the keyword
   } while (p < line.size());
   return true;
@@ -102,6 +110,10 @@ bool needsKeywordSpacing(std::span<const std::string> lines) {
 
 SpacingResult spaceKeywords(std::vector<std::string>& lines) {
   SpacingResult result;
+  std::string spaced;  // one buffer for every line
+  std::string upper;   // spaced in upper case
+  spaced.reserve(kMaxSpacedLine + 2);
+  upper.reserve(kMaxSpacedLine + 2);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& original = lines[i];
     if (original.empty()) continue;
@@ -109,16 +121,33 @@ SpacingResult spaceKeywords(std::vector<std::string>& lines) {
       result.overlongLines.push_back(static_cast<int>(i));
       continue;
     }
-    std::string spaced = original;
+    spaced.assign(original);
+    // A keyword that the line does not hold in any letter case cannot match
+    // (the table's keywords are upper case), so only those held are looked
+    // for; the copy follows every change of the line.
+    std::array<bool, 256> held{};  // the characters of upper
+    const auto follow = [&] {
+      upper.assign(spaced);
+      for (char& c : upper) {
+        c = toUpperAscii(c);
+        held[static_cast<unsigned char>(c)] = true;
+      }
+    };
+    follow();
     bool fits = true;
-    for (Token t = kFirstToken; fits && t <= kLastSpacedToken; ++t)
-      fits = spaceKeyword(spaced, t, *gsKeywordText(t));
+    for (Token t = kFirstToken; fits && t <= kLastSpacedToken; ++t) {
+      const std::string_view keyword = *gsKeywordText(t);
+      if (!held[static_cast<unsigned char>(keyword[0])] || upper.find(keyword) == std::string::npos) continue;
+      const std::size_t before = spaced.size();
+      fits = spaceKeyword(spaced, t, keyword);
+      if (spaced.size() != before) follow();
+    }
     if (!fits) {
       result.overlongLines.push_back(static_cast<int>(i));
       continue;
     }
     if (spaced != original) {
-      lines[i] = std::move(spaced);
+      lines[i].assign(spaced);
       result.changedLines.push_back(static_cast<int>(i));
     }
   }
