@@ -98,6 +98,9 @@ bool StdFileSystem::pathExists(const std::string& path) {
 std::unique_ptr<OutputFile> StdFileSystem::createNewFile(const std::string& path) {
   std::FILE* f = openExclusive(path);
   if (!f) return nullptr;
+  // Unbuffered: a program reaches the file in one write, not cut at the
+  // buffer's size.
+  std::setvbuf(f, nullptr, _IONBF, 0);
   return std::make_unique<StdOutputFile>(f);
 }
 
