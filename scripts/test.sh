@@ -52,7 +52,17 @@ step_windows() {
   "$KORVATEX_ROOT/scripts/test-windows.sh" "$KORVATEX_BUILD_ROOT/native"
 }
 
-STEPS=(step_packages step_native step_windows step_examples step_asan step_fuzz)
+# The benchmarks build and run once, briefly; their timings are not checked.
+step_bench() {
+  ensure_packages libbenchmark-dev
+  local build="$KORVATEX_BUILD_ROOT/bench"
+  cmake -S "$KORVATEX_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVATEX_WARNINGS_AS_ERRORS=ON \
+    -DKORVATEX_BUILD_BENCH=ON -DKORVATEX_BUILD_TESTS=OFF
+  cmake --build "$build" -j "$(jobs_count)" --target korvatex-bench
+  "$build/bench/korvatex-bench" --benchmark_min_time=0.01
+}
+
+STEPS=(step_packages step_native step_windows step_examples step_bench step_asan step_fuzz)
 
 for step in "${STEPS[@]}"; do
   say "${step#step_}"
