@@ -148,13 +148,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void printSummary() const {
     std::printf("\nEach operation against a memcpy of the same bytes in this run\n");
-    std::printf("%-36s %12s %14s %12s\n", "operation/input", "MB/s", "memcpy MB/s", "x memcpy");
+    std::printf("%-44s %12s %14s %12s\n", "operation/input", "MB/s", "memcpy MB/s", "x memcpy");
     for (const auto& [name, rate] : rates_) {
       const std::size_t slash = name.find('/');
       if (name.compare(0, slash, kMemcpy) == 0) continue;
       const auto floor = rates_.find(std::string(kMemcpy) + name.substr(slash));
       if (floor == rates_.end() || rate <= 0) continue;
-      std::printf("%-36s %12.1f %14.1f %12.1f\n", name.c_str(), rate / 1e6, floor->second / 1e6,
+      std::printf("%-44s %12.1f %14.1f %12.1f\n", name.c_str(), rate / 1e6, floor->second / 1e6,
                   floor->second / rate);
     }
   }

@@ -101,6 +101,16 @@ std::vector<std::uint8_t> crunch(std::string_view text) {
   return body;
 }
 
+// The crunched body of each statement, made once.
+const std::vector<std::uint8_t>& crunchedStatement(std::size_t index) {
+  static const auto bodies = [] {
+    std::array<std::vector<std::uint8_t>, kGsStatements.size()> all;
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = crunch(kGsStatements[i]);
+    return all;
+  }();
+  return bodies[index % bodies.size()];
+}
+
 void putLe(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
   out[at] = static_cast<std::uint8_t>(value & 0xFF);
   out[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
@@ -121,7 +131,7 @@ std::vector<std::uint8_t> gsProgram(std::size_t recordCount) {
 
   for (std::size_t n = 0; n < recordCount; ++n) {
     const std::size_t at = image.size();
-    const std::vector<std::uint8_t> body = crunch(kGsStatements[n % kGsStatements.size()]);
+    const std::vector<std::uint8_t>& body = crunchedStatement(n);
     image.resize(at + kRecordHeaderSize);
     putLe(image, at + 2, lineNumberOf(n));
     image.insert(image.end(), body.begin(), body.end());
@@ -167,7 +177,7 @@ std::vector<std::uint8_t> gsTokenizedImage(std::size_t fileBytes) {
   std::size_t programBytes = 2;  // the end marker
   for (;; ++records) {
     const std::size_t next =
-        kRecordHeaderSize + crunch(kGsStatements[records % kGsStatements.size()]).size() + 1;
+        kRecordHeaderSize + crunchedStatement(records).size() + 1;
     if (programBytes + next > programLimit) break;
     programBytes += next;
   }
