@@ -3,7 +3,9 @@
 # the 32-bit build under wine32 and the 64-bit build under wine64, each
 # driven by its own korvatexw-driver.exe.
 #
-#   run_wine_suite.sh I686_BUILD_DIR X64_BUILD_DIR KORVATEX_CLI [SAMPLES_DIR] [SHOTS_OUT_DIR]
+#   run_wine_suite.sh I686_BUILD_DIR X64_BUILD_DIR KORVATEX_CLI [SAMPLES_DIR] [SHOTS_OUT_DIR] [SHOT_PROGRAM]
+#
+# The screenshots show SHOT_PROGRAM (the project's own example) when given.
 #
 # The expected listings, hex dumps and converted files come from the native
 # command line KORVATEX_CLI, run on the same files.
@@ -18,6 +20,7 @@ x64_dir=${2:?x64 build dir}
 cli=${3:?native korvatex}
 samples=${4:-}
 shots_out=${5:-}
+shot_program=${6:-}
 
 skip() {
   if [ "${CI:-}" = "true" ] || [ "${KORVATEX_WINE_REQUIRED:-}" = "1" ]; then
@@ -146,6 +149,10 @@ run_arch() {  # arch, build dir, wine loader
     watch_shots "$base/shots" &
     watcher_pid=$!
     shot_args=(--shots "$(winpath "$base/shots/")")
+    if [ -f "$shot_program" ]; then
+      cp "$shot_program" "$base/fixtures/$(basename "$shot_program")"
+      shot_args+=(--shot-program "$(basename "$shot_program")")
+    fi
   fi
 
   echo "[$arch] korvatexw.exe under $(basename "$loader")"

@@ -566,7 +566,7 @@ void closeBox(const Setup& s, Failures& f) {
 void screenshots(const Setup& s, Failures& f) {
   if (s.shots.empty()) return;
   Program p(s.exe);
-  load(p, s.fixtures + (s.sample.empty() ? std::string("gsimage.bas") : s.sample));
+  load(p, s.fixtures + (s.shotProgram.empty() ? std::string("gsimage.bas") : s.shotProgram));
   p.click(kSwitch);
   expectNoBox(f, p, "before the screenshots");
   screenshot(s, p, "listing");

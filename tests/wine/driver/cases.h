@@ -7,12 +7,13 @@
 namespace driver {
 
 struct Setup {
-  std::string exe;         // korvatexw.exe, in the folder that receives the outputs
-  std::string appDir;      // that folder, with its trailing backslash
-  std::string fixtures;    // the fixture files and their expectations
-  std::string sample;      // a real program file beside the fixtures, or empty
-  std::string shots;       // where screenshots are requested, or empty
-  int templateHeight = 0;  // the outer height of TOKENIZER as the template makes it
+  std::string exe;          // korvatexw.exe, in the folder that receives the outputs
+  std::string appDir;       // that folder, with its trailing backslash
+  std::string fixtures;     // the fixture files and their expectations
+  std::string sample;       // a real program file beside the fixtures, or empty
+  std::string shots;        // where screenshots are requested, or empty
+  std::string shotProgram;  // the program the screenshots show, or empty
+  int templateHeight = 0;   // the outer height of TOKENIZER as the template makes it
 };
 
 // What a case found wrong; empty when it passed.

@@ -1,7 +1,8 @@
 // korvatexw-driver: runs the end-to-end cases against korvatexw.exe.
 //
 //   korvatexw-driver --write-fixtures FOLDER
-//   korvatexw-driver --exe PATH --fixtures FOLDER [--sample NAME] [--shots FOLDER] [--case NAME]
+//   korvatexw-driver --exe PATH --fixtures FOLDER [--sample NAME] [--shots FOLDER]
+//                    [--shot-program NAME] [--case NAME]
 //
 // Paths are Windows paths; folders end in a backslash. Prints each case's
 // name with its result and at the end "N passed, N failed".
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
       setup.sample = value;
     else if (option == "--shots")
       setup.shots = value;
+    else if (option == "--shot-program")
+      setup.shotProgram = value;
     else if (option == "--case")
       only = value;
     else {
