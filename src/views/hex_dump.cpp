@@ -1,5 +1,7 @@
 #include "views/hex_dump.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "text/byte_reader.h"
@@ -10,6 +12,9 @@ namespace {
 constexpr std::size_t kRowBytes = 16;
 constexpr std::size_t kLeadCells = 7;  // 0x60F7 stands in cell 07 of its row
 constexpr std::size_t kFullRowLength = 73;
+// Address and colon, 16 cells, the bar, 16 characters; a row with lead cells
+// holds fewer bytes and is shorter.
+static_assert(kFullRowLength == 7 + 16 * 3 + 2 + 16);
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 struct DumpStart {
@@ -30,34 +35,36 @@ DumpStart dumpStart(const Detection& d) {
   }
 }
 
-void appendHexByte(std::string& row, std::uint8_t b) {
-  row += kHexDigits[b >> 4];
-  row += kHexDigits[b & 15];
+// Writes b as two hexadecimal digits at out.
+char* putHexByte(char* out, std::uint8_t b) {
+  out[0] = kHexDigits[b >> 4];
+  out[1] = kHexDigits[b & 15];
+  return out + 2;
 }
 
 // "AAAA:  ", the blank-filled lead cells when there are any, count cells of
-// the bytes from pos, "| " and the same bytes as characters.
+// the bytes from pos, "| " and the same bytes as characters. The row is put
+// together in place and becomes a string in one step.
 std::string buildRow(ByteReader& r, std::uint32_t address, std::size_t pos, std::size_t leadCells,
                      std::size_t count) {
-  std::string row;
-  row.reserve(kFullRowLength);
-  appendHexByte(row, static_cast<std::uint8_t>(address >> 8));
-  appendHexByte(row, static_cast<std::uint8_t>(address));
-  row += ":  ";
+  std::array<char, kFullRowLength> row;
+  char* out = putHexByte(row.data(), static_cast<std::uint8_t>(address >> 8));
+  out = putHexByte(out, static_cast<std::uint8_t>(address));
+  out = std::copy_n(":  ", 3, out);
   if (leadCells > 0) {
-    row.append(leadCells * 3 - 1, '*');
-    row += ' ';
+    out = std::fill_n(out, leadCells * 3 - 1, '*');
+    *out++ = ' ';
   }
+  std::array<std::uint8_t, kRowBytes> bytes;
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = r.u8(pos + i);
   for (std::size_t i = 0; i < count; ++i) {
-    appendHexByte(row, r.u8(pos + i));
-    row += ' ';
+    out = putHexByte(out, bytes[i]);
+    *out++ = ' ';
   }
-  row += "| ";
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t b = r.u8(pos + i);
-    row += (b >= 0x20 && b <= 0x7F) ? static_cast<char>(b) : '.';
-  }
-  return row;
+  out = std::copy_n("| ", 2, out);
+  for (std::size_t i = 0; i < count; ++i)
+    *out++ = (bytes[i] >= 0x20 && bytes[i] <= 0x7F) ? static_cast<char>(bytes[i]) : '.';
+  return std::string(row.data(), static_cast<std::size_t>(out - row.data()));
 }
 
 }  // namespace
