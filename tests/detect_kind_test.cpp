@@ -35,6 +35,9 @@ Bytes withTapeHeader(const Bytes& program, std::uint8_t type = 'B') {
       0xD3, 0xD3, 0xD3,                    // marker
       'T',  'E',  'S',  'T',  ' ',  ' ',  ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',  // name
   };
+  // Room first: GCC 12 at -O2 misreads an insert that reallocates as a read
+  // past the header (-Warray-bounds).
+  file.reserve(file.size() + program.size());
   file.insert(file.end(), program.begin(), program.end());
   return file;
 }

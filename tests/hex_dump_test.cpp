@@ -30,6 +30,9 @@ Bytes withTapeHeader(const Bytes& program) {
       'B',  0xD3, 0xD3, 0xD3,              // type BASIC, marker
       'H',  'E',  'A',  'D',  'E',  'R',  ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',  // name
   };
+  // Room first: GCC 12 at -O2 misreads an insert that reallocates as a read
+  // past the header (-Warray-bounds).
+  file.reserve(file.size() + program.size());
   file.insert(file.end(), program.begin(), program.end());
   return file;
 }
