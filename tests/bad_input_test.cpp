@@ -266,14 +266,13 @@ TEST(BadInput, RefusedInputWritesNothingAndTouchesNothing) {
 }
 
 // Lines longer than the tokenizer takes are also too long for the spacing
-// pass, which says so before the tokenizer refuses the line.
+// pass, which names the line; nothing is converted.
 TEST(BadInput, OverlongLineIsNamedByTheSpacingPassToo) {
   Folder folder;
   writeFile(folder.work() / "long.TXT", textOf("10 PRINT\"A\"\r\n20 REM " + std::string(293, 'X') + "\r\n"));
   const RunResult r = folder.run({"convert", "long.TXT"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, failure("long.TXT", utf8(text::kLineNotSpaced) + "2") +
-                       failure("long.TXT", utf8(text::kLineTooLong) + "2"));
+  EXPECT_EQ(r.err, failure("long.TXT", utf8(text::kLineNotSpaced) + "2"));
   EXPECT_FALSE(fs::exists(folder.work() / "long.ABC"));
 }
 

@@ -426,9 +426,21 @@ TEST_F(CliTest, ConvertNamesTheLineThatCannotBeHeld) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err,
             "korvatex: long.TXT: Zeile zu lang, keine Leerzeichen eingef\xC3\xBC"
-            "gt, Zeile 2\n"
-            "korvatex: long.TXT: Zeile zu lang, Zeile 2\n");
+            "gt, Zeile 2\n");
   EXPECT_FALSE(exists("long.ABC"));
+
+  // A line that the tokenizer would hold but that outgrows the spacing pass
+  // would be converted with its keywords run together: refused as well.
+  put("grows.TXT", textOf("10 PRINTX\r\n20 A=" + std::string(120, '1') + std::string(60, '+') + "\r\n"));
+  r = run({"convert", "grows.TXT"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err,
+            "korvatex: grows.TXT: Zeile zu lang, keine Leerzeichen eingef\xC3\xBC"
+            "gt, Zeile 2\n");
+  EXPECT_FALSE(exists("grows.ABC"));
+  r = run({"list", "grows.TXT"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "10  PRINT X\n20 A=" + std::string(120, '1') + std::string(60, '+') + "\n");
 
   put("split.TXT", textOf("10 PRINT X\r\n" + std::string(5000, 'A') + "\r\n"));
   r = run({"convert", "split.TXT"});

@@ -11,10 +11,10 @@
 
 namespace korvatex::cli {
 
-// The pane lines of loaded under mode. A line that the spacing pass could
-// not hold stays as it was and is named in a warning. A text line too long
-// for the listing ends the lines before it; that is reported as an error and
-// gives false, with the lines before it in lines.
+// The pane lines of loaded under mode. A text line too long for the listing
+// ends the lines before it; a line that the spacing pass could not hold stays
+// as it was. Either is reported as an error naming the line and gives false;
+// such lines are shown but never converted.
 bool paneLinesFor(const LoadedFile& loaded, SpacingMode mode, const std::string& path, Terminal& terminal,
                   std::vector<std::string>& lines);
 
