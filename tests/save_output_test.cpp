@@ -338,5 +338,16 @@ TEST(WriteOutputFile, WritesANewFileWhereNoneWas) {
   EXPECT_EQ(fs.files.size(), 1u);
 }
 
+// A file that is replaced has its successor committed to the disk before the
+// rename; a new name needs no such wait, since a crash cannot destroy it.
+TEST(WriteOutputFile, CommitsToDiskExactlyWhenAFileIsReplaced) {
+  MemoryFileSystem fs;
+  ASSERT_EQ(writeOutputFile(fs, "OUT.ABC", kProgram), WriteStatus::Written);
+  ASSERT_EQ(writeOutputFile(fs, "OUT.ABC", kProgram), WriteStatus::Written);
+  ASSERT_EQ(fs.commits.size(), 2u);
+  EXPECT_EQ(fs.commits[0], FileSystem::Commit::Ordinary);
+  EXPECT_EQ(fs.commits[1], FileSystem::Commit::ToDisk);
+}
+
 }  // namespace
 }  // namespace korvatex

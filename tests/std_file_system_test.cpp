@@ -113,12 +113,12 @@ TEST_F(StdFileSystemTest, PathExistsForFilesFoldersAndDanglingLinks) {
 // Creation is exclusive: an existing file is neither opened nor emptied.
 TEST_F(StdFileSystemTest, CreateNewFileRefusesAnExistingFile) {
   put("taken", {1, 2, 3});
-  EXPECT_EQ(files_.createNewFile(path("taken")), nullptr);
+  EXPECT_EQ(files_.createNewFile(path("taken"), FileSystem::Commit::ToDisk), nullptr);
   EXPECT_EQ(get("taken"), (Bytes{1, 2, 3}));
 }
 
 TEST_F(StdFileSystemTest, CreatedFileHoldsWhatWasWritten) {
-  auto file = files_.createNewFile(path("new"));
+  auto file = files_.createNewFile(path("new"), FileSystem::Commit::ToDisk);
   ASSERT_NE(file, nullptr);
   const Bytes content = {0x00, 0x0A, 0x0D, 0x1A, 0xFF};  // no byte is translated
   EXPECT_EQ(file->write(content), content.size());
@@ -127,7 +127,7 @@ TEST_F(StdFileSystemTest, CreatedFileHoldsWhatWasWritten) {
 }
 
 TEST_F(StdFileSystemTest, CreateNewFileInAMissingFolderFails) {
-  EXPECT_EQ(files_.createNewFile(path("missing/new")), nullptr);
+  EXPECT_EQ(files_.createNewFile(path("missing/new"), FileSystem::Commit::ToDisk), nullptr);
 }
 
 TEST_F(StdFileSystemTest, ReplaceFileRenamesOverAnExistingTarget) {

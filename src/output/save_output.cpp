@@ -68,11 +68,16 @@ std::string outputPathBeside(std::string_view inputPath) {
 }
 
 WriteStatus writeOutputFile(FileSystem& fs, const std::string& path, std::span<const std::uint8_t> bytes) {
+  // Only a file that is replaced can be destroyed by a crash between the
+  // rename and the write-back: then its successor must be on the disk before
+  // it takes the name. A new name loses nothing, and saves the wait.
+  const FileSystem::Commit commit =
+      fs.pathExists(path) ? FileSystem::Commit::ToDisk : FileSystem::Commit::Ordinary;
   std::string temporary;
   std::unique_ptr<OutputFile> file;
   for (unsigned attempt = 0; attempt < kTemporaryNameAttempts && !file; ++attempt) {
     temporary = temporaryPathFor(path, attempt);
-    file = fs.createNewFile(temporary);
+    file = fs.createNewFile(temporary, commit);
     // Only a name that is taken is worth another attempt; any other failure
     // (no such folder, no permission) would fail again.
     if (!file && !fs.pathExists(temporary)) return WriteStatus::CreateFailed;

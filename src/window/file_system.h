@@ -39,8 +39,14 @@ class FileSystem {
   // True if a file or folder of that name exists; false on any error.
   virtual bool pathExists(const std::string& path) = 0;
 
+  // How a new file's data is committed when it is closed.
+  enum class Commit {
+    Ordinary,  // left to the system's write-back
+    ToDisk,    // on the disk before close() returns
+  };
+
   // Creates a file that must not exist yet; null when that fails.
-  virtual std::unique_ptr<OutputFile> createNewFile(const std::string& path) = 0;
+  virtual std::unique_ptr<OutputFile> createNewFile(const std::string& path, Commit commit) = 0;
 
   // Renames from over to, replacing to when it exists, in one step.
   virtual bool replaceFile(const std::string& from, const std::string& to) = 0;

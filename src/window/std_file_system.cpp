@@ -44,7 +44,7 @@ bool commitToDisk(std::FILE* f) {
 
 class StdOutputFile final : public OutputFile {
  public:
-  explicit StdOutputFile(std::FILE* f) : file_(f) {}
+  StdOutputFile(std::FILE* f, FileSystem::Commit commit) : file_(f), commit_(commit) {}
   ~StdOutputFile() override { close(); }
 
   std::size_t write(std::span<const std::uint8_t> bytes) override {
@@ -54,7 +54,7 @@ class StdOutputFile final : public OutputFile {
 
   bool close() override {
     if (!file_) return ok_;
-    ok_ = std::fflush(file_) == 0 && commitToDisk(file_);
+    ok_ = std::fflush(file_) == 0 && (commit_ == FileSystem::Commit::Ordinary || commitToDisk(file_));
     ok_ = std::fclose(file_) == 0 && ok_;
     file_ = nullptr;
     return ok_;
@@ -62,6 +62,7 @@ class StdOutputFile final : public OutputFile {
 
  private:
   std::FILE* file_;
+  FileSystem::Commit commit_;
   bool ok_ = true;
 };
 
@@ -95,13 +96,13 @@ bool StdFileSystem::pathExists(const std::string& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-std::unique_ptr<OutputFile> StdFileSystem::createNewFile(const std::string& path) {
+std::unique_ptr<OutputFile> StdFileSystem::createNewFile(const std::string& path, Commit commit) {
   std::FILE* f = openExclusive(path);
   if (!f) return nullptr;
   // Unbuffered: a program reaches the file in one write, not cut at the
   // buffer's size.
   std::setvbuf(f, nullptr, _IONBF, 0);
-  return std::make_unique<StdOutputFile>(f);
+  return std::make_unique<StdOutputFile>(f, commit);
 }
 
 bool StdFileSystem::replaceFile(const std::string& from, const std::string& to) {

@@ -49,8 +49,11 @@ class MemoryFileSystem final : public FileSystem {
 
   bool pathExists(const std::string& path) override { return files.count(path) || folders.count(path); }
 
-  std::unique_ptr<OutputFile> createNewFile(const std::string& path) override {
+  std::vector<Commit> commits;  // how each of them was to be committed
+
+  std::unique_ptr<OutputFile> createNewFile(const std::string& path, Commit commit) override {
     created.push_back(path);
+    commits.push_back(commit);
     if (failCreate || files.count(path)) return nullptr;
     files[path];
     return std::make_unique<File>(*this, path);

@@ -30,7 +30,7 @@ class Handle {
 
 class Win32OutputFile final : public OutputFile {
  public:
-  explicit Win32OutputFile(HANDLE file) : file_(file) {}
+  Win32OutputFile(HANDLE file, FileSystem::Commit commit) : file_(file), commit_(commit) {}
   ~Win32OutputFile() override { close(); }
 
   std::size_t write(std::span<const std::uint8_t> bytes) override {
@@ -46,7 +46,7 @@ class Win32OutputFile final : public OutputFile {
 
   bool close() override {
     if (file_ == INVALID_HANDLE_VALUE) return true;
-    const bool flushed = FlushFileBuffers(file_) != 0;
+    const bool flushed = commit_ == FileSystem::Commit::Ordinary || FlushFileBuffers(file_) != 0;
     const bool closed = CloseHandle(file_) != 0;
     file_ = INVALID_HANDLE_VALUE;
     return flushed && closed;
@@ -54,6 +54,7 @@ class Win32OutputFile final : public OutputFile {
 
  private:
   HANDLE file_;
+  FileSystem::Commit commit_;
 };
 
 }  // namespace
@@ -94,11 +95,11 @@ bool Win32FileSystem::pathExists(const std::string& path) {
   return true;
 }
 
-std::unique_ptr<OutputFile> Win32FileSystem::createNewFile(const std::string& path) {
+std::unique_ptr<OutputFile> Win32FileSystem::createNewFile(const std::string& path, Commit commit) {
   Handle file(
       CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_ARCHIVE, nullptr));
   if (!file.valid()) return nullptr;
-  return std::make_unique<Win32OutputFile>(file.release());
+  return std::make_unique<Win32OutputFile>(file.release(), commit);
 }
 
 // The rename is written through, so the new file is on disk before the old

@@ -11,7 +11,7 @@ class Win32FileSystem final : public FileSystem {
  public:
   FileRead readFile(const std::string& path, std::span<std::uint8_t> dest) override;
   bool pathExists(const std::string& path) override;
-  std::unique_ptr<OutputFile> createNewFile(const std::string& path) override;
+  std::unique_ptr<OutputFile> createNewFile(const std::string& path, Commit commit) override;
   bool replaceFile(const std::string& from, const std::string& to) override;
   bool removeFile(const std::string& path) override;
 };
