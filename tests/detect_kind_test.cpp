@@ -11,36 +11,15 @@
 
 #include "image/detect_kind.h"
 #include "support/hex.h"
+#include "support/program_files.h"
 
 namespace korvatex {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using testing::hex;
-
-SourceImage imageOf(const Bytes& bytes) {
-  SourceImage image;
-  std::copy(bytes.begin(), bytes.end(), image.bytes.begin());
-  image.size = static_cast<std::uint32_t>(bytes.size());
-  image.fileLoaded = true;
-  return image;
-}
-
-// A 32-byte tape header in front of program, with the given file type.
-Bytes withTapeHeader(const Bytes& program, std::uint8_t type = 'B') {
-  Bytes file = {
-      0xF7, 0x60, 0x00, 0x61, 0x00, 0x00,  // start, end, run address
-      'A',  'C',  '1',  ' ',  ' ',  ' ',   // machine
-      type,                                // file type
-      0xD3, 0xD3, 0xD3,                    // marker
-      'T',  'E',  'S',  'T',  ' ',  ' ',  ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',  // name
-  };
-  // Room first: GCC 12 at -O2 misreads an insert that reallocates as a read
-  // past the header (-Warray-bounds).
-  file.reserve(file.size() + program.size());
-  file.insert(file.end(), program.begin(), program.end());
-  return file;
-}
+using testing::imageOf;
+using testing::withTapeHeader;
 
 // 10 PRINT A, linked for 0x60F7, with its end marker.
 const Bytes kGsOneLine = {

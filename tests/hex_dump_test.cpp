@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/hex.h"
+#include "support/program_files.h"
 #include "views/hex_dump.h"
 
 namespace korvatex {
@@ -14,28 +15,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Rows = std::vector<std::string>;
 using testing::hex;
-
-SourceImage imageOf(const Bytes& bytes) {
-  SourceImage image;
-  std::copy(bytes.begin(), bytes.end(), image.bytes.begin());
-  image.size = static_cast<std::uint32_t>(bytes.size());
-  image.fileLoaded = true;
-  return image;
-}
-
-Bytes withTapeHeader(const Bytes& program) {
-  Bytes file = {
-      0xF7, 0x60, 0x00, 0x61, 0x00, 0x00,  // start, end, run address
-      'A',  'C',  '1',  ' ',  ' ',  ' ',   // machine
-      'B',  0xD3, 0xD3, 0xD3,              // type BASIC, marker
-      'H',  'E',  'A',  'D',  'E',  'R',  ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',  // name
-  };
-  // Room first: GCC 12 at -O2 misreads an insert that reallocates as a read
-  // past the header (-Warray-bounds).
-  file.reserve(file.size() + program.size());
-  file.insert(file.end(), program.begin(), program.end());
-  return file;
-}
+using testing::imageOf;
+using testing::withTapeHeader;
 
 // 'A', 'B', ... : n printable bytes that show as themselves.
 Bytes letters(std::size_t n) {

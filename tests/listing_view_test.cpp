@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/hex.h"
+#include "support/program_files.h"
 #include "views/listing_view.h"
 
 namespace korvatex {
@@ -15,20 +16,11 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Lines = std::vector<std::string>;
 using testing::bytesOf;
+using testing::concat;
 using testing::hex;
-
-SourceImage imageOf(const Bytes& bytes) {
-  SourceImage image;
-  std::copy(bytes.begin(), bytes.end(), image.bytes.begin());
-  image.size = static_cast<std::uint32_t>(bytes.size());
-  image.fileLoaded = true;
-  return image;
-}
-
-Bytes concat(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using testing::imageOf;
+using testing::memoryDumpPrefix;
+using testing::tapeHeader;
 
 // Records back to back from firstAddress, each linked to the next, then the
 // end marker.
@@ -51,25 +43,6 @@ Bytes program(std::uint16_t firstAddress, std::initializer_list<Record> records)
   out.push_back(0x00);
   out.push_back(0x00);
   return out;
-}
-
-Bytes tapeHeader() {
-  return {
-      0xF7, 0x60, 0x00, 0x61, 0x00, 0x00,  // start, end, run address
-      'A',  'C',  '1',  ' ',  ' ',  ' ',   // machine
-      'B',  0xD3, 0xD3, 0xD3,              // type BASIC, marker
-      'T',  'E',  'S',  'T',  ' ',  ' ',  ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',  // name
-  };
-}
-
-// The memory in front of a GS program in a dump: cells 0x6000..0x60F6.
-Bytes dumpPrefix() {
-  Bytes cells(247, 0x00);
-  cells[0] = 0xC3;
-  cells[1] = 0x5C;
-  cells[2] = 0x40;
-  cells[3] = 0xC3;
-  return cells;
 }
 
 Lines listingOf(const Bytes& file, SourceKind kind, bool header = false) {
@@ -135,7 +108,7 @@ TEST(ListingView, AnOpenStringEndsWithItsLine) {
 
 TEST(ListingView, OffsetsFollowKindAndTapeHeader) {
   const Bytes gs = program(kGsProgramAddress, {{10, {0x9E}}, {20, {0x80}}});
-  const Bytes dump = concat(dumpPrefix(), gs);
+  const Bytes dump = concat(memoryDumpPrefix(), gs);
   const Lines expected = {"    10  PRINT", "    20  END"};
   EXPECT_EQ(listingOf(gs, SourceKind::GsTokenized), expected);
   EXPECT_EQ(listingOf(concat(tapeHeader(), gs), SourceKind::GsTokenized, true), expected);
@@ -144,7 +117,7 @@ TEST(ListingView, OffsetsFollowKindAndTapeHeader) {
   const Bytes ac1 = program(kAc1ProgramAddress, {{10, {0x98}}});  // AC1 PRINT
   EXPECT_EQ(listingOf(concat(tapeHeader(), ac1), SourceKind::Ac1Tokenized, true), Lines{"    10  PRINT"});
   // A dump whose program is empty shows nothing.
-  EXPECT_TRUE(listingOf(concat(dumpPrefix(), {0x00, 0x00}), SourceKind::GsMemoryDump).empty());
+  EXPECT_TRUE(listingOf(concat(memoryDumpPrefix(), {0x00, 0x00}), SourceKind::GsMemoryDump).empty());
 }
 
 // A body of up to 510 bytes always fits the 4095-character line; a longer
@@ -211,7 +184,7 @@ TEST(ListingView, TheRecordWalkEndsOnDamagedChains) {
        {"    10  ABCD", "    20  E", "    30  F"}},
       {"link before the image",
        SourceKind::GsMemoryDump,
-       concat(dumpPrefix(), {0x00, 0x50, 0x0A, 0x00, 0x41, 0x00, 0x00, 0x00}),  // link 0x5000
+       concat(memoryDumpPrefix(), {0x00, 0x50, 0x0A, 0x00, 0x41, 0x00, 0x00, 0x00}),  // link 0x5000
        {"    10  A"}},
       {"link to address 1",
        SourceKind::GsTokenized,

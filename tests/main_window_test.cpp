@@ -12,6 +12,7 @@
 #include "convert/ascii_tokenizer.h"
 #include "support/hex.h"
 #include "support/memory_file_system.h"
+#include "support/program_files.h"
 #include "support/scripted_services.h"
 #include "text/messages.h"
 #include "window/memory_listing_pane.h"
@@ -25,6 +26,7 @@ using testing::hex;
 using testing::MemoryFileSystem;
 using testing::ScriptedDialogs;
 using testing::ScriptedMessages;
+using testing::withTapeHeader;
 using Bytes = std::vector<std::uint8_t>;
 
 // The dialog's controls as plain state. The window starts where the dialog
@@ -87,28 +89,8 @@ const Bytes kGsImageConverted = {
     0x00, 0x00,        // end marker
 };
 
-Bytes withTapeHeader(const Bytes& program) {
-  Bytes file = {
-      0xF7, 0x60, 0x00, 0x61, 0x00, 0x00,  // start, end, run address
-      'A',  'C',  '1',  ' ',  ' ',  ' ',   // machine
-      0x42,                                // type 'B'
-      0xD3, 0xD3, 0xD3,                    // marker
-  };
-  for (char c : std::string_view("GAME            ")) file.push_back(static_cast<std::uint8_t>(c));
-  file.insert(file.end(), program.begin(), program.end());
-  return file;
-}
-
 // A memory dump from cell 0x6000 with the same line at offset 247.
-Bytes memoryDump() {
-  Bytes dump(247, 0x00);
-  dump[0] = 0xC3;  // signature C3 5C 40 C3
-  dump[1] = 0x5C;
-  dump[2] = 0x40;
-  dump[3] = 0xC3;
-  dump.insert(dump.end(), kGsImage.begin(), kGsImage.end());  // byte 248 = 0x60
-  return dump;
-}
+Bytes memoryDump() { return testing::memoryDumpOf(kGsImage); }
 
 // One AC1-BASIC line at 0x6300: 10 A=1.
 const Bytes kAc1Image = {
