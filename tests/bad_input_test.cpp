@@ -3,20 +3,19 @@
 // A refused input writes nothing and leaves every file that was there as it
 // was, even with --force.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "image/program_image.h"
+#include "support/cli_runner.h"
+#include "support/gs_fixtures.h"
 #include "support/hex.h"
 #include "support/output_image_check.h"
+#include "support/program_files.h"
 #include "text/cp1252.h"
 #include "text/messages.h"
 
@@ -24,44 +23,18 @@ namespace korvatex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::concat;
 using testing::hex;
+using testing::kConvertedGsImage;
+using testing::kGsImage;
+using testing::readText;
+using testing::RunResult;
+using testing::tapeHeader;
+using testing::textOf;
+using testing::writeBytes;
 using Bytes = std::vector<std::uint8_t>;
 
 // ---- fixtures -----------------------------------------------------------
-
-// 10 PRINT "HI" as a GS-Basic image.
-const Bytes kGsImage = {
-    0x02, 0x61,                          // link 0x6102, the end marker
-    0x0A, 0x00,                          // line 10
-    0x9E, 0x20, 0x22, 0x48, 0x49, 0x22,  // PRINT, blank, "HI"
-    0x00,                                // terminator
-    0x00, 0x00,                          // end marker
-};
-
-// The same program converted for the AC1 (PRINT is 0x98 there).
-const Bytes kConvertedGsImage = {
-    0x0B, 0x63,                          // link 0x630B, the end marker
-    0x0A, 0x00,                          // line 10
-    0x98, 0x20, 0x22, 0x48, 0x49, 0x22,  // PRINT, blank, "HI"
-    0x00,                                // terminator
-    0x00, 0x00,                          // end marker
-};
-
-Bytes tapeHeader(std::uint8_t type) {
-  Bytes h = {
-      0xF7, 0x60, 0x04, 0x61, 0x00, 0x00,  // start, end, run address
-      'A',  'C',  '1',  ' ',  ' ',  ' ',   // machine
-      type,                                // file type
-      0xD3, 0xD3, 0xD3,                    // marker
-  };
-  h.resize(32, ' ');  // the name, blank-padded
-  return h;
-}
-
-Bytes concat(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // Records at 0x60F7: the second links to the third, the third back to the
 // second. No zero link is ever reached.
@@ -92,9 +65,8 @@ const Bytes kRecordWithoutTerminator = {
 // Each converts to 6 bytes, so only (40,192 - 2) / 6 of them fit.
 constexpr std::size_t kDumpRecordSize = 6;
 Bytes dumpWithoutEndMarker() {
-  Bytes dump(kImageCapacity, 0x00);
-  const Bytes signature = {0xC3, 0x5C, 0x40, 0xC3};
-  std::copy(signature.begin(), signature.end(), dump.begin());
+  Bytes dump = testing::memoryDumpPrefix();
+  dump.resize(kImageCapacity, 0x00);
   std::size_t pos = kMemoryDumpProgramOffset;
   for (std::uint16_t line = 1; pos < dump.size(); ++line, pos += kDumpRecordSize) {
     const std::size_t link = kGsProgramAddress + (pos - kMemoryDumpProgramOffset) + kDumpRecordSize;
@@ -128,74 +100,22 @@ Bytes programThatDoesNotFit() {
   return image;
 }
 
-Bytes textOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
-
 const std::string kListingCrLf = "10 PRINT \"HI\"\r\n20 GOTO 10\r\n";
 
 // ---- running the program --------------------------------------------------
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string shellQuoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& p, const Bytes& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 // A fresh folder per case, removed afterwards.
-class Folder {
+class Folder : public testing::WorkFolder {
  public:
-  Folder() {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      root_ = fs::temp_directory_path() / ("korvatex-bad-" + std::to_string(random()));
-      if (fs::create_directory(root_)) break;
-    }
-    fs::create_directory(work());
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  fs::path work() const { return root_ / "work"; }
-
-  RunResult run(const std::vector<std::string>& args) const {
-    std::string command = "cd " + shellQuoted(work().string()) + " && " + shellQuoted(KORVATEX_CLI);
-    for (const std::string& a : args) command += " " + shellQuoted(a);
-    command += " >" + shellQuoted((root_ / "stdout").string()) + " 2>" +
-               shellQuoted((root_ / "stderr").string()) + " </dev/null";
-    const int status = std::system(command.c_str());
-    RunResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = readFile(root_ / "stdout");
-    r.err = readFile(root_ / "stderr");
-    return r;
-  }
+  Folder() : WorkFolder("korvatex-bad-") {}
 
   // Every file in the work folder with its bytes; folders map to "/".
   std::map<std::string, std::string> snapshot() const {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(work()))
-      files[fs::relative(e.path(), work()).generic_string()] = e.is_directory() ? "/" : readFile(e.path());
+      files[fs::relative(e.path(), work()).generic_string()] = e.is_directory() ? "/" : readText(e.path());
     return files;
   }
-
- private:
-  fs::path root_;
 };
 
 std::string utf8(std::string_view cp1252) { return cp1252ToUtf8(cp1252); }
@@ -252,9 +172,9 @@ TEST(BadInput, RefusedInputWritesNothingAndTouchesNothing) {
     if (c.asFolder)
       fs::create_directory(folder.work() / c.file);
     else if (c.file != "missing.BAS")
-      writeFile(folder.work() / c.file, c.bytes);
+      writeBytes(folder.work() / c.file, c.bytes);
     const std::string output = fs::path(c.file).stem().string() + ".ABC";
-    writeFile(folder.work() / output, kEarlierOutput);
+    writeBytes(folder.work() / output, kEarlierOutput);
     const auto before = folder.snapshot();
 
     const RunResult r = folder.run({"convert", "--force", c.file});
@@ -269,7 +189,7 @@ TEST(BadInput, RefusedInputWritesNothingAndTouchesNothing) {
 // pass, which names the line; nothing is converted.
 TEST(BadInput, OverlongLineIsNamedByTheSpacingPassToo) {
   Folder folder;
-  writeFile(folder.work() / "long.TXT", textOf("10 PRINT\"A\"\r\n20 REM " + std::string(293, 'X') + "\r\n"));
+  writeBytes(folder.work() / "long.TXT", textOf("10 PRINT\"A\"\r\n20 REM " + std::string(293, 'X') + "\r\n"));
   const RunResult r = folder.run({"convert", "long.TXT"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, failure("long.TXT", utf8(text::kLineNotSpaced) + "2"));
@@ -290,10 +210,10 @@ TEST(BadInput, UnusualInputConvertsAndIsNamedSoundly) {
   Bytes expectedListing;
   {
     Folder folder;
-    writeFile(folder.work() / "crlf.TXT", textOf(kListingCrLf));
+    writeBytes(folder.work() / "crlf.TXT", textOf(kListingCrLf));
     const RunResult r = folder.run({"convert", "crlf.TXT"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string written = readFile(folder.work() / "crlf.ABC");
+    const std::string written = readText(folder.work() / "crlf.ABC");
     expectedListing.assign(written.begin(), written.end());
     OutputImage image;
     std::copy(expectedListing.begin(), expectedListing.end(), image.bytes.begin());
@@ -316,13 +236,13 @@ TEST(BadInput, UnusualInputConvertsAndIsNamedSoundly) {
   for (const ConvertedCase& c : cases) {
     SCOPED_TRACE(c.what);
     Folder folder;
-    writeFile(folder.work() / c.file, c.bytes);
+    writeBytes(folder.work() / c.file, c.bytes);
     const RunResult r = folder.run({"convert", c.file});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, utf8(text::kSaveDone) + " " + c.output + "\n");
     const Bytes& expected = c.file.ends_with(".TXT") ? expectedListing : kConvertedGsImage;
-    const std::string written = readFile(folder.work() / c.output);
+    const std::string written = readText(folder.work() / c.output);
     const Bytes actual(written.begin(), written.end());
     EXPECT_EQ(hex(actual), hex(expected));
     const std::map<std::string, std::string> expectedFiles = {
@@ -335,7 +255,7 @@ TEST(BadInput, UnusualInputConvertsAndIsNamedSoundly) {
 
 TEST(BadInput, OutputIntoAMissingFolderFailsAndLeavesNothing) {
   Folder folder;
-  writeFile(folder.work() / "gs.BAS", kGsImage);
+  writeBytes(folder.work() / "gs.BAS", kGsImage);
   const auto before = folder.snapshot();
   const RunResult r = folder.run({"convert", "-o", "nowhere/gs.ABC", "gs.BAS"});
   EXPECT_EQ(r.exitCode, 1);

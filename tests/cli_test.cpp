@@ -1,139 +1,59 @@
 // Runs the built korvatex program in a temporary folder and checks what it
 // prints, what it writes and how it exits.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "support/cli_runner.h"
+#include "support/gs_fixtures.h"
 #include "support/hex.h"
+#include "support/program_files.h"
 
 namespace korvatex {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::hex;
+using testing::kConvertedGsImage;
+using testing::kGsImage;
+using testing::RunResult;
+using testing::textOf;
+using testing::withTapeHeader;
 using Bytes = std::vector<std::uint8_t>;
 
 // ---- fixtures -----------------------------------------------------------
 
-// GS-Basic image: 10 PRINT "HI"
-const Bytes kGsImage = {
-    0x02, 0x61,                          // link 0x6102, the end marker
-    0x0A, 0x00,                          // line 10
-    0x9E, 0x20, 0x22, 0x48, 0x49, 0x22,  // PRINT, blank, "HI"
-    0x00,                                // terminator
-    0x00, 0x00,                          // end marker
-};
-
-// The same program converted: AC1 PRINT is 0x98, linked for 0x6300.
-const Bytes kConvertedGsImage = {
-    0x0B, 0x63,                          // link 0x630B, the end marker
-    0x0A, 0x00,                          // line 10
-    0x98, 0x20, 0x22, 0x48, 0x49, 0x22,  // PRINT, blank, "HI"
-    0x00,                                // terminator
-    0x00, 0x00,                          // end marker
-};
-
-Bytes withTapeHeader(const Bytes& program) {
-  Bytes out = {
-      0xF7, 0x60, 0x04, 0x61, 0x00, 0x00,  // start, end, run address
-      'A',  'C',  '1',  ' ',  ' ',  ' ',   // machine
-      'B',                                 // type BASIC
-      0xD3, 0xD3, 0xD3,                    // marker
-  };
-  const std::string name = "HALLO           ";  // 16 characters
-  out.insert(out.end(), name.begin(), name.end());
-  out.insert(out.end(), program.begin(), program.end());
-  return out;
-}
-
 // A GS-Basic memory dump: cell 0x6000 on, the program at offset 247.
-Bytes memoryDump() {
-  Bytes out(247, 0x00);
-  const Bytes signature = {0xC3, 0x5C, 0x40, 0xC3};  // the dump's first four cells
-  std::copy(signature.begin(), signature.end(), out.begin());
-  out.insert(out.end(), kGsImage.begin(), kGsImage.end());  // its link's high byte 0x61 lands at 248
-  return out;
-}
-
-Bytes textOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes memoryDump() { return testing::memoryDumpOf(kGsImage); }
 
 // ---- running the program --------------------------------------------------
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string shellQuoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      dir_ = fs::temp_directory_path() / ("korvatex-cli-" + std::to_string(random()));
-      if (fs::create_directory(dir_)) break;
-    }
-    fs::create_directory(dir_ / "work");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
   // Runs korvatex with args inside the work folder, stdin closed off.
-  RunResult run(const std::vector<std::string>& args) const {
-    std::string command = "cd " + shellQuoted((dir_ / "work").string()) + " && " + shellQuoted(KORVATEX_CLI);
-    for (const std::string& a : args) command += " " + shellQuoted(a);
-    command += " >" + shellQuoted((dir_ / "stdout").string()) + " 2>" +
-               shellQuoted((dir_ / "stderr").string()) + " </dev/null";
-    const int status = std::system(command.c_str());
-    RunResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = read(dir_ / "stdout");
-    r.err = read(dir_ / "stderr");
-    return r;
-  }
+  RunResult run(const std::vector<std::string>& args) const { return folder_.run(args); }
 
-  void put(const std::string& name, const Bytes& bytes) const {
-    std::ofstream out(dir_ / "work" / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
+  void put(const std::string& name, const Bytes& bytes) const { testing::writeBytes(work() / name, bytes); }
 
-  Bytes get(const std::string& name) const {
-    const std::string s = read(dir_ / "work" / name);
-    return Bytes(s.begin(), s.end());
-  }
+  Bytes get(const std::string& name) const { return testing::readBytes(work() / name); }
 
-  bool exists(const std::string& name) const { return fs::exists(dir_ / "work" / name); }
+  bool exists(const std::string& name) const { return fs::exists(work() / name); }
 
   // The names in the work folder, sorted, folders with a trailing '/'.
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::recursive_directory_iterator(dir_ / "work"))
-      names.push_back(fs::relative(e.path(), dir_ / "work").generic_string() + (e.is_directory() ? "/" : ""));
+    for (const auto& e : fs::recursive_directory_iterator(work()))
+      names.push_back(fs::relative(e.path(), work()).generic_string() + (e.is_directory() ? "/" : ""));
     std::sort(names.begin(), names.end());
     return names;
   }
 
-  static std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  fs::path work() const { return folder_.work(); }
 
-  fs::path dir_;
+  testing::WorkFolder folder_{"korvatex-cli-"};
 };
 
 using Names = std::vector<std::string>;
@@ -373,7 +293,7 @@ TEST_F(CliTest, ConvertWithOutputPathUsesItAsGiven) {
 TEST_F(CliTest, ConvertIntoAFolder) {
   put("gs.BAS", kGsImage);
   put("list.TXT", textOf("10 PRINT\r\n20 END\r\n"));
-  fs::create_directory(dir_ / "work" / "out");
+  fs::create_directory(work() / "out");
   const RunResult r = run({"convert", "-d", "out", "gs.BAS", "list.TXT"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, kSaved + "out/gs.ABC\n" + kSaved + "out/list.ABC\n");

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -23,6 +22,8 @@
 
 #include "cli/convert_command.h"
 #include "cli/terminal.h"
+#include "support/cli_runner.h"
+#include "support/gs_fixtures.h"
 #include "support/hex.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_services.h"
@@ -37,17 +38,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::hex;
+using testing::kGsImage;
 using testing::MemoryFileSystem;
+using testing::readBytes;
+using testing::shellQuoted;
+using testing::writeBytes;
 using Bytes = std::vector<std::uint8_t>;
-
-// 10 PRINT "HI" as a GS-Basic image.
-const Bytes kGsImage = {
-    0x02, 0x61,                          // link 0x6102, the end marker
-    0x0A, 0x00,                          // line 10
-    0x9E, 0x20, 0x22, 0x48, 0x49, 0x22,  // PRINT, blank, "HI"
-    0x00,                                // terminator
-    0x00, 0x00,                          // end marker
-};
 
 // What an earlier save left; longer than the new program, so a half-written
 // replacement could not pass for it.
@@ -184,22 +180,6 @@ Bytes largeProgram() {
   }
   image.insert(image.end(), {0x00, 0x00});
   return image;
-}
-
-std::string shellQuoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-Bytes readBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const fs::path& p, const Bytes& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(SaveNeverDestroys, FullDiskKeepsTheOldFile) {
