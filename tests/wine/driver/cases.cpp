@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "remote.h"
@@ -431,7 +432,19 @@ void loadFull64K(const Setup& s, Failures& f) {
   load(p, s.fixtures + "full.txt");
   expectNoBox(f, p, "after loading");
   expectLines(f, p.paneLines(), expectedLines(s, "full.txt.list"), "listing");
+  // How long the window takes to fill the 4,096 rows is reported, never
+  // checked. A message sent to the list box is handled only once the click's
+  // handler has returned, so its answer marks the end of the fill.
+  LARGE_INTEGER frequency, start, end;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
   p.click(kSwitch);
+  DWORD_PTR rows = 0;
+  SendMessageTimeoutA(p.item(kPane), LB_GETCOUNT, 0, 0, SMTO_BLOCK, 30000, &rows);
+  QueryPerformanceCounter(&end);
+  std::printf(
+      "       the hex dump of 4,096 rows filled in %.1f ms\n",
+      1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
   expectLines(f, p.paneLines(), expectedLines(s, "full.txt.hex"), "hex dump");
 }
 
