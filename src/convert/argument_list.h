@@ -8,11 +8,9 @@
 #include "convert/bounded_writer.h"
 #include "keywords/gs_to_ac1_token_map.h"
 #include "keywords/keywords.h"
+#include "keywords/named_tokens.h"
 
 namespace korvatex {
-
-inline constexpr std::uint8_t kAc1Trace = 0x9F;
-inline constexpr std::uint8_t kAc1InkeyFunction = 0xA1;  // behind 0xFF: INKEY$
 
 // Writes the AC1 form of a GS token with no statement rewrite. The special
 // codes are no AC1 tokens and never reach the output: INKEY becomes the
@@ -28,14 +26,14 @@ inline void writePlainAc1Form(BoundedWriter& out, Token token) {
   switch (form.bytes[0]) {
     case kSpecialInkey:
       out.put(kAc1FunctionPrefix);
-      out.put(kAc1InkeyFunction);
+      out.put(ac1::kInkeyFunction);
       return;
     case kSpecialTron:
-      out.put(kAc1Trace);
+      out.put(ac1::kTrace);
       out.put('1');
       return;
     case kSpecialTroff:
-      out.put(kAc1Trace);
+      out.put(ac1::kTrace);
       out.put('0');
       return;
     default:

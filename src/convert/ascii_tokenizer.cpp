@@ -9,20 +9,12 @@
 #include "convert/bounded_writer.h"
 #include "keywords/gs_to_ac1_token_map.h"
 #include "keywords/keywords.h"
+#include "keywords/named_tokens.h"
 #include "text/byte_reader.h"
 #include "text/text_helpers.h"
 
 namespace korvatex {
 namespace {
-
-constexpr std::uint8_t kAc1Bang = 0x9C;
-constexpr std::uint8_t kAc1Tab = 0xD0;
-constexpr std::uint8_t kAc1Spc = 0xD3;
-constexpr std::uint8_t kAc1Cursor = 0xC6;
-constexpr std::uint8_t kAc1Set = 0xC9;
-constexpr std::uint8_t kAc1Reset = 0xCA;
-constexpr std::uint8_t kAc1Call = 0xAA;
-constexpr std::uint8_t kAc1Equals = 0xE2;
 
 // A '!' this near the start of the line is the AC1 statement "!".
 constexpr std::size_t kBangColumns = 5;
@@ -74,13 +66,13 @@ class LineTokenizer {
       const std::string_view rest = text_.substr(p, end - p);
       const char c = text_[p];
       if (c == '!' && p < kBangColumns) {
-        out_.put(kAc1Bang);
+        out_.put(ac1::kBang);
         ++p;
       } else if (rest.starts_with("TAB(")) {
-        out_.put(kAc1Tab);
+        out_.put(ac1::kTab);
         p += 4;
       } else if (rest.starts_with("SPC(")) {
-        out_.put(kAc1Spc);
+        out_.put(ac1::kSpc);
         p += 4;
       } else if (c == '"') {
         p = copyString(p, end);
@@ -142,12 +134,12 @@ class LineTokenizer {
       case kSpecialTroff:
         writePlainAc1Form(out_, token);
         return q;
-      case kAc1Call:
+      case ac1::kCall:
         out_.put(ac1);
         return rewriteCall(q);
-      case kAc1Cursor:
-      case kAc1Set:
-      case kAc1Reset:
+      case ac1::kCursor:
+      case ac1::kSet:
+      case ac1::kReset:
         out_.put(ac1);
         return rewriteArguments(q);
       default:
@@ -177,9 +169,9 @@ class LineTokenizer {
     const std::size_t from = skipSpaces(q);
     const std::size_t colon = std::min(text_.find(':', from), text_.size());
     out_.put(text_.substr(from, colon - from));
-    out_.put(kAc1Equals);
+    out_.put(ac1::kEquals);
     out_.put(kAc1FunctionPrefix);
-    out_.put(kAc1InkeyFunction);
+    out_.put(ac1::kInkeyFunction);
     return colon;
   }
 

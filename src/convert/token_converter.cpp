@@ -6,6 +6,7 @@
 #include "convert/bounded_writer.h"
 #include "keywords/gs_to_ac1_token_map.h"
 #include "keywords/keywords.h"
+#include "keywords/named_tokens.h"
 #include "text/byte_reader.h"
 
 namespace korvatex {
@@ -15,20 +16,6 @@ constexpr std::uint8_t kQuote = 0x22;
 constexpr std::uint8_t kColon = 0x3A;
 constexpr std::uint8_t kBlank = 0x20;
 constexpr std::uint8_t kOpenParenthesis = 0x28;
-
-constexpr std::uint8_t kGsKey = 0x9C;
-constexpr std::uint8_t kGsCall = 0x9D;
-constexpr std::uint8_t kGsTimes = 0xAE;
-constexpr std::uint8_t kGsSet = 0xD0;
-constexpr std::uint8_t kGsReset = 0xD1;
-constexpr std::uint8_t kGsLocate = 0xD3;
-constexpr std::uint8_t kGsInkey = 0xD5;
-constexpr std::uint8_t kGsTron = 0xD7;
-constexpr std::uint8_t kGsTroff = 0xD8;
-
-constexpr std::uint8_t kAc1Call = 0xAA;
-constexpr std::uint8_t kAc1Remark = 0xA8;  // the remark sign '
-constexpr std::uint8_t kAc1Equals = 0xE2;
 
 // The source bytes of one record body. Every position past the image reads
 // as zero, so a body that runs into the image's end ends there.
@@ -51,9 +38,9 @@ class BodySource {
 // and quotes included; the ':' that ends it is left for the main rules.
 void rewriteInkey(BodySource& src, BoundedWriter& out) {
   while (!src.atStatementEnd()) out.put(src.take());
-  out.put(kAc1Equals);
+  out.put(ac1::kEquals);
   out.put(kAc1FunctionPrefix);
-  out.put(kAc1InkeyFunction);
+  out.put(ac1::kInkeyFunction);
 }
 
 // SET(X,Y), RESET(X,Y) and LOCATE(X,Y) lose their parentheses. A list opens
@@ -88,27 +75,27 @@ void convertBody(BodySource& src, BoundedWriter& out) {
       continue;
     }
     switch (b) {
-      case kGsCall:
-        out.put(kAc1Call);
-        if (src.peek() == kGsTimes) {  // CALL* marks a hexadecimal address
+      case gs::kCall:
+        out.put(ac1::kCall);
+        if (src.peek() == gs::kTimes) {  // CALL* marks a hexadecimal address
           out.put('&');
           src.skip(1);
         }
         break;
-      case kGsKey:  // AC1-BASIC has no KEY statement: keep it as a remark
-        out.put(kAc1Remark);
+      case gs::kKey:  // AC1-BASIC has no KEY statement: keep it as a remark
+        out.put(ac1::kRemark);
         out.put("KEY");
         break;
-      case kGsInkey:
+      case gs::kInkey:
         rewriteInkey(src, out);
         break;
-      case kGsTron:
-      case kGsTroff:
+      case gs::kTron:
+      case gs::kTroff:
         writePlainAc1Form(out, b);
         break;
-      case kGsSet:
-      case kGsReset:
-      case kGsLocate:
+      case gs::kSet:
+      case gs::kReset:
+      case gs::kLocate:
         rewriteArguments(b, src, out);
         break;
       default:
