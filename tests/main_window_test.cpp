@@ -484,7 +484,9 @@ TEST(MainWindowSpacing, OverlongLineIsNamedAndBlocksConversion) {
   ASSERT_EQ(f.messages.shown.size(), 2u);
   EXPECT_EQ(f.messages.shown[1].style, MessageStyle::Warning);
   EXPECT_EQ(f.messages.shown[1].caption, "Fehler!");
-  EXPECT_EQ(f.messages.shown[1].text, "Zeile zu lang, Zeile 2");
+  EXPECT_EQ(f.messages.shown[1].text,
+            "Zeile zu lang, keine Leerzeichen eingef\xFC"
+            "gt, Zeile 2");
   EXPECT_FALSE(f.controls.isEnabled(ControlId::ConvertButton));
   f.click(ControlId::ConvertButton);
   EXPECT_TRUE(f.fs.created.empty());

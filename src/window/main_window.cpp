@@ -257,7 +257,7 @@ bool MainWindow::spaceKeywordsInPane() {
   spacingFailed_ = true;
   setConvertEnabled(false);
   services_.messages.showMessage(MessageOwner::MainWindow,
-                                 text::kLineTooLong + toDecimal(spaced.overlongLines.front() + 1),
+                                 text::kLineNotSpaced + toDecimal(spaced.overlongLines.front() + 1),
                                  text::kCaptionError, MessageStyle::Warning);
   return false;
 }
