@@ -23,35 +23,10 @@ TEST(Fill, LeavesTheLastCountModFourBytes) {
   EXPECT_EQ(buffer[255], 0xAA);
 }
 
-TEST(FindText, PositionsAndErrorCodes) {
-  struct Case {
-    int start;
-    const char* text;
-    const char* pattern;
-    int expected;
-  };
-  const Case cases[] = {
-      {1, "10 PRINT A", "PRINT", 4},
-      {4, "10 PRINT A", "PRINT", 4},
-      {5, "10 PRINT A", "PRINT", 0},
-      {0, "10 PRINT A", "PRINT", -2},
-      {7, "10 PRINT A", "PRINT", -2},
-      {1, "PRINT", "PRINT", -1},
-      {1, "AB", "ABC", -1},
-      {1, "ABAB", "B", 2},
-      {3, "ABAB", "B", 4},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(findText(c.start, c.text, c.pattern), c.expected)
-        << c.text << " / " << c.pattern << " @" << c.start;
-}
-
 TEST(TextHelpers, NumbersAndPaths) {
   EXPECT_EQ(toDecimal(0), "0");
   EXPECT_EQ(toDecimal(-42), "-42");
   EXPECT_EQ(toDecimal(INT32_MIN), "-2147483648");
-  EXPECT_EQ(toHex8(0xAB), "000000AB");
-  EXPECT_EQ(toHex8(0xFFFFFFFFu), "FFFFFFFF");
   EXPECT_EQ(fileNameOfPath("C:\\games\\GAME.BAS"), "GAME.BAS");
   EXPECT_EQ(fileNameOfPath("/tmp/x/GAME.BAS"), "GAME.BAS");
   EXPECT_EQ(fileNameOfPath("GAME.BAS"), "GAME.BAS");

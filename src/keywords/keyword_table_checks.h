@@ -4,16 +4,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "text/text_helpers.h"
+
 namespace korvatex::keyword_checks {
-
-constexpr char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-constexpr bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
-  return true;
-}
 
 // A keyword text fills at most the 8-byte field of its entry and holds only
 // upper-case letters and the operator characters; never a blank.
@@ -34,7 +27,7 @@ template <std::size_t N>
 constexpr bool noDuplicateTexts(const std::string_view (&table)[N]) {
   for (std::size_t i = 0; i < N; ++i)
     for (std::size_t j = i + 1; j < N; ++j)
-      if (equalIgnoringCase(table[i], table[j])) return false;
+      if (equalsIgnoringAsciiCase(table[i], table[j])) return false;
   return true;
 }
 

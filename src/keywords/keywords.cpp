@@ -6,6 +6,7 @@
 #include "keywords/ac1_keyword_table.h"
 #include "keywords/gs_keyword_table.h"
 #include "keywords/gs_to_ac1_token_map.h"
+#include "text/text_helpers.h"
 
 namespace korvatex {
 namespace {
@@ -42,10 +43,6 @@ Ac1Form ac1FormOf(Token token) {
   return {{mapped, 0}, 1};
 }
 
-bool isSpecialCode(std::uint8_t byte) {
-  return byte == kSpecialInkey || byte == kSpecialTron || byte == kSpecialTroff;
-}
-
 std::optional<std::string_view> gsKeywordText(Token token) { return entryOf(GsKeywordTable, token); }
 std::optional<std::string_view> ac1KeywordText(Token token) { return entryOf(Ac1KeywordTable, token); }
 std::optional<std::string_view> ac1FunctionText(Token secondByte) {
@@ -55,13 +52,12 @@ std::optional<std::string_view> ac1FunctionText(Token secondByte) {
 std::optional<Token> findGsKeyword(std::string_view word) {
   if (word.empty() || word.size() > 8) return std::nullopt;
   // The keywords are upper case ASCII.
-  const unsigned char first = static_cast<unsigned char>(keyword_checks::upper(word[0]));
+  const unsigned char first = static_cast<unsigned char>(toUpperAscii(word[0]));
   if (first >= kGsKeywordsByFirst.size()) return std::nullopt;
   const KeywordBucket& bucket = kGsKeywordsByFirst[first];
   for (std::size_t n = 0; n < bucket.count; ++n) {
     const std::size_t i = bucket.entries[n];
-    if (keyword_checks::equalIgnoringCase(word, GsKeywordTable[i]))
-      return static_cast<Token>(kFirstToken + i);
+    if (equalsIgnoringAsciiCase(word, GsKeywordTable[i])) return static_cast<Token>(kFirstToken + i);
   }
   return std::nullopt;
 }

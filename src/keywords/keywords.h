@@ -34,8 +34,6 @@ struct Ac1Form {
 // form holding the code; the caller writes its replacement.
 Ac1Form ac1FormOf(Token token);
 
-bool isSpecialCode(std::uint8_t byte);
-
 // Keyword texts by token; nothing for a token behind the table's end.
 std::optional<std::string_view> gsKeywordText(Token token);
 std::optional<std::string_view> ac1KeywordText(Token token);

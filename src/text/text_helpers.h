@@ -8,12 +8,6 @@
 
 namespace korvatex {
 
-// 1-based position of the first occurrence of pattern in text that begins at
-// or after start; 0 when there is none; -2 when start is below 1 or behind
-// the last position at which the pattern could begin; -1 when the pattern is
-// not shorter than the text. Only positive results are positions.
-int findText(int start, std::string_view text, std::string_view pattern);
-
 // The text behind the last path separator ('\' or '/'); the whole path when
 // it holds none.
 std::string_view fileNameOfPath(std::string_view path);
@@ -25,9 +19,6 @@ std::string_view folderOfPath(std::string_view path);
 // Decimal digits of a signed 32-bit value, "-" for negatives, "0" for zero.
 std::string toDecimal(std::int32_t value);
 
-// Exactly 8 upper-case hexadecimal digits.
-std::string toHex8(std::uint32_t value);
-
 // Control characters and the blank: the bytes 1 to 32.
 constexpr bool isBlankOrControl(unsigned char c) { return c >= 1 && c <= 32; }
 
@@ -36,6 +27,11 @@ std::size_t skipBlanks(std::string_view text, std::size_t pos);
 
 constexpr char toUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+constexpr bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (toUpperAscii(a[i]) != toUpperAscii(b[i])) return false;
+  return true;
+}
 
 }  // namespace korvatex
