@@ -16,16 +16,11 @@
 namespace korvatex {
 namespace {
 
+using testing::usedOutput;
+
 using testing::byteSeq;
 using testing::hex;
 using Bytes = std::vector<std::uint8_t>;
-
-OutputImage usedOutput() {
-  OutputImage out;
-  std::fill(out.bytes.begin(), out.bytes.end(), 0xAA);
-  out.byteCount = 999;
-  return out;
-}
 
 struct LineCase {
   std::string line;
@@ -229,9 +224,7 @@ TEST(AsciiTokenizer, ProgramThatJustFitsAndOneLineMore) {
       EXPECT_EQ(out.byteCount, 0u);
     }
     EXPECT_EQ(out.bytes.size(), kImageCapacity);
-    EXPECT_TRUE(std::all_of(out.bytes.begin() + kMaxOutputBytes, out.bytes.end(), [](std::uint8_t b) {
-      return b == 0xAA;
-    })) << "bytes beyond the limit were written";
+    EXPECT_TRUE(testing::untouchedFrom(out, kMaxOutputBytes));
   }
 }
 

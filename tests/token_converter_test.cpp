@@ -19,6 +19,8 @@
 namespace korvatex {
 namespace {
 
+using testing::usedOutput;
+
 using testing::byteSeq;
 using testing::hex;
 using Bytes = std::vector<std::uint8_t>;
@@ -76,13 +78,6 @@ SourceImage gsImage(const std::vector<GsLine>& lines, Layout layout, Detection& 
 
 // An output block that held other bytes before, as it does after an earlier
 // conversion.
-OutputImage usedOutput() {
-  OutputImage out;
-  std::fill(out.bytes.begin(), out.bytes.end(), 0xAA);
-  out.byteCount = 1234;
-  return out;
-}
-
 // The converted body of a one-line program.
 Bytes convertedBody(const Bytes& gsBody) {
   Detection d;
@@ -375,9 +370,7 @@ TEST(TokenConverter, GrowingProgramDoesNotFit) {
   EXPECT_EQ(r.line, 4730u);
   EXPECT_EQ(out.byteCount, 0u);
   EXPECT_EQ(out.bytes.size(), kImageCapacity);
-  EXPECT_TRUE(std::all_of(out.bytes.begin() + kMaxOutputBytes, out.bytes.end(), [](std::uint8_t b) {
-    return b == 0xAA;
-  })) << "bytes beyond the limit were written";
+  EXPECT_TRUE(testing::untouchedFrom(out, kMaxOutputBytes));
 }
 
 // A line of a real program: LOCATE(U+10,R) with its operator token inside

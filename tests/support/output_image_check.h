@@ -60,4 +60,23 @@ inline ::testing::AssertionResult isValidOutputImage(const OutputImage& output) 
   return isValidProgramImage(output.program());
 }
 
+// An output block as an earlier conversion may have left it: every byte
+// 0xAA and a stale byteCount, so a converter must set both anew.
+constexpr std::uint8_t kUsedOutputByte = 0xAA;
+inline OutputImage usedOutput() {
+  OutputImage out;
+  std::fill(out.bytes.begin(), out.bytes.end(), kUsedOutputByte);
+  out.byteCount = 999;
+  return out;
+}
+
+// True when no byte of a usedOutput() block from offset on was written.
+inline ::testing::AssertionResult untouchedFrom(const OutputImage& out, std::size_t offset) {
+  const auto written = std::find_if(out.bytes.begin() + static_cast<std::ptrdiff_t>(offset), out.bytes.end(),
+                                    [](std::uint8_t b) { return b != kUsedOutputByte; });
+  if (written == out.bytes.end()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "bytes beyond the limit were written, first at offset " << (written - out.bytes.begin());
+}
+
 }  // namespace korvatex::testing
