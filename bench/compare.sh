@@ -18,7 +18,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/common.sh"
 
 root="$KORVATEX_ROOT"
 build="${KORVATEX_COMPARE_BUILD:-$root/build/bench-compare}"
-samples="${KORVATEX_SAMPLES:-$root/../shared/samples}"
+samples="$KORVATEX_SAMPLES"
 runs="${KORVATEX_COMPARE_RUNS:-200}"
 doc="$root/docs/performance.md"
 notes="$root/bench/performance_notes.md"

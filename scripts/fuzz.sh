@@ -12,7 +12,7 @@ workers="${KORVATEX_FUZZ_WORKERS:-1}"
 build="$KORVATEX_BUILD_ROOT/fuzz"
 corpus="$KORVATEX_BUILD_ROOT/fuzz-corpus"
 seeds="$build/seeds"
-samples="$KORVATEX_ROOT/../shared/samples"
+samples="$KORVATEX_SAMPLES"
 
 ensure_packages "${KORVATEX_BUILD_PACKAGES[@]}" libgtest-dev clang-14 libfuzzer-14-dev python3
 

@@ -4,6 +4,8 @@
 KORVATEX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # Where the scripts build; kept apart from the presets' build/<preset> folders.
 KORVATEX_BUILD_ROOT="${KORVATEX_BUILD_ROOT:-$KORVATEX_ROOT/build/scripts}"
+# The real program files from AC1 users, which live beside the project.
+KORVATEX_SAMPLES="${KORVATEX_SAMPLES:-$KORVATEX_ROOT/../shared/samples}"
 
 say() { printf '\n==> %s\n' "$*"; }
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
