@@ -1,5 +1,5 @@
 # Shared by the scripts: the project root, messages, and the packages that a
-# step needs. Source it; it defines functions and sets nothing else.
+# step needs. Source it; it defines functions and the settings below.
 
 KORVATEX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # Where the scripts build; kept apart from the presets' build/<preset> folders.
