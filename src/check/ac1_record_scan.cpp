@@ -174,8 +174,7 @@ class RecordScan {
   }
 
   // AC1-BASIC tokenises a line by trying its keywords at every position, so
-  // a keyword inside a longer name is found as well. One finding per name
-  // and line is enough.
+  // a keyword inside a longer name is found as well.
   void checkName() {
     const std::optional<std::string_view> keyword = ac1KeywordAt(body_.subspan(pos_));
     if (!keyword) {
@@ -197,8 +196,6 @@ class RecordScan {
                   body_.begin() + static_cast<std::ptrdiff_t>(to));
     }
     text += text::kFindingAc1Keyword;
-    for (const Found& f : found_)
-      if (f.record == record_ && f.finding.text == text) return;
     add(FindingKind::Ac1KeywordName, text);
   }
 

@@ -48,11 +48,17 @@ std::vector<Finding> listFindings(const SourceImage& image, const Detection& det
 
   std::stable_sort(found.begin(), found.end(),
                    [](const findings::Found& a, const findings::Found& b) { return a.record < b.record; });
+  // The same text twice in one line says nothing new (CSAVE"X":CSAVE"X").
   std::vector<Finding> result;
   result.reserve(found.size());
-  for (findings::Found& f : found) {
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    findings::Found& f = found[i];
+    bool repeated = false;
+    for (std::size_t j = i; j-- > 0 && found[j].record == f.record;)
+      repeated = repeated || found[j].finding.text == f.finding.text;
+    if (repeated) continue;
     if (f.record < listingLines.size()) f.finding.listingLine = listingLines[f.record];
-    result.push_back(std::move(f.finding));
+    result.push_back(f.finding);
   }
   return result;
 }
