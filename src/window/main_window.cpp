@@ -121,7 +121,9 @@ void MainWindow::load() {
   services_.dialogs.askInputFile(dialogPath_);
   if (dialogPath_.empty()) return;
 
-  const LoadError error = loadSourceFile(services_.fs, dialogPath_, *source_);
+  LoadDetails details;
+  const LoadError error = loadSourceFile(services_.fs, dialogPath_, *source_, &details);
+  loadedFile_ = details.id;
   if (error != LoadError::None) {
     services_.messages.showMessage(MessageOwner::NoOwner, loadErrorMessage(error), text::kCaptionError,
                                    MessageStyle::Plain);
@@ -196,7 +198,7 @@ void MainWindow::convert() {
     return;
   }
   saveOutput(SaveServices{services_.fs, services_.messages, services_.dialogs}, programDirectory_,
-             dialogPath_, *output_);
+             dialogPath_, *output_, loadedFile_);
 }
 
 void MainWindow::information() {
