@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,6 +65,8 @@ const std::string kSaved = "Speichern als BASIC.5-Datei erledigt: ";
 const std::string kOpenFailedUtf8 =
     "Datei\xC3\xB6"
     "ffnen fehlgeschlagen!";
+// What the system says about a missing file, behind the message.
+const std::string kNoSuchFile = std::string(": ") + std::strerror(ENOENT);
 const std::string kNotRecognisedOneLine = "Keine tokenisierte Basic-Datei, nicht geladen!";
 
 // ---- detect -----------------------------------------------------------------
@@ -100,7 +104,7 @@ TEST_F(CliTest, DetectReportsUnreadableFilesAndGoesOn) {
   const RunResult r = run({"detect", "missing.BAS", "gs.BAS", "big.BIN", "max.TXT"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "gs.BAS: GsTokenized\nmax.TXT: AsciiListing\n");
-  EXPECT_EQ(r.err, "korvatex: missing.BAS: " + kOpenFailedUtf8 +
+  EXPECT_EQ(r.err, "korvatex: missing.BAS: " + kOpenFailedUtf8 + kNoSuchFile +
                        "\n"
                        "korvatex: big.BIN: Datei zu lang (max. 64KB)!\n");
 }
@@ -170,7 +174,7 @@ TEST_F(CliTest, ListAndHexdumpRefuseUnrecognisedAndUnreadableFiles) {
     EXPECT_EQ(r.err, "korvatex: zero.BIN: " + kNotRecognisedOneLine + "\n");
     r = run({command, "missing"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "korvatex: missing: " + kOpenFailedUtf8 + "\n");
+    EXPECT_EQ(r.err, "korvatex: missing: " + kOpenFailedUtf8 + kNoSuchFile + "\n");
   }
 }
 
@@ -317,7 +321,7 @@ TEST_F(CliTest, ConvertFailuresWriteNothingAndDoNotStopTheRest) {
                 kNotRecognisedOneLine +
                 "\n"
                 "korvatex: missing.BAS: " +
-                kOpenFailedUtf8 + "\n");
+                kOpenFailedUtf8 + kNoSuchFile + "\n");
   EXPECT_EQ(entries(), (Names{"a.ABC", "a.BAS", "ac1.BAS", "z.ABC", "z.BAS", "zero.BIN"}));
 }
 

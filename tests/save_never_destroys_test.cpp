@@ -102,7 +102,8 @@ TEST(SaveNeverDestroys, WindowTellsTheUserAndKeepsTheOldFile) {
     EXPECT_EQ(hex(files.files[output]), hex(kOldOutput));
     EXPECT_EQ(files.files.size(), 2u) << "left behind: " << files.files.rbegin()->first;
     ASSERT_EQ(messages.shown.size(), 2u);  // the question, then the failure
-    EXPECT_EQ(messages.shown[1].text, std::string(text::kSaveFailed) + "\r\n\r\n" + output);
+    EXPECT_EQ(messages.shown[1].text,
+              std::string(text::kSaveFailed) + "\r\n\r\n" + output + "\r\n\r\n" + files.faultReason);
     EXPECT_EQ(messages.shown[1].caption, text::kCaptionError);
     EXPECT_EQ(messages.shown[1].style, MessageStyle::Warning);
   }
@@ -142,7 +143,8 @@ TEST(SaveNeverDestroys, CommandLineFailsWithAMessageAndKeepsTheOldFile) {
     options.files = {"in/GAME.BAS"};
 
     EXPECT_EQ(cli::runConvert(options, files, terminal), 1);
-    EXPECT_EQ(err.text(), "korvatex: in/GAME.BAS: " + cp1252ToUtf8(text::kSaveFailed) + " in/GAME.ABC\n");
+    EXPECT_EQ(err.text(),
+              "korvatex: in/GAME.BAS: " + cp1252ToUtf8(text::kSaveFailed) + " in/GAME.ABC: " + files.faultReason + "\n");
     EXPECT_EQ(out.text(), "");
     EXPECT_EQ(hex(files.files["in/GAME.ABC"]), hex(kOldOutput));
     EXPECT_EQ(files.files.size(), 2u) << "left behind: " << files.files.rbegin()->first;

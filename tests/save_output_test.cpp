@@ -305,7 +305,7 @@ TEST(SaveOutput, FailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(rig.dialogPath, path);
     ASSERT_EQ(rig.messages.shown.size(), 2u);  // the question, then the failure
     const testing::ShownMessage& failure = rig.messages.shown[1];
-    EXPECT_EQ(failure.text, std::string(text::kSaveFailed) + "\r\n\r\n" + path);
+    EXPECT_EQ(failure.text, std::string(text::kSaveFailed) + "\r\n\r\n" + path + "\r\n\r\n" + rig.fs.faultReason);
     EXPECT_EQ(failure.caption, text::kCaptionError);
     EXPECT_EQ(failure.style, MessageStyle::Warning);
   }

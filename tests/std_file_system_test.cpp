@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -92,11 +94,15 @@ TEST_F(StdFileSystemTest, FileLargerThanTheBufferIsTooLong) {
   EXPECT_EQ(files_.readFile(path("fits"), dest).status, FileRead::Status::Ok);
 }
 
-TEST_F(StdFileSystemTest, MissingFileAndFolderCannotBeOpened) {
+// A missing file cannot be opened, and the system says why; a folder opens
+// but is no file to read.
+TEST_F(StdFileSystemTest, MissingFileAndFolderCannotBeRead) {
   Bytes dest(16);
-  EXPECT_EQ(files_.readFile(path("missing"), dest).status, FileRead::Status::OpenFailed);
+  const FileRead missing = files_.readFile(path("missing"), dest);
+  EXPECT_EQ(missing.status, FileRead::Status::OpenFailed);
+  EXPECT_EQ(missing.reason, std::strerror(ENOENT));
   fs::create_directory(dir_ / "folder");
-  EXPECT_EQ(files_.readFile(path("folder"), dest).status, FileRead::Status::OpenFailed);
+  EXPECT_EQ(files_.readFile(path("folder"), dest).status, FileRead::Status::NotAFile);
 }
 
 TEST_F(StdFileSystemTest, PathExistsForFilesFoldersAndDanglingLinks) {
