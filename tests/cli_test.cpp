@@ -398,6 +398,9 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
       {{"convert", "-d", "no-such-folder", "gs.BAS"}},
       {{"convert", "--spacing", "gs.BAS"}},
       {{"convert", "--unknown", "gs.BAS"}},
+      {{"convert", "-o", "", "gs.BAS"}},
+      {{"convert", "-o", "", "gs.BAS", "b.BAS"}},
+      {{"--bogus"}},
   };
   for (const UsageCase& c : cases) {
     std::string shown;
@@ -408,6 +411,32 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("korvatex: ", 0), 0u) << r.err;
     EXPECT_EQ(entries(), (Names{"b.BAS", "gs.BAS"}));
+  }
+}
+
+struct UnknownWordCase {
+  std::vector<std::string> args;
+  const char* firstLine;
+};
+
+// A word the program does not know is named in the first line of the
+// usage error, not taken for a missing subcommand.
+TEST_F(CliTest, UnknownWordsAreNamed) {
+  put("gs.BAS", kGsImage);
+  const UnknownWordCase cases[] = {
+      {{"frobnicate"}, "korvatex: unknown subcommand: frobnicate\n"},
+      {{"frobnicate", "gs.BAS"}, "korvatex: unknown subcommand: frobnicate\n"},
+      {{"--bogus"}, "korvatex: unknown option: --bogus\n"},
+      {{"convert", "--bogus", "gs.BAS"}, "korvatex: unknown option: --bogus\n"},
+      {{"hexdump", "gs.BAS", "more"}, "korvatex: unexpected argument: more\n"},
+      {{"convert", "-o", "", "gs.BAS"}, "korvatex: --output: an empty path names no file\n"},
+  };
+  for (const UnknownWordCase& c : cases) {
+    SCOPED_TRACE(c.firstLine);
+    const RunResult r = run(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.firstLine);
+    EXPECT_EQ(entries(), (Names{"gs.BAS"}));
   }
 }
 
