@@ -4,6 +4,9 @@
 // file is left, and the user is told. Through the window, the command line,
 // and once (as root) on a real file system that runs full.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,6 +112,56 @@ TEST(SaveNeverDestroys, WindowTellsTheUserAndKeepsTheOldFile) {
   }
 }
 
+// The loaded file is never the output, whatever the user answers; nor is a
+// device, FIFO or folder of the output's name replaced. The user is told, and
+// nothing changes.
+TEST(SaveNeverDestroys, WindowNeverReplacesTheLoadedFileOrADevice) {
+  struct Case {
+    const char* what;
+    std::string input;
+    std::function<void(MemoryFileSystem&)> arrange;
+    std::string_view message;
+  };
+  const std::string output = "C:\\prog\\GAME.ABC";
+  const std::vector<Case> cases = {
+      {"the loaded file is proposed as its own output", output, [](MemoryFileSystem&) {}, text::kOutputIsInput},
+      {"the proposal is another name of the loaded file", "C:\\in\\GAME.BAS",
+       [&](MemoryFileSystem& m) {
+         m.files[output] = kGsImage;
+         m.aliases[output] = "C:\\in\\GAME.BAS";
+       },
+       text::kOutputIsInput},
+      {"a device has the output's name", "C:\\in\\GAME.BAS", [&](MemoryFileSystem& m) { m.devices.insert(output); },
+       text::kTargetNotAFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NullControls controls;
+    MemoryListingPane pane;
+    MemoryStatusBar status;
+    testing::ScriptedMessages messages;
+    testing::ScriptedDialogs dialogs;
+    MemoryFileSystem files;
+    MainWindow window{MainWindowServices{controls, pane, status, messages, dialogs, files}, "C:\\prog\\"};
+    window.initialise();
+    files.files[c.input] = kGsImage;
+    c.arrange(files);
+    const auto before = files.files;
+    dialogs.openAnswers.push_back(c.input);
+    window.command(static_cast<int>(ControlId::LoadButton), 0);
+    ASSERT_TRUE(messages.shown.empty());
+
+    messages.answers.push_back(MessageAnswer::Yes);  // overwrite: yes
+    window.command(static_cast<int>(ControlId::ConvertButton), 0);
+
+    EXPECT_TRUE(files.files == before) << "a file changed";
+    EXPECT_TRUE(files.created.empty()) << "a file was created: " << files.created[0];
+    ASSERT_EQ(messages.shown.size(), 2u);  // the question, then the refusal
+    EXPECT_EQ(messages.shown[1].text, std::string(c.message) + "\r\n\r\n" + output);
+    EXPECT_EQ(messages.shown[1].style, MessageStyle::Warning);
+  }
+}
+
 // ---- the command line -------------------------------------------------------
 
 // A stream that collects what is written to it.
@@ -162,6 +215,26 @@ TEST(SaveNeverDestroys, CommandLineRefusesAnExistingOutputWithoutForce) {
   options.files = {"GAME.BAS"};
   EXPECT_EQ(cli::runConvert(options, files, terminal), 1);
   EXPECT_EQ(err.text(), "korvatex: GAME.BAS: " + cp1252ToUtf8(text::kOutputExists) + " GAME.ABC\n");
+  EXPECT_EQ(hex(files.files["GAME.ABC"]), hex(kOldOutput));
+  EXPECT_TRUE(files.created.empty()) << "a file was created: " << files.created[0];
+}
+
+// An input reached under another name (a link, another spelling) is never
+// replaced by the output of the same run, --force or not.
+TEST(SaveNeverDestroys, CommandLineNeverReplacesAnInputUnderAnotherName) {
+  MemoryFileSystem files;
+  files.files["GAME.BAS"] = kGsImage;
+  files.files["GAME.ABC"] = kOldOutput;
+  files.aliases["GAME.ABC"] = "other/OLD.BAS";
+  files.files["other/OLD.BAS"] = {0x00};  // not recognised: this run writes nothing for it
+  CapturedStream out, err;
+  cli::Terminal terminal(out.get(), err.get());
+  cli::ConvertOptions options;
+  options.force = true;
+  options.files = {"GAME.BAS", "other/OLD.BAS"};
+  EXPECT_EQ(cli::runConvert(options, files, terminal), 1);
+  EXPECT_TRUE(err.text().starts_with("korvatex: GAME.BAS: " + cp1252ToUtf8(text::kOutputIsInput) + " GAME.ABC\n"))
+      << err.text();
   EXPECT_EQ(hex(files.files["GAME.ABC"]), hex(kOldOutput));
   EXPECT_TRUE(files.created.empty()) << "a file was created: " << files.created[0];
 }
