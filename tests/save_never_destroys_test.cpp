@@ -257,6 +257,210 @@ Bytes largeProgram() {
   return image;
 }
 
+// ---- racing and interrupted runs ---------------------------------------------
+
+// Starts korvatex in folder without a shell, stdin and stdout on /dev/null,
+// stderr into errFile. With a gate (a pipe) the child waits until the gate's
+// write end is closed everywhere, so that several children start together.
+pid_t startCli(const fs::path& folder, const std::vector<std::string>& args, const fs::path& errFile,
+               const int* gate = nullptr) {
+  std::vector<std::string> words = {KORVATEX_CLI};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (gate) {
+    close(gate[1]);
+    char c;
+    while (read(gate[0], &c, 1) < 0 && errno == EINTR) {
+    }
+  }
+  const int null = open("/dev/null", O_RDWR);
+  const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (null < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(127);
+  dup2(null, 0);
+  dup2(null, 1);
+  dup2(err, 2);
+  setenv("LC_ALL", "C", 1);
+  execv(KORVATEX_CLI, argv.data());
+  _exit(127);
+}
+
+int waitFor(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+// The names in folder that are not among finals: temporary files.
+std::vector<std::string> othersIn(const fs::path& folder, const std::vector<std::string>& finals) {
+  std::vector<std::string> others;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (std::find(finals.begin(), finals.end(), name) == finals.end()) others.push_back(name);
+  }
+  return others;
+}
+
+// Stops the child again and again until it is caught while a temporary file
+// of its own stands in out (a name not among known): true, the child is left
+// stopped. False when it ended first; status then holds how.
+bool stopMidWrite(pid_t pid, const fs::path& out, const std::vector<std::string>& known, int& status) {
+  for (;;) {
+    kill(pid, SIGSTOP);
+    while (waitpid(pid, &status, WUNTRACED) < 0 && errno == EINTR) {
+    }
+    if (!WIFSTOPPED(status)) return false;
+    if (!othersIn(out, known).empty()) return true;
+    kill(pid, SIGCONT);
+    sched_yield();
+  }
+}
+
+// A batch of identical inputs in work/, its output names and the bytes each
+// output must hold whole.
+struct Batch {
+  std::vector<std::string> inputs;
+  std::vector<std::string> finals;
+  Bytes expected;
+};
+
+Batch makeBatch(const fs::path& work, int count) {
+  Batch b;
+  for (int i = 0; i < count; ++i) {
+    b.inputs.push_back("p" + std::to_string(i) + ".BAS");
+    b.finals.push_back("p" + std::to_string(i) + ".ABC");
+    writeBytes(work / b.inputs.back(), largeProgram());
+  }
+  const int status = waitFor(startCli(work, {"convert", "-o", "reference.ABC", b.inputs[0]}, work / "err"));
+  EXPECT_EQ(exitCodeOf(status), 0);
+  b.expected = readBytes(work / "reference.ABC");
+  EXPECT_GT(b.expected.size(), 10000u);
+  return b;
+}
+
+std::vector<std::string> convertArgs(const Batch& b, const fs::path& out, bool force) {
+  std::vector<std::string> args = {"convert", "-d", out.string()};
+  if (force) args.push_back("-f");
+  args.insert(args.end(), b.inputs.begin(), b.inputs.end());
+  return args;
+}
+
+// Every final name that exists holds the whole program, never a part.
+void expectWholeFiles(const fs::path& out, const Batch& b) {
+  for (const std::string& name : b.finals) {
+    if (!fs::exists(out / name)) continue;
+    EXPECT_EQ(readBytes(out / name), b.expected) << name << " is not whole";
+  }
+}
+
+// Two runs that write the same new name at the same moment without --force:
+// exactly one writes it, the other is refused, and the file holds the
+// winner's program.
+TEST(SaveNeverDestroys, OfTwoWritersOfANewNameExactlyOneWins) {
+  testing::WorkFolder folder("korvatex-race-");
+  const fs::path work = folder.work();
+  writeBytes(work / "a.BAS", kGsImage);
+  writeBytes(work / "b.TXT", {'1', '0', ' ', 'E', 'N', 'D', '\r', '\n'});
+  fs::create_directory(work / "out");
+  ASSERT_EQ(exitCodeOf(waitFor(startCli(work, {"convert", "-o", "b.ref", "b.TXT"}, work / "err"))), 0);
+  const Bytes fromB = readBytes(work / "b.ref");
+  ASSERT_NE(hex(fromB), hex(testing::kConvertedGsImage));
+
+  constexpr int kTrials = 100;
+  std::vector<std::string> finals;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const std::string name = "T" + std::to_string(trial) + ".ABC";
+    finals.push_back(name);
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    const pid_t a = startCli(work, {"convert", "-o", "out/" + name, "a.BAS"}, work / "err-a", gate);
+    const pid_t b = startCli(work, {"convert", "-o", "out/" + name, "b.TXT"}, work / "err-b", gate);
+    close(gate[0]);
+    close(gate[1]);  // both start now
+    const int codeA = exitCodeOf(waitFor(a));
+    const int codeB = exitCodeOf(waitFor(b));
+    ASSERT_TRUE((codeA == 0 && codeB == 1) || (codeA == 1 && codeB == 0)) << codeA << " and " << codeB;
+    const Bytes written = readBytes(work / "out" / name);
+    EXPECT_EQ(hex(written), hex(codeA == 0 ? testing::kConvertedGsImage : fromB));
+    const Bytes loserErr = readBytes(work / (codeA == 0 ? "err-b" : "err-a"));
+    EXPECT_EQ(std::string(loserErr.begin(), loserErr.end()),
+              "korvatex: " + std::string(codeA == 0 ? "b.TXT" : "a.BAS") + ": " +
+                  cp1252ToUtf8(text::kOutputExists) + " out/" + name + "\n");
+  }
+  EXPECT_TRUE(othersIn(work / "out", finals).empty()) << "a temporary file was left behind";
+}
+
+// SIGKILL at the moment a temporary file exists, over and over: no final
+// name ever holds a part of a program, each kill leaves exactly its one
+// temporary file, and a later run writes every output all the same.
+TEST(SaveNeverDestroys, KilledBatchLeavesNoPartialOutputAndLaterRunsWrite) {
+  testing::WorkFolder folder("korvatex-kill-");
+  const fs::path work = folder.work();
+  const Batch batch = makeBatch(work, 20);
+  const fs::path out = work / "out";
+  fs::create_directory(out);
+  ASSERT_EQ(exitCodeOf(waitFor(startCli(work, convertArgs(batch, out, false), work / "err"))), 0);
+
+  int kills = 0;
+  std::vector<std::string> known = batch.finals;  // and the leftovers of earlier kills
+  for (int run = 0; run < 200 && kills < 10; ++run) {
+    const pid_t pid = startCli(work, convertArgs(batch, out, true), work / "err");
+    int status = 0;
+    if (stopMidWrite(pid, out, known, status)) {
+      const std::vector<std::string> caught = othersIn(out, known);
+      known.insert(known.end(), caught.begin(), caught.end());
+      kill(pid, SIGKILL);
+      status = waitFor(pid);
+      ++kills;
+    }
+    expectWholeFiles(out, batch);
+  }
+  ASSERT_GT(kills, 0) << "no run was ever caught writing";
+  EXPECT_EQ(othersIn(out, batch.finals).size(), static_cast<std::size_t>(kills));
+
+  const std::vector<std::string> leftovers = othersIn(out, batch.finals);
+  EXPECT_EQ(exitCodeOf(waitFor(startCli(work, convertArgs(batch, out, true), work / "err"))), 0);
+  for (const std::string& name : batch.finals) EXPECT_EQ(readBytes(out / name), batch.expected) << name;
+  EXPECT_EQ(othersIn(out, batch.finals), leftovers) << "the run changed the leftovers, or left more";
+}
+
+// SIGTERM while a temporary file exists: the run removes it and ends as
+// terminated; the outputs are whole. (The outputs exist, so each is replaced
+// and its successor committed to the disk first: the temporary files live
+// long enough to be caught.)
+TEST(SaveNeverDestroys, TerminatedBatchLeavesNoTemporaryFile) {
+  testing::WorkFolder folder("korvatex-term-");
+  const fs::path work = folder.work();
+  const Batch batch = makeBatch(work, 20);
+  const fs::path out = work / "out";
+  fs::create_directory(out);
+  ASSERT_EQ(exitCodeOf(waitFor(startCli(work, convertArgs(batch, out, false), work / "err"))), 0);
+
+  int caught = 0;
+  for (int run = 0; run < 200 && caught < 5; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const pid_t pid = startCli(work, convertArgs(batch, out, true), work / "err");
+    int status = 0;
+    if (stopMidWrite(pid, out, batch.finals, status)) {
+      kill(pid, SIGTERM);
+      kill(pid, SIGCONT);
+      status = waitFor(pid);
+      ++caught;
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    }
+    EXPECT_TRUE(othersIn(out, batch.finals).empty()) << "left behind: " << othersIn(out, batch.finals)[0];
+    expectWholeFiles(out, batch);
+  }
+  EXPECT_GT(caught, 0) << "no run was ever caught writing";
+}
+
 TEST(SaveNeverDestroys, FullDiskKeepsTheOldFile) {
   if (geteuid() != 0) GTEST_SKIP() << "not root: the tmpfs that runs full cannot be mounted";
   std::random_device random;
