@@ -7,6 +7,14 @@ namespace {
 
 void put(std::FILE* f, std::string_view text) { std::fwrite(text.data(), 1, text.size(), f); }
 
+// " PATH" behind a message that names a path. Appended piece by piece: GCC 12
+// warns falsely (-Wrestrict) about " " + string.
+void appendPath(std::string& text, std::string_view path) {
+  if (path.empty()) return;
+  text += ' ';
+  text += escapeControls(path);
+}
+
 }  // namespace
 
 void Terminal::line(std::string_view text) {
@@ -18,7 +26,7 @@ void Terminal::bytes(std::span<const std::uint8_t> data) { std::fwrite(data.data
 
 void Terminal::report(std::string_view message, std::string_view path) {
   std::string text = cp1252ToUtf8(onOneLine(message));
-  if (!path.empty()) text += " " + escapeControls(path);
+  appendPath(text, path);
   text += '\n';
   put(out_, text);
 }
@@ -29,8 +37,11 @@ void Terminal::error(std::string_view file, std::string_view message, std::strin
   text += escapeControls(file);
   text += ": ";
   text += cp1252ToUtf8(onOneLine(message));
-  if (!path.empty()) text += " " + escapeControls(path);
-  if (!reason.empty()) text += ": " + escapeControls(reason);
+  appendPath(text, path);
+  if (!reason.empty()) {
+    text += ": ";
+    text += escapeControls(reason);
+  }
   text += '\n';
   put(err_, text);
   std::fflush(err_);
