@@ -150,9 +150,16 @@ TEST(BadInput, RefusedInputWritesNothingAndTouchesNothing) {
   const std::vector<RefusedCase> cases = {
       {"65,537 bytes", "big.BAS", Bytes(kImageCapacity + 1, 'A'), false,
        failure("big.BAS", utf8(text::kFileTooLong))},
-      {"a missing file", "missing.BAS", {}, false,
+      {"a missing file",
+       "missing.BAS",
+       {},
+       false,
        failure("missing.BAS", utf8(text::kOpenFailed) + ": " + std::strerror(ENOENT))},
-      {"a folder in place of a file", "folder.BAS", {}, true, failure("folder.BAS", utf8(text::kInputNotAFile))},
+      {"a folder in place of a file",
+       "folder.BAS",
+       {},
+       true,
+       failure("folder.BAS", utf8(text::kInputNotAFile))},
       {"an empty file", "empty.BAS", Bytes{}, false, failure("empty.BAS", kNotRecognised)},
       {"a tape header of type 'P' before a GS program", "code.z80", concat(tapeHeader('P'), kGsImage), false,
        failure("code.z80", kNotRecognised)},
@@ -314,8 +321,8 @@ struct ProtectCase {
   std::function<void(const fs::path& work)> arrange;
   std::vector<std::string> args;  // "{work}" stands for the work folder's absolute path
   int exitCode;
-  std::string out;  // all of stdout, "{work}" as above
-  std::string err;  // all of stderr, "{work}" as above
+  std::string out;                             // all of stdout, "{work}" as above
+  std::string err;                             // all of stderr, "{work}" as above
   std::map<std::string, std::string> changed;  // the entries the run may change, as they must be after it
   bool needsRoot = false;
 };
@@ -340,26 +347,39 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
       {"-f on an input named as its own output",
        [](const fs::path& w) { put(w / "X.ABC", kGsImage); },
        {"convert", "-f", "X.ABC"},
-       1, "", failure("X.ABC", utf8(text::kOutputIsInput) + " X.ABC"), {}},
+       1,
+       "",
+       failure("X.ABC", utf8(text::kOutputIsInput) + " X.ABC"),
+       {}},
       {"the same without -f, and no hint at --force",
        [](const fs::path& w) { put(w / "X.ABC", kGsImage); },
        {"convert", "X.ABC"},
-       1, "", failure("X.ABC", utf8(text::kOutputIsInput) + " X.ABC"), {}},
+       1,
+       "",
+       failure("X.ABC", utf8(text::kOutputIsInput) + " X.ABC"),
+       {}},
       {"-f -o naming the input",
        [](const fs::path& w) { put(w / "a.z80", kGsImage); },
        {"convert", "-f", "-o", "a.z80", "a.z80"},
-       1, "", failure("a.z80", utf8(text::kOutputIsInput) + " a.z80"), {}},
+       1,
+       "",
+       failure("a.z80", utf8(text::kOutputIsInput) + " a.z80"),
+       {}},
       {"-d . -f on an input named as its own output",
        [](const fs::path& w) { put(w / "Y.ABC", kGsImage); },
        {"convert", "-d", ".", "-f", "Y.ABC"},
-       1, "", failure("Y.ABC", utf8(text::kOutputIsInput) + " ./Y.ABC"), {}},
+       1,
+       "",
+       failure("Y.ABC", utf8(text::kOutputIsInput) + " ./Y.ABC"),
+       {}},
       {"a batch whose first output is its second input",
        [](const fs::path& w) {
          put(w / "a.txt", kListing);
          put(w / "a.ABC", kGsImage);
        },
        {"convert", "-f", "a.txt", "a.ABC"},
-       1, "",
+       1,
+       "",
        failure("a.txt", utf8(text::kOutputIsInput) + " a.ABC") +
            failure("a.ABC", utf8(text::kOutputIsInput) + " a.ABC"),
        {}},
@@ -369,14 +389,20 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
          fs::create_hard_link(w / "h.z80", w / "h.ABC");
        },
        {"convert", "-f", "h.z80"},
-       1, "", failure("h.z80", utf8(text::kOutputIsInput) + " h.ABC"), {}},
+       1,
+       "",
+       failure("h.z80", utf8(text::kOutputIsInput) + " h.ABC"),
+       {}},
       {"an output that is a symbolic link to the input",
        [](const fs::path& w) {
          put(w / "s.z80", kGsImage);
          fs::create_symlink("s.z80", w / "s.ABC");
        },
        {"convert", "-f", "s.z80"},
-       1, "", failure("s.z80", utf8(text::kOutputIsInput) + " s.ABC"), {}},
+       1,
+       "",
+       failure("s.z80", utf8(text::kOutputIsInput) + " s.ABC"),
+       {}},
 
       // Only regular files are replaced.
       {"-f -o onto a FIFO",
@@ -385,21 +411,31 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
          mkfifo((w / "fifo").c_str(), 0600);
        },
        {"convert", "-f", "-o", "fifo", "gs.BAS"},
-       1, "", failure("gs.BAS", utf8(text::kTargetNotAFile) + " fifo"), {}},
+       1,
+       "",
+       failure("gs.BAS", utf8(text::kTargetNotAFile) + " fifo"),
+       {}},
       {"-f onto a folder of the output's name",
        [](const fs::path& w) {
          put(w / "gs.BAS", kGsImage);
          fs::create_directory(w / "gs.ABC");
        },
        {"convert", "-f", "gs.BAS"},
-       1, "", failure("gs.BAS", utf8(text::kTargetNotAFile) + " gs.ABC"), {}},
+       1,
+       "",
+       failure("gs.BAS", utf8(text::kTargetNotAFile) + " gs.ABC"),
+       {}},
       {"-f -o onto a character device",
        [](const fs::path& w) {
          put(w / "gs.BAS", kGsImage);
          mknod((w / "null").c_str(), S_IFCHR | 0666, makedev(1, 3));
        },
        {"convert", "-f", "-o", "null", "gs.BAS"},
-       1, "", failure("gs.BAS", utf8(text::kTargetNotAFile) + " null"), {}, true},
+       1,
+       "",
+       failure("gs.BAS", utf8(text::kTargetNotAFile) + " null"),
+       {},
+       true},
       {"a link to a FIFO is replaced as a link, never followed",
        [](const fs::path& w) {
          put(w / "gs.BAS", kGsImage);
@@ -407,7 +443,10 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
          fs::create_symlink("fifo", w / "gs.ABC");
        },
        {"convert", "-f", "gs.BAS"},
-       0, kSavedUtf8 + "gs.ABC\n", "", {{"gs.ABC", kConverted}}},
+       0,
+       kSavedUtf8 + "gs.ABC\n",
+       "",
+       {{"gs.ABC", kConverted}}},
 
       // One run never replaces its own output, however its path is spelt.
       {"the second output spelt as an absolute path",
@@ -416,7 +455,9 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
          put(w / "b.txt", kListing);
        },
        {"convert", "-f", "b.z80", "{work}/b.txt"},
-       1, kSavedUtf8 + "b.ABC\n", failure("{work}/b.txt", utf8(text::kOutputTwice) + " {work}/b.ABC"),
+       1,
+       kSavedUtf8 + "b.ABC\n",
+       failure("{work}/b.txt", utf8(text::kOutputTwice) + " {work}/b.ABC"),
        {{"b.ABC", kConverted}}},
       {"the second output reached through a link to the folder",
        [](const fs::path& w) {
@@ -425,14 +466,19 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
          fs::create_directory_symlink(".", w / "link");
        },
        {"convert", "-f", "b.z80", "link/b.txt"},
-       1, kSavedUtf8 + "b.ABC\n", failure("link/b.txt", utf8(text::kOutputTwice) + " link/b.ABC"),
+       1,
+       kSavedUtf8 + "b.ABC\n",
+       failure("link/b.txt", utf8(text::kOutputTwice) + " link/b.ABC"),
        {{"b.ABC", kConverted}}},
 
       // Inputs are checked on the open file.
       {"a FIFO as input, which no one writes",
        [](const fs::path& w) { mkfifo((w / "in.BAS").c_str(), 0600); },
        {"detect", "in.BAS"},
-       1, "", failure("in.BAS", utf8(text::kInputNotAFile)), {}},
+       1,
+       "",
+       failure("in.BAS", utf8(text::kInputNotAFile)),
+       {}},
 
       // Temporary files.
       {"leftovers of killed runs of all kinds beside the output",
@@ -442,24 +488,36 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
          for (int i = 0; i < 50; ++i) put(w / ("~" + std::to_string(1000000 + i)), {});
        },
        {"convert", "gs.BAS"},
-       0, kSavedUtf8 + "gs.ABC\n", "", {{"gs.ABC", kConverted}}},
+       0,
+       kSavedUtf8 + "gs.ABC\n",
+       "",
+       {{"gs.ABC", kConverted}}},
       {"an output name of 255 bytes",
        [&](const fs::path& w) { put(w / (longName + ".BAS"), kGsImage); },
        {"convert", longName + ".BAS"},
-       0, kSavedUtf8 + longName + ".ABC\n", "", {{longName + ".ABC", kConverted}}},
+       0,
+       kSavedUtf8 + longName + ".ABC\n",
+       "",
+       {{longName + ".ABC", kConverted}}},
 
       // Messages name the real path.
       {"a UTF-8 name is printed as its bytes",
        [](const fs::path& w) { put(w / "Spiel \xC3\xBC 1.z80", kGsImage); },
        {"convert", "Spiel \xC3\xBC 1.z80"},
-       0, kSavedUtf8 + "Spiel \xC3\xBC 1.ABC\n", "", {{"Spiel \xC3\xBC 1.ABC", kConverted}}},
+       0,
+       kSavedUtf8 + "Spiel \xC3\xBC 1.ABC\n",
+       "",
+       {{"Spiel \xC3\xBC 1.ABC", kConverted}}},
       {"a line feed in a name is escaped",
        [](const fs::path& w) {
          put(w / "a\nb.BAS", kGsImage);
          put(w / "a\nb.ABC", kEarlierOutput);
        },
        {"convert", "a\nb.BAS"},
-       1, "", "korvatex: a\\nb.BAS: " + utf8(text::kOutputExists) + " a\\nb.ABC\n", {}},
+       1,
+       "",
+       "korvatex: a\\nb.BAS: " + utf8(text::kOutputExists) + " a\\nb.ABC\n",
+       {}},
   };
   for (const ProtectCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -493,7 +551,8 @@ TEST(BadInput, ReplacedOutputKeepsItsPermissions) {
   fs::create_hard_link(folder.work() / "gs.ABC", folder.work() / "other.ABC");
   const RunResult r = folder.run({"convert", "-f", "gs.BAS"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(fs::status(folder.work() / "gs.ABC").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(folder.work() / "gs.ABC").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(readText(folder.work() / "gs.ABC"), kConverted);
   EXPECT_EQ(readText(folder.work() / "other.ABC"), textOfBytes(kEarlierOutput));
 }

@@ -3,8 +3,8 @@
 // or the rename fails, the existing output keeps its bytes, no temporary
 // file is left, and the user is told. Through the window, the command line,
 // and once (as root) on a real file system that runs full.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -124,15 +124,16 @@ TEST(SaveNeverDestroys, WindowNeverReplacesTheLoadedFileOrADevice) {
   };
   const std::string output = "C:\\prog\\GAME.ABC";
   const std::vector<Case> cases = {
-      {"the loaded file is proposed as its own output", output, [](MemoryFileSystem&) {}, text::kOutputIsInput},
+      {"the loaded file is proposed as its own output", output, [](MemoryFileSystem&) {},
+       text::kOutputIsInput},
       {"the proposal is another name of the loaded file", "C:\\in\\GAME.BAS",
        [&](MemoryFileSystem& m) {
          m.files[output] = kGsImage;
          m.aliases[output] = "C:\\in\\GAME.BAS";
        },
        text::kOutputIsInput},
-      {"a device has the output's name", "C:\\in\\GAME.BAS", [&](MemoryFileSystem& m) { m.devices.insert(output); },
-       text::kTargetNotAFile},
+      {"a device has the output's name", "C:\\in\\GAME.BAS",
+       [&](MemoryFileSystem& m) { m.devices.insert(output); }, text::kTargetNotAFile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -196,8 +197,8 @@ TEST(SaveNeverDestroys, CommandLineFailsWithAMessageAndKeepsTheOldFile) {
     options.files = {"in/GAME.BAS"};
 
     EXPECT_EQ(cli::runConvert(options, files, terminal), 1);
-    EXPECT_EQ(err.text(),
-              "korvatex: in/GAME.BAS: " + cp1252ToUtf8(text::kSaveFailed) + " in/GAME.ABC: " + files.faultReason + "\n");
+    EXPECT_EQ(err.text(), "korvatex: in/GAME.BAS: " + cp1252ToUtf8(text::kSaveFailed) +
+                              " in/GAME.ABC: " + files.faultReason + "\n");
     EXPECT_EQ(out.text(), "");
     EXPECT_EQ(hex(files.files["in/GAME.ABC"]), hex(kOldOutput));
     EXPECT_EQ(files.files.size(), 2u) << "left behind: " << files.files.rbegin()->first;
@@ -233,7 +234,8 @@ TEST(SaveNeverDestroys, CommandLineNeverReplacesAnInputUnderAnotherName) {
   options.force = true;
   options.files = {"GAME.BAS", "other/OLD.BAS"};
   EXPECT_EQ(cli::runConvert(options, files, terminal), 1);
-  EXPECT_TRUE(err.text().starts_with("korvatex: GAME.BAS: " + cp1252ToUtf8(text::kOutputIsInput) + " GAME.ABC\n"))
+  EXPECT_TRUE(
+      err.text().starts_with("korvatex: GAME.BAS: " + cp1252ToUtf8(text::kOutputIsInput) + " GAME.ABC\n"))
       << err.text();
   EXPECT_EQ(hex(files.files["GAME.ABC"]), hex(kOldOutput));
   EXPECT_TRUE(files.created.empty()) << "a file was created: " << files.created[0];

@@ -306,7 +306,8 @@ TEST(SaveOutput, FailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(rig.dialogPath, path);
     ASSERT_EQ(rig.messages.shown.size(), 2u);  // the question, then the failure
     const testing::ShownMessage& failure = rig.messages.shown[1];
-    EXPECT_EQ(failure.text, std::string(text::kSaveFailed) + "\r\n\r\n" + path + "\r\n\r\n" + rig.fs.faultReason);
+    EXPECT_EQ(failure.text,
+              std::string(text::kSaveFailed) + "\r\n\r\n" + path + "\r\n\r\n" + rig.fs.faultReason);
     EXPECT_EQ(failure.caption, text::kCaptionError);
     EXPECT_EQ(failure.style, MessageStyle::Warning);
   }
@@ -382,8 +383,8 @@ TEST(SaveOutput, NeverReplacesTheLoadedFileOrADevice) {
   rig.dialogPath = "C:\\AC1\\OLD.ABC";
   rig.fs.files["C:\\AC1\\OLD.ABC"] = {5, 5};
   rig.messages.answers = {MessageAnswer::Yes};
-  EXPECT_EQ(saveOutput({rig.fs, rig.messages, rig.dialogs}, kProgramDirectory, rig.dialogPath, outputOf(kProgram),
-                       rig.fs.idOf("C:\\AC1\\OLD.ABC")),
+  EXPECT_EQ(saveOutput({rig.fs, rig.messages, rig.dialogs}, kProgramDirectory, rig.dialogPath,
+                       outputOf(kProgram), rig.fs.idOf("C:\\AC1\\OLD.ABC")),
             SaveOutcome::Failed);
   EXPECT_EQ(rig.fs.files["C:\\AC1\\OLD.ABC"], (Bytes{5, 5}));
   ASSERT_EQ(rig.messages.shown.size(), 2u);

@@ -101,7 +101,8 @@ class Converter {
       refusal = text::kOutputTwice;
     else if (target.kind == PathInfo::Kind::Other)
       refusal = text::kTargetNotAFile;
-    else if (!options_.force && target.kind != PathInfo::Kind::Missing && target.kind != PathInfo::Kind::Unknown)
+    else if (!options_.force && target.kind != PathInfo::Kind::Missing &&
+             target.kind != PathInfo::Kind::Unknown)
       refusal = text::kOutputExists;
     if (refusal) {
       terminal_.error(input, refusal, destination);

@@ -36,7 +36,7 @@ bool endsWithOutputExtension(std::string_view path) {
 // Long enough to be found at random, short enough to fit beside any name.
 constexpr std::size_t kLongestTemporaryName = 12;
 // A leftover is recognisable when the name has room for it.
-constexpr std::string_view kTemporaryPrefix = "~";   // from 5 characters on
+constexpr std::string_view kTemporaryPrefix = "~";     // from 5 characters on
 constexpr std::string_view kTemporarySuffix = ".tmp";  // at 12 characters
 
 // One random generator per process, seeded once by the system.
@@ -180,7 +180,8 @@ SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory,
   if (writeOutputFile(services.fs, dialogPath, program, overwrite, &reason) != WriteStatus::Written) {
     std::string message = std::string(text::kSaveFailed) + std::string(kParagraph) + dialogPath;
     if (!reason.empty()) message += std::string(kParagraph) + reason;
-    services.messages.showMessage(MessageOwner::MainWindow, message, text::kCaptionError, MessageStyle::Warning);
+    services.messages.showMessage(MessageOwner::MainWindow, message, text::kCaptionError,
+                                  MessageStyle::Warning);
     return SaveOutcome::Failed;
   }
   services.messages.showMessage(MessageOwner::MainWindow,

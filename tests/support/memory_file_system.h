@@ -29,9 +29,9 @@ class MemoryFileSystem final : public FileSystem {
   std::optional<std::size_t> failWriteAfter;  // a write stops after this many bytes
   bool failClose = false;
   bool failReplace = false;
-  std::vector<std::string> created;  // every path createNewFile was asked for
-  std::set<std::string> devices;     // names of devices, FIFOs and the like
-  std::map<std::string, std::string> aliases;  // a second path of the same file
+  std::vector<std::string> created;                    // every path createNewFile was asked for
+  std::set<std::string> devices;                       // names of devices, FIFOs and the like
+  std::map<std::string, std::string> aliases;          // a second path of the same file
   std::string faultReason = "Eingabe-/Ausgabefehler";  // what a failing call says
   std::string reason;                                  // of the last failure
 

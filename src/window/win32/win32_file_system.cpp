@@ -161,7 +161,7 @@ PathInfo Win32FileSystem::inspectPath(const std::string& path) {
     const DWORD error = GetLastError();
     fail();
     info.kind = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathInfo::Kind::Missing
-                                                                                : PathInfo::Kind::Unknown;
+                                                                               : PathInfo::Kind::Unknown;
     return info;
   }
   info.id = identityOf(name.get());
@@ -207,7 +207,8 @@ bool Win32FileSystem::copyPermissions(const std::string& from, const std::string
 // The rename is written through, so the new file is on disk before the old
 // name points at it.
 bool Win32FileSystem::replaceFile(const std::string& from, const std::string& to) {
-  if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return fail();
+  if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return fail();
   pending_file::clear();
   return true;
 }
@@ -221,7 +222,7 @@ FileSystem::MoveResult Win32FileSystem::moveToNewName(const std::string& from, c
   const DWORD error = GetLastError();
   fail();
   return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? MoveResult::TargetExists
-                                                                      : MoveResult::Failed;
+                                                                     : MoveResult::Failed;
 }
 
 bool Win32FileSystem::removeFile(const std::string& path) {
