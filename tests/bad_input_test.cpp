@@ -4,8 +4,15 @@
 // was, even with --force.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -143,8 +150,16 @@ TEST(BadInput, RefusedInputWritesNothingAndTouchesNothing) {
   const std::vector<RefusedCase> cases = {
       {"65,537 bytes", "big.BAS", Bytes(kImageCapacity + 1, 'A'), false,
        failure("big.BAS", utf8(text::kFileTooLong))},
-      {"a missing file", "missing.BAS", {}, false, failure("missing.BAS", utf8(text::kOpenFailed))},
-      {"a folder in place of a file", "folder.BAS", {}, true, failure("folder.BAS", utf8(text::kOpenFailed))},
+      {"a missing file",
+       "missing.BAS",
+       {},
+       false,
+       failure("missing.BAS", utf8(text::kOpenFailed) + ": " + std::strerror(ENOENT))},
+      {"a folder in place of a file",
+       "folder.BAS",
+       {},
+       true,
+       failure("folder.BAS", utf8(text::kInputNotAFile))},
       {"an empty file", "empty.BAS", Bytes{}, false, failure("empty.BAS", kNotRecognised)},
       {"a tape header of type 'P' before a GS program", "code.z80", concat(tapeHeader('P'), kGsImage), false,
        failure("code.z80", kNotRecognised)},
@@ -259,9 +274,287 @@ TEST(BadInput, OutputIntoAMissingFolderFailsAndLeavesNothing) {
   const auto before = folder.snapshot();
   const RunResult r = folder.run({"convert", "-o", "nowhere/gs.ABC", "gs.BAS"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, failure("gs.BAS", utf8(text::kSaveFailed) + " nowhere/gs.ABC"));
+  EXPECT_EQ(r.err, failure("gs.BAS", utf8(text::kSaveFailed) + " nowhere/gs.ABC: " + std::strerror(ENOENT)));
   EXPECT_EQ(r.out, "");
   EXPECT_TRUE(folder.snapshot() == before) << "the folder changed";
+}
+
+// ---- files that must never be lost or misnamed ------------------------------
+
+// Every name in the work folder, links and special files not followed: a
+// regular file maps to its bytes, a folder to "/", a link to "-> target", a
+// FIFO to "|", a device to "dev".
+std::map<std::string, std::string> entriesOf(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::file_status st = it->symlink_status();
+    const std::string name = fs::relative(it->path(), folder).generic_string();
+    switch (st.type()) {
+      case fs::file_type::regular:
+        entries[name] = readText(it->path());
+        break;
+      case fs::file_type::directory:
+        entries[name] = "/";
+        break;
+      case fs::file_type::symlink:
+        entries[name] = "-> " + fs::read_symlink(it->path()).string();
+        break;
+      case fs::file_type::fifo:
+        entries[name] = "|";
+        break;
+      default:
+        entries[name] = "dev";
+        break;
+    }
+  }
+  return entries;
+}
+
+std::string textOfBytes(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+const std::string kSavedUtf8 = utf8(text::kSaveDone) + " ";
+const std::string kConverted = textOfBytes(kConvertedGsImage);
+const Bytes kListing = textOf("10 PRINT\r\n20 END\r\n");
+
+struct ProtectCase {
+  std::string what;
+  std::function<void(const fs::path& work)> arrange;
+  std::vector<std::string> args;  // "{work}" stands for the work folder's absolute path
+  int exitCode;
+  std::string out;                             // all of stdout, "{work}" as above
+  std::string err;                             // all of stderr, "{work}" as above
+  std::map<std::string, std::string> changed;  // the entries the run may change, as they must be after it
+  bool needsRoot = false;
+};
+
+std::string withWork(std::string text, const fs::path& work) {
+  const std::string marker = "{work}";
+  for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
+    text.replace(at, marker.size(), work.string());
+  return text;
+}
+
+void put(const fs::path& p, const Bytes& bytes) { writeBytes(p, bytes); }
+
+// Inputs, links, devices and names: whatever stands where the output would
+// go, the run writes only what it reports, and the message names the real
+// path and the reason. The folder is compared before and after, entry by
+// entry, links and FIFOs not followed.
+TEST(BadInput, NoFileIsLostOrMisnamed) {
+  const std::string longName(251, 'L');  // with ".ABC" the longest name a folder holds
+  const std::vector<ProtectCase> cases = {
+      // An output that would be an input of the same run.
+      {"-f on an input named as its own output",
+       [](const fs::path& w) { put(w / "X.ABC", kGsImage); },
+       {"convert", "-f", "X.ABC"},
+       1,
+       "",
+       failure("X.ABC", utf8(text::kOutputIsInput) + " X.ABC"),
+       {}},
+      {"the same without -f, and no hint at --force",
+       [](const fs::path& w) { put(w / "X.ABC", kGsImage); },
+       {"convert", "X.ABC"},
+       1,
+       "",
+       failure("X.ABC", utf8(text::kOutputIsInput) + " X.ABC"),
+       {}},
+      {"-f -o naming the input",
+       [](const fs::path& w) { put(w / "a.z80", kGsImage); },
+       {"convert", "-f", "-o", "a.z80", "a.z80"},
+       1,
+       "",
+       failure("a.z80", utf8(text::kOutputIsInput) + " a.z80"),
+       {}},
+      {"-d . -f on an input named as its own output",
+       [](const fs::path& w) { put(w / "Y.ABC", kGsImage); },
+       {"convert", "-d", ".", "-f", "Y.ABC"},
+       1,
+       "",
+       failure("Y.ABC", utf8(text::kOutputIsInput) + " ./Y.ABC"),
+       {}},
+      {"a batch whose first output is its second input",
+       [](const fs::path& w) {
+         put(w / "a.txt", kListing);
+         put(w / "a.ABC", kGsImage);
+       },
+       {"convert", "-f", "a.txt", "a.ABC"},
+       1,
+       "",
+       failure("a.txt", utf8(text::kOutputIsInput) + " a.ABC") +
+           failure("a.ABC", utf8(text::kOutputIsInput) + " a.ABC"),
+       {}},
+      {"an output that is a hard link of the input",
+       [](const fs::path& w) {
+         put(w / "h.z80", kGsImage);
+         fs::create_hard_link(w / "h.z80", w / "h.ABC");
+       },
+       {"convert", "-f", "h.z80"},
+       1,
+       "",
+       failure("h.z80", utf8(text::kOutputIsInput) + " h.ABC"),
+       {}},
+      {"an output that is a symbolic link to the input",
+       [](const fs::path& w) {
+         put(w / "s.z80", kGsImage);
+         fs::create_symlink("s.z80", w / "s.ABC");
+       },
+       {"convert", "-f", "s.z80"},
+       1,
+       "",
+       failure("s.z80", utf8(text::kOutputIsInput) + " s.ABC"),
+       {}},
+
+      // Only regular files are replaced.
+      {"-f -o onto a FIFO",
+       [](const fs::path& w) {
+         put(w / "gs.BAS", kGsImage);
+         mkfifo((w / "fifo").c_str(), 0600);
+       },
+       {"convert", "-f", "-o", "fifo", "gs.BAS"},
+       1,
+       "",
+       failure("gs.BAS", utf8(text::kTargetNotAFile) + " fifo"),
+       {}},
+      {"-f onto a folder of the output's name",
+       [](const fs::path& w) {
+         put(w / "gs.BAS", kGsImage);
+         fs::create_directory(w / "gs.ABC");
+       },
+       {"convert", "-f", "gs.BAS"},
+       1,
+       "",
+       failure("gs.BAS", utf8(text::kTargetNotAFile) + " gs.ABC"),
+       {}},
+      {"-f -o onto a character device",
+       [](const fs::path& w) {
+         put(w / "gs.BAS", kGsImage);
+         mknod((w / "null").c_str(), S_IFCHR | 0666, makedev(1, 3));
+       },
+       {"convert", "-f", "-o", "null", "gs.BAS"},
+       1,
+       "",
+       failure("gs.BAS", utf8(text::kTargetNotAFile) + " null"),
+       {},
+       true},
+      {"a link to a FIFO is replaced as a link, never followed",
+       [](const fs::path& w) {
+         put(w / "gs.BAS", kGsImage);
+         mkfifo((w / "fifo").c_str(), 0600);
+         fs::create_symlink("fifo", w / "gs.ABC");
+       },
+       {"convert", "-f", "gs.BAS"},
+       0,
+       kSavedUtf8 + "gs.ABC\n",
+       "",
+       {{"gs.ABC", kConverted}}},
+
+      // One run never replaces its own output, however its path is spelt.
+      {"the second output spelt as an absolute path",
+       [](const fs::path& w) {
+         put(w / "b.z80", kGsImage);
+         put(w / "b.txt", kListing);
+       },
+       {"convert", "-f", "b.z80", "{work}/b.txt"},
+       1,
+       kSavedUtf8 + "b.ABC\n",
+       failure("{work}/b.txt", utf8(text::kOutputTwice) + " {work}/b.ABC"),
+       {{"b.ABC", kConverted}}},
+      {"the second output reached through a link to the folder",
+       [](const fs::path& w) {
+         put(w / "b.z80", kGsImage);
+         put(w / "b.txt", kListing);
+         fs::create_directory_symlink(".", w / "link");
+       },
+       {"convert", "-f", "b.z80", "link/b.txt"},
+       1,
+       kSavedUtf8 + "b.ABC\n",
+       failure("link/b.txt", utf8(text::kOutputTwice) + " link/b.ABC"),
+       {{"b.ABC", kConverted}}},
+
+      // Inputs are checked on the open file.
+      {"a FIFO as input, which no one writes",
+       [](const fs::path& w) { mkfifo((w / "in.BAS").c_str(), 0600); },
+       {"detect", "in.BAS"},
+       1,
+       "",
+       failure("in.BAS", utf8(text::kInputNotAFile)),
+       {}},
+
+      // Temporary files.
+      {"leftovers of killed runs of all kinds beside the output",
+       [](const fs::path& w) {
+         put(w / "gs.BAS", kGsImage);
+         for (int i = 0; i < 150; ++i) put(w / ("gs.ABC.korvatex-" + std::to_string(i) + ".tmp"), {});
+         for (int i = 0; i < 50; ++i) put(w / ("~" + std::to_string(1000000 + i)), {});
+       },
+       {"convert", "gs.BAS"},
+       0,
+       kSavedUtf8 + "gs.ABC\n",
+       "",
+       {{"gs.ABC", kConverted}}},
+      {"an output name of 255 bytes",
+       [&](const fs::path& w) { put(w / (longName + ".BAS"), kGsImage); },
+       {"convert", longName + ".BAS"},
+       0,
+       kSavedUtf8 + longName + ".ABC\n",
+       "",
+       {{longName + ".ABC", kConverted}}},
+
+      // Messages name the real path.
+      {"a UTF-8 name is printed as its bytes",
+       [](const fs::path& w) { put(w / "Spiel \xC3\xBC 1.z80", kGsImage); },
+       {"convert", "Spiel \xC3\xBC 1.z80"},
+       0,
+       kSavedUtf8 + "Spiel \xC3\xBC 1.ABC\n",
+       "",
+       {{"Spiel \xC3\xBC 1.ABC", kConverted}}},
+      {"a line feed in a name is escaped",
+       [](const fs::path& w) {
+         put(w / "a\nb.BAS", kGsImage);
+         put(w / "a\nb.ABC", kEarlierOutput);
+       },
+       {"convert", "a\nb.BAS"},
+       1,
+       "",
+       "korvatex: a\\nb.BAS: " + utf8(text::kOutputExists) + " a\\nb.ABC\n",
+       {}},
+  };
+  for (const ProtectCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && geteuid() != 0) {
+      std::printf("skipped without root: %s\n", c.what.c_str());
+      continue;
+    }
+    Folder folder;
+    const fs::path work = fs::canonical(folder.work());
+    c.arrange(work);
+    std::map<std::string, std::string> expected = entriesOf(work);
+    for (const auto& [name, entry] : c.changed) expected[name] = entry;
+
+    std::vector<std::string> args;
+    for (const std::string& a : c.args) args.push_back(withWork(a, work));
+    const RunResult r = folder.run(args);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.out, withWork(c.out, work));
+    EXPECT_EQ(r.err, withWork(c.err, work));
+    EXPECT_TRUE(entriesOf(work) == expected) << "the folder holds more or less than it should";
+  }
+}
+
+// A replaced output keeps its permissions; a hard link to it is replaced,
+// not written through (the other name keeps the old bytes).
+TEST(BadInput, ReplacedOutputKeepsItsPermissions) {
+  Folder folder;
+  writeBytes(folder.work() / "gs.BAS", kGsImage);
+  writeBytes(folder.work() / "gs.ABC", kEarlierOutput);
+  fs::permissions(folder.work() / "gs.ABC", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_hard_link(folder.work() / "gs.ABC", folder.work() / "other.ABC");
+  const RunResult r = folder.run({"convert", "-f", "gs.BAS"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(fs::status(folder.work() / "gs.ABC").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(readText(folder.work() / "gs.ABC"), kConverted);
+  EXPECT_EQ(readText(folder.work() / "other.ABC"), textOfBytes(kEarlierOutput));
 }
 
 }  // namespace

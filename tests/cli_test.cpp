@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,6 +65,8 @@ const std::string kSaved = "Speichern als BASIC.5-Datei erledigt: ";
 const std::string kOpenFailedUtf8 =
     "Datei\xC3\xB6"
     "ffnen fehlgeschlagen!";
+// What the system says about a missing file, behind the message.
+const std::string kNoSuchFile = std::string(": ") + std::strerror(ENOENT);
 const std::string kNotRecognisedOneLine = "Keine tokenisierte Basic-Datei, nicht geladen!";
 
 // ---- detect -----------------------------------------------------------------
@@ -100,7 +104,7 @@ TEST_F(CliTest, DetectReportsUnreadableFilesAndGoesOn) {
   const RunResult r = run({"detect", "missing.BAS", "gs.BAS", "big.BIN", "max.TXT"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "gs.BAS: GsTokenized\nmax.TXT: AsciiListing\n");
-  EXPECT_EQ(r.err, "korvatex: missing.BAS: " + kOpenFailedUtf8 +
+  EXPECT_EQ(r.err, "korvatex: missing.BAS: " + kOpenFailedUtf8 + kNoSuchFile +
                        "\n"
                        "korvatex: big.BIN: Datei zu lang (max. 64KB)!\n");
 }
@@ -170,7 +174,7 @@ TEST_F(CliTest, ListAndHexdumpRefuseUnrecognisedAndUnreadableFiles) {
     EXPECT_EQ(r.err, "korvatex: zero.BIN: " + kNotRecognisedOneLine + "\n");
     r = run({command, "missing"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "korvatex: missing: " + kOpenFailedUtf8 + "\n");
+    EXPECT_EQ(r.err, "korvatex: missing: " + kOpenFailedUtf8 + kNoSuchFile + "\n");
   }
 }
 
@@ -317,7 +321,7 @@ TEST_F(CliTest, ConvertFailuresWriteNothingAndDoNotStopTheRest) {
                 kNotRecognisedOneLine +
                 "\n"
                 "korvatex: missing.BAS: " +
-                kOpenFailedUtf8 + "\n");
+                kOpenFailedUtf8 + kNoSuchFile + "\n");
   EXPECT_EQ(entries(), (Names{"a.ABC", "a.BAS", "ac1.BAS", "z.ABC", "z.BAS", "zero.BIN"}));
 }
 
@@ -460,6 +464,9 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
       {{"convert", "--unknown", "gs.BAS"}},
       {{"check"}},
       {{"check", "--spacing=sometimes", "gs.BAS"}},
+      {{"convert", "-o", "", "gs.BAS"}},
+      {{"convert", "-o", "", "gs.BAS", "b.BAS"}},
+      {{"--bogus"}},
   };
   for (const UsageCase& c : cases) {
     std::string shown;
@@ -470,6 +477,32 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("korvatex: ", 0), 0u) << r.err;
     EXPECT_EQ(entries(), (Names{"b.BAS", "gs.BAS"}));
+  }
+}
+
+struct UnknownWordCase {
+  std::vector<std::string> args;
+  const char* firstLine;
+};
+
+// A word the program does not know is named in the first line of the
+// usage error, not taken for a missing subcommand.
+TEST_F(CliTest, UnknownWordsAreNamed) {
+  put("gs.BAS", kGsImage);
+  const UnknownWordCase cases[] = {
+      {{"frobnicate"}, "korvatex: unknown subcommand: frobnicate\n"},
+      {{"frobnicate", "gs.BAS"}, "korvatex: unknown subcommand: frobnicate\n"},
+      {{"--bogus"}, "korvatex: unknown option: --bogus\n"},
+      {{"convert", "--bogus", "gs.BAS"}, "korvatex: unknown option: --bogus\n"},
+      {{"hexdump", "gs.BAS", "more"}, "korvatex: unexpected argument: more\n"},
+      {{"convert", "-o", "", "gs.BAS"}, "korvatex: --output: an empty path names no file\n"},
+  };
+  for (const UnknownWordCase& c : cases) {
+    SCOPED_TRACE(c.firstLine);
+    const RunResult r = run(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.firstLine);
+    EXPECT_EQ(entries(), (Names{"gs.BAS"}));
   }
 }
 

@@ -3,7 +3,10 @@
 // or the rename fails, the existing output keeps its bytes, no temporary
 // file is left, and the user is told. Through the window, the command line,
 // and once (as root) on a real file system that runs full.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,8 +105,60 @@ TEST(SaveNeverDestroys, WindowTellsTheUserAndKeepsTheOldFile) {
     EXPECT_EQ(hex(files.files[output]), hex(kOldOutput));
     EXPECT_EQ(files.files.size(), 2u) << "left behind: " << files.files.rbegin()->first;
     ASSERT_EQ(messages.shown.size(), 2u);  // the question, then the failure
-    EXPECT_EQ(messages.shown[1].text, std::string(text::kSaveFailed) + "\r\n\r\n" + output);
+    EXPECT_EQ(messages.shown[1].text,
+              std::string(text::kSaveFailed) + "\r\n\r\n" + output + "\r\n\r\n" + files.faultReason);
     EXPECT_EQ(messages.shown[1].caption, text::kCaptionError);
+    EXPECT_EQ(messages.shown[1].style, MessageStyle::Warning);
+  }
+}
+
+// The loaded file is never the output, whatever the user answers; nor is a
+// device, FIFO or folder of the output's name replaced. The user is told, and
+// nothing changes.
+TEST(SaveNeverDestroys, WindowNeverReplacesTheLoadedFileOrADevice) {
+  struct Case {
+    const char* what;
+    std::string input;
+    std::function<void(MemoryFileSystem&)> arrange;
+    std::string_view message;
+  };
+  const std::string output = "C:\\prog\\GAME.ABC";
+  const std::vector<Case> cases = {
+      {"the loaded file is proposed as its own output", output, [](MemoryFileSystem&) {},
+       text::kOutputIsInput},
+      {"the proposal is another name of the loaded file", "C:\\in\\GAME.BAS",
+       [&](MemoryFileSystem& m) {
+         m.files[output] = kGsImage;
+         m.aliases[output] = "C:\\in\\GAME.BAS";
+       },
+       text::kOutputIsInput},
+      {"a device has the output's name", "C:\\in\\GAME.BAS",
+       [&](MemoryFileSystem& m) { m.devices.insert(output); }, text::kTargetNotAFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NullControls controls;
+    MemoryListingPane pane;
+    MemoryStatusBar status;
+    testing::ScriptedMessages messages;
+    testing::ScriptedDialogs dialogs;
+    MemoryFileSystem files;
+    MainWindow window{MainWindowServices{controls, pane, status, messages, dialogs, files}, "C:\\prog\\"};
+    window.initialise();
+    files.files[c.input] = kGsImage;
+    c.arrange(files);
+    const auto before = files.files;
+    dialogs.openAnswers.push_back(c.input);
+    window.command(static_cast<int>(ControlId::LoadButton), 0);
+    ASSERT_TRUE(messages.shown.empty());
+
+    messages.answers.push_back(MessageAnswer::Yes);  // overwrite: yes
+    window.command(static_cast<int>(ControlId::ConvertButton), 0);
+
+    EXPECT_TRUE(files.files == before) << "a file changed";
+    EXPECT_TRUE(files.created.empty()) << "a file was created: " << files.created[0];
+    ASSERT_EQ(messages.shown.size(), 2u);  // the question, then the refusal
+    EXPECT_EQ(messages.shown[1].text, std::string(c.message) + "\r\n\r\n" + output);
     EXPECT_EQ(messages.shown[1].style, MessageStyle::Warning);
   }
 }
@@ -142,7 +197,8 @@ TEST(SaveNeverDestroys, CommandLineFailsWithAMessageAndKeepsTheOldFile) {
     options.files = {"in/GAME.BAS"};
 
     EXPECT_EQ(cli::runConvert(options, files, terminal), 1);
-    EXPECT_EQ(err.text(), "korvatex: in/GAME.BAS: " + cp1252ToUtf8(text::kSaveFailed) + " in/GAME.ABC\n");
+    EXPECT_EQ(err.text(), "korvatex: in/GAME.BAS: " + cp1252ToUtf8(text::kSaveFailed) +
+                              " in/GAME.ABC: " + files.faultReason + "\n");
     EXPECT_EQ(out.text(), "");
     EXPECT_EQ(hex(files.files["in/GAME.ABC"]), hex(kOldOutput));
     EXPECT_EQ(files.files.size(), 2u) << "left behind: " << files.files.rbegin()->first;
@@ -164,6 +220,27 @@ TEST(SaveNeverDestroys, CommandLineRefusesAnExistingOutputWithoutForce) {
   EXPECT_TRUE(files.created.empty()) << "a file was created: " << files.created[0];
 }
 
+// An input reached under another name (a link, another spelling) is never
+// replaced by the output of the same run, --force or not.
+TEST(SaveNeverDestroys, CommandLineNeverReplacesAnInputUnderAnotherName) {
+  MemoryFileSystem files;
+  files.files["GAME.BAS"] = kGsImage;
+  files.files["GAME.ABC"] = kOldOutput;
+  files.aliases["GAME.ABC"] = "other/OLD.BAS";
+  files.files["other/OLD.BAS"] = {0x00};  // not recognised: this run writes nothing for it
+  CapturedStream out, err;
+  cli::Terminal terminal(out.get(), err.get());
+  cli::ConvertOptions options;
+  options.force = true;
+  options.files = {"GAME.BAS", "other/OLD.BAS"};
+  EXPECT_EQ(cli::runConvert(options, files, terminal), 1);
+  EXPECT_TRUE(
+      err.text().starts_with("korvatex: GAME.BAS: " + cp1252ToUtf8(text::kOutputIsInput) + " GAME.ABC\n"))
+      << err.text();
+  EXPECT_EQ(hex(files.files["GAME.ABC"]), hex(kOldOutput));
+  EXPECT_TRUE(files.created.empty()) << "a file was created: " << files.created[0];
+}
+
 // ---- a real file system that runs full --------------------------------------
 
 // A GS-Basic image of 40 lines of 250 characters: about 10 KB, and as much
@@ -180,6 +257,210 @@ Bytes largeProgram() {
   }
   image.insert(image.end(), {0x00, 0x00});
   return image;
+}
+
+// ---- racing and interrupted runs ---------------------------------------------
+
+// Starts korvatex in folder without a shell, stdin and stdout on /dev/null,
+// stderr into errFile. With a gate (a pipe) the child waits until the gate's
+// write end is closed everywhere, so that several children start together.
+pid_t startCli(const fs::path& folder, const std::vector<std::string>& args, const fs::path& errFile,
+               const int* gate = nullptr) {
+  std::vector<std::string> words = {KORVATEX_CLI};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (gate) {
+    close(gate[1]);
+    char c;
+    while (read(gate[0], &c, 1) < 0 && errno == EINTR) {
+    }
+  }
+  const int null = open("/dev/null", O_RDWR);
+  const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (null < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(127);
+  dup2(null, 0);
+  dup2(null, 1);
+  dup2(err, 2);
+  setenv("LC_ALL", "C", 1);
+  execv(KORVATEX_CLI, argv.data());
+  _exit(127);
+}
+
+int waitFor(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+// The names in folder that are not among finals: temporary files.
+std::vector<std::string> othersIn(const fs::path& folder, const std::vector<std::string>& finals) {
+  std::vector<std::string> others;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (std::find(finals.begin(), finals.end(), name) == finals.end()) others.push_back(name);
+  }
+  return others;
+}
+
+// Stops the child again and again until it is caught while a temporary file
+// of its own stands in out (a name not among known): true, the child is left
+// stopped. False when it ended first; status then holds how.
+bool stopMidWrite(pid_t pid, const fs::path& out, const std::vector<std::string>& known, int& status) {
+  for (;;) {
+    kill(pid, SIGSTOP);
+    while (waitpid(pid, &status, WUNTRACED) < 0 && errno == EINTR) {
+    }
+    if (!WIFSTOPPED(status)) return false;
+    if (!othersIn(out, known).empty()) return true;
+    kill(pid, SIGCONT);
+    sched_yield();
+  }
+}
+
+// A batch of identical inputs in work/, its output names and the bytes each
+// output must hold whole.
+struct Batch {
+  std::vector<std::string> inputs;
+  std::vector<std::string> finals;
+  Bytes expected;
+};
+
+Batch makeBatch(const fs::path& work, int count) {
+  Batch b;
+  for (int i = 0; i < count; ++i) {
+    b.inputs.push_back("p" + std::to_string(i) + ".BAS");
+    b.finals.push_back("p" + std::to_string(i) + ".ABC");
+    writeBytes(work / b.inputs.back(), largeProgram());
+  }
+  const int status = waitFor(startCli(work, {"convert", "-o", "reference.ABC", b.inputs[0]}, work / "err"));
+  EXPECT_EQ(exitCodeOf(status), 0);
+  b.expected = readBytes(work / "reference.ABC");
+  EXPECT_GT(b.expected.size(), 10000u);
+  return b;
+}
+
+std::vector<std::string> convertArgs(const Batch& b, const fs::path& out, bool force) {
+  std::vector<std::string> args = {"convert", "-d", out.string()};
+  if (force) args.push_back("-f");
+  args.insert(args.end(), b.inputs.begin(), b.inputs.end());
+  return args;
+}
+
+// Every final name that exists holds the whole program, never a part.
+void expectWholeFiles(const fs::path& out, const Batch& b) {
+  for (const std::string& name : b.finals) {
+    if (!fs::exists(out / name)) continue;
+    EXPECT_EQ(readBytes(out / name), b.expected) << name << " is not whole";
+  }
+}
+
+// Two runs that write the same new name at the same moment without --force:
+// exactly one writes it, the other is refused, and the file holds the
+// winner's program.
+TEST(SaveNeverDestroys, OfTwoWritersOfANewNameExactlyOneWins) {
+  testing::WorkFolder folder("korvatex-race-");
+  const fs::path work = folder.work();
+  writeBytes(work / "a.BAS", kGsImage);
+  writeBytes(work / "b.TXT", {'1', '0', ' ', 'E', 'N', 'D', '\r', '\n'});
+  fs::create_directory(work / "out");
+  ASSERT_EQ(exitCodeOf(waitFor(startCli(work, {"convert", "-o", "b.ref", "b.TXT"}, work / "err"))), 0);
+  const Bytes fromB = readBytes(work / "b.ref");
+  ASSERT_NE(hex(fromB), hex(testing::kConvertedGsImage));
+
+  constexpr int kTrials = 100;
+  std::vector<std::string> finals;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const std::string name = "T" + std::to_string(trial) + ".ABC";
+    finals.push_back(name);
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    const pid_t a = startCli(work, {"convert", "-o", "out/" + name, "a.BAS"}, work / "err-a", gate);
+    const pid_t b = startCli(work, {"convert", "-o", "out/" + name, "b.TXT"}, work / "err-b", gate);
+    close(gate[0]);
+    close(gate[1]);  // both start now
+    const int codeA = exitCodeOf(waitFor(a));
+    const int codeB = exitCodeOf(waitFor(b));
+    ASSERT_TRUE((codeA == 0 && codeB == 1) || (codeA == 1 && codeB == 0)) << codeA << " and " << codeB;
+    const Bytes written = readBytes(work / "out" / name);
+    EXPECT_EQ(hex(written), hex(codeA == 0 ? testing::kConvertedGsImage : fromB));
+    const Bytes loserErr = readBytes(work / (codeA == 0 ? "err-b" : "err-a"));
+    EXPECT_EQ(std::string(loserErr.begin(), loserErr.end()),
+              "korvatex: " + std::string(codeA == 0 ? "b.TXT" : "a.BAS") + ": " +
+                  cp1252ToUtf8(text::kOutputExists) + " out/" + name + "\n");
+  }
+  EXPECT_TRUE(othersIn(work / "out", finals).empty()) << "a temporary file was left behind";
+}
+
+// SIGKILL at the moment a temporary file exists, over and over: no final
+// name ever holds a part of a program, each kill leaves exactly its one
+// temporary file, and a later run writes every output all the same.
+TEST(SaveNeverDestroys, KilledBatchLeavesNoPartialOutputAndLaterRunsWrite) {
+  testing::WorkFolder folder("korvatex-kill-");
+  const fs::path work = folder.work();
+  const Batch batch = makeBatch(work, 20);
+  const fs::path out = work / "out";
+  fs::create_directory(out);
+  ASSERT_EQ(exitCodeOf(waitFor(startCli(work, convertArgs(batch, out, false), work / "err"))), 0);
+
+  int kills = 0;
+  std::vector<std::string> known = batch.finals;  // and the leftovers of earlier kills
+  for (int run = 0; run < 200 && kills < 10; ++run) {
+    const pid_t pid = startCli(work, convertArgs(batch, out, true), work / "err");
+    int status = 0;
+    if (stopMidWrite(pid, out, known, status)) {
+      const std::vector<std::string> caught = othersIn(out, known);
+      known.insert(known.end(), caught.begin(), caught.end());
+      kill(pid, SIGKILL);
+      status = waitFor(pid);
+      ++kills;
+    }
+    expectWholeFiles(out, batch);
+  }
+  ASSERT_GT(kills, 0) << "no run was ever caught writing";
+  EXPECT_EQ(othersIn(out, batch.finals).size(), static_cast<std::size_t>(kills));
+
+  const std::vector<std::string> leftovers = othersIn(out, batch.finals);
+  EXPECT_EQ(exitCodeOf(waitFor(startCli(work, convertArgs(batch, out, true), work / "err"))), 0);
+  for (const std::string& name : batch.finals) EXPECT_EQ(readBytes(out / name), batch.expected) << name;
+  EXPECT_EQ(othersIn(out, batch.finals), leftovers) << "the run changed the leftovers, or left more";
+}
+
+// SIGTERM while a temporary file exists: the run removes it and ends as
+// terminated; the outputs are whole. (The outputs exist, so each is replaced
+// and its successor committed to the disk first: the temporary files live
+// long enough to be caught.)
+TEST(SaveNeverDestroys, TerminatedBatchLeavesNoTemporaryFile) {
+  testing::WorkFolder folder("korvatex-term-");
+  const fs::path work = folder.work();
+  const Batch batch = makeBatch(work, 20);
+  const fs::path out = work / "out";
+  fs::create_directory(out);
+  ASSERT_EQ(exitCodeOf(waitFor(startCli(work, convertArgs(batch, out, false), work / "err"))), 0);
+
+  int caught = 0;
+  for (int run = 0; run < 200 && caught < 5; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const pid_t pid = startCli(work, convertArgs(batch, out, true), work / "err");
+    int status = 0;
+    if (stopMidWrite(pid, out, batch.finals, status)) {
+      kill(pid, SIGTERM);
+      kill(pid, SIGCONT);
+      status = waitFor(pid);
+      ++caught;
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    }
+    EXPECT_TRUE(othersIn(out, batch.finals).empty()) << "left behind: " << othersIn(out, batch.finals)[0];
+    expectWholeFiles(out, batch);
+  }
+  EXPECT_GT(caught, 0) << "no run was ever caught writing";
 }
 
 TEST(SaveNeverDestroys, FullDiskKeepsTheOldFile) {

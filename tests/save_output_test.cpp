@@ -9,6 +9,7 @@
 #include "support/memory_file_system.h"
 #include "support/scripted_services.h"
 #include "text/messages.h"
+#include "text/text_helpers.h"
 
 namespace korvatex {
 namespace {
@@ -305,7 +306,8 @@ TEST(SaveOutput, FailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(rig.dialogPath, path);
     ASSERT_EQ(rig.messages.shown.size(), 2u);  // the question, then the failure
     const testing::ShownMessage& failure = rig.messages.shown[1];
-    EXPECT_EQ(failure.text, std::string(text::kSaveFailed) + "\r\n\r\n" + path);
+    EXPECT_EQ(failure.text,
+              std::string(text::kSaveFailed) + "\r\n\r\n" + path + "\r\n\r\n" + rig.fs.faultReason);
     EXPECT_EQ(failure.caption, text::kCaptionError);
     EXPECT_EQ(failure.style, MessageStyle::Warning);
   }
@@ -329,6 +331,72 @@ TEST(WriteOutputFile, TemporaryFileSitsBesideTheTargetAndAvoidsTakenNames) {
   EXPECT_EQ(again.files[first], (Bytes{0x42}));
   EXPECT_EQ(again.files[path], kProgram);
   EXPECT_EQ(again.files.size(), 2u);
+}
+
+struct TemporaryNameCase {
+  const char* path;
+  std::size_t nameLength;  // of the temporary file
+  const char* prefix;      // the folder and what the name begins with
+  const char* suffix;
+};
+
+// A temporary name is never longer than the target's (so it fits wherever
+// the target fits), at most 12 characters, and recognisable where there is
+// room for it.
+TEST(WriteOutputFile, TemporaryNameFitsWhereverTheTargetFits) {
+  const std::string longest = std::string(251, 'L') + ".ABC";
+  const TemporaryNameCase cases[] = {
+      {"C:\\AC1\\GAME.ABC", 8, "C:\\AC1\\~", ""},
+      {"out/b.galaxie.ABC", 12, "out/~", ".tmp"},
+      {"X", 1, "", ""},
+      {"dir/ABCD", 4, "dir/", ""},
+      {"ABCDE", 5, "~", ""},
+  };
+  for (const TemporaryNameCase& c : cases) {
+    for (std::uint64_t random : {0ull, 1ull, 0xFFFFFFFFFFFFFFFFull, 0x123456789ABCDEFull}) {
+      SCOPED_TRACE(std::string(c.path) + " with " + std::to_string(random));
+      const std::string temporary = temporaryPathFor(c.path, random);
+      const std::string name(fileNameOfPath(temporary));
+      EXPECT_EQ(name.size(), c.nameLength) << temporary;
+      EXPECT_TRUE(temporary.starts_with(c.prefix)) << temporary;
+      EXPECT_TRUE(temporary.ends_with(c.suffix)) << temporary;
+    }
+  }
+  EXPECT_EQ(fileNameOfPath(temporaryPathFor(longest, 42)).size(), 12u);
+  EXPECT_NE(temporaryPathFor("GAME.ABC", 1), temporaryPathFor("GAME.ABC", 2));
+}
+
+// Without overwriting, a name that another writer took meanwhile is left to
+// it: nothing is replaced and the temporary file goes.
+TEST(WriteOutputFile, NameTakenMeanwhileIsLeftAlone) {
+  MemoryFileSystem fs;
+  fs.files["OUT.ABC"] = {9};
+  EXPECT_EQ(writeOutputFile(fs, "OUT.ABC", kProgram, Overwrite::Never), WriteStatus::TargetExists);
+  EXPECT_EQ(fs.files["OUT.ABC"], (Bytes{9}));
+  EXPECT_EQ(fs.files.size(), 1u);
+}
+
+// The save flow never replaces the loaded file, even when told to, and says
+// so; a device of the proposed name is not replaced either.
+TEST(SaveOutput, NeverReplacesTheLoadedFileOrADevice) {
+  SaveRig rig;
+  rig.dialogPath = "C:\\AC1\\OLD.ABC";
+  rig.fs.files["C:\\AC1\\OLD.ABC"] = {5, 5};
+  rig.messages.answers = {MessageAnswer::Yes};
+  EXPECT_EQ(saveOutput({rig.fs, rig.messages, rig.dialogs}, kProgramDirectory, rig.dialogPath,
+                       outputOf(kProgram), rig.fs.idOf("C:\\AC1\\OLD.ABC")),
+            SaveOutcome::Failed);
+  EXPECT_EQ(rig.fs.files["C:\\AC1\\OLD.ABC"], (Bytes{5, 5}));
+  ASSERT_EQ(rig.messages.shown.size(), 2u);
+  EXPECT_EQ(rig.messages.shown[1].text, std::string(text::kOutputIsInput) + "\r\n\r\nC:\\AC1\\OLD.ABC");
+
+  SaveRig device;
+  device.fs.devices.insert("C:\\AC1\\GAME.ABC");
+  device.messages.answers = {MessageAnswer::Yes};
+  EXPECT_EQ(device.save(), SaveOutcome::Failed);
+  EXPECT_TRUE(device.fs.created.empty());
+  ASSERT_EQ(device.messages.shown.size(), 2u);
+  EXPECT_EQ(device.messages.shown[1].text, std::string(text::kTargetNotAFile) + "\r\n\r\nC:\\AC1\\GAME.ABC");
 }
 
 TEST(WriteOutputFile, WritesANewFileWhereNoneWas) {

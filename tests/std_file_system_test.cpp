@@ -1,12 +1,18 @@
 #include "window/std_file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "output/save_output.h"
@@ -92,11 +98,15 @@ TEST_F(StdFileSystemTest, FileLargerThanTheBufferIsTooLong) {
   EXPECT_EQ(files_.readFile(path("fits"), dest).status, FileRead::Status::Ok);
 }
 
-TEST_F(StdFileSystemTest, MissingFileAndFolderCannotBeOpened) {
+// A missing file cannot be opened, and the system says why; a folder opens
+// but is no file to read.
+TEST_F(StdFileSystemTest, MissingFileAndFolderCannotBeRead) {
   Bytes dest(16);
-  EXPECT_EQ(files_.readFile(path("missing"), dest).status, FileRead::Status::OpenFailed);
+  const FileRead missing = files_.readFile(path("missing"), dest);
+  EXPECT_EQ(missing.status, FileRead::Status::OpenFailed);
+  EXPECT_EQ(missing.reason, std::strerror(ENOENT));
   fs::create_directory(dir_ / "folder");
-  EXPECT_EQ(files_.readFile(path("folder"), dest).status, FileRead::Status::OpenFailed);
+  EXPECT_EQ(files_.readFile(path("folder"), dest).status, FileRead::Status::NotAFile);
 }
 
 TEST_F(StdFileSystemTest, PathExistsForFilesFoldersAndDanglingLinks) {
@@ -160,9 +170,99 @@ TEST_F(StdFileSystemTest, WriteOutputFileReplacesTheTargetAndCleansUp) {
 TEST_F(StdFileSystemTest, WriteOutputFileOverAFolderFailsCleanly) {
   fs::create_directory(dir_ / "GAME.ABC");
   put("GAME.ABC/inside", {7});
-  EXPECT_EQ(writeOutputFile(files_, path("GAME.ABC"), Bytes{0, 0}), WriteStatus::ReplaceFailed);
+  std::string reason;
+  EXPECT_EQ(writeOutputFile(files_, path("GAME.ABC"), Bytes{0, 0}, Overwrite::Allowed, &reason),
+            WriteStatus::ReplaceFailed);
+  EXPECT_EQ(reason, std::strerror(EISDIR));
   EXPECT_TRUE(fs::is_directory(dir_ / "GAME.ABC"));
   EXPECT_EQ(get("GAME.ABC/inside"), (Bytes{7}));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"GAME.ABC"}));
+}
+
+// The file read is the file checked: a name that keeps changing between a
+// regular file and a FIFO (no writer) is read whole or refused, and no open
+// ever waits for a FIFO's writer.
+TEST_F(StdFileSystemTest, InputSwappedForAFifoIsRefusedAtOnce) {
+  const Bytes content = {0xF7, 0x60, 0x0A, 0x00};
+  put("regular", content);
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(link(path("regular").c_str(), path("x").c_str()), 0);
+  std::atomic<bool> done{false};
+  std::thread swapper([&] {
+    for (bool fifo = true; !done; fifo = !fifo) {
+      link(path(fifo ? "fifo" : "regular").c_str(), path("next").c_str());
+      std::rename(path("next").c_str(), path("x").c_str());
+    }
+  });
+  int fifos = 0;
+  for (int i = 0; i < 2000; ++i) {
+    Bytes dest(16, 0);
+    const FileRead r = files_.readFile(path("x"), dest);
+    if (r.status == FileRead::Status::NotAFile) {
+      ++fifos;
+      continue;
+    }
+    ASSERT_EQ(r.status, FileRead::Status::Ok);
+    ASSERT_EQ(Bytes(dest.begin(), dest.begin() + 4), content);
+  }
+  done = true;
+  swapper.join();
+  Bytes dest(16);
+  EXPECT_EQ(files_.readFile(path("fifo"), dest).status, FileRead::Status::NotAFile);
+  (void)fifos;  // how often the FIFO was met depends on the scheduler
+}
+
+// The same file under two names has one identity; a link is told apart
+// from what it leads to.
+TEST_F(StdFileSystemTest, InspectPathTellsFilesApartByIdentity) {
+  put("file", {1});
+  fs::create_hard_link(dir_ / "file", dir_ / "hard");
+  fs::create_symlink("file", dir_ / "soft");
+  fs::create_directory(dir_ / "folder");
+  const PathInfo file = files_.inspectPath(path("file"));
+  const PathInfo hard = files_.inspectPath(path("./hard"));
+  const PathInfo soft = files_.inspectPath(path("soft"));
+  EXPECT_EQ(file.kind, PathInfo::Kind::RegularFile);
+  ASSERT_TRUE(file.id && hard.id && soft.id && soft.resolved);
+  EXPECT_EQ(*hard.id, *file.id);
+  EXPECT_EQ(soft.kind, PathInfo::Kind::Link);
+  EXPECT_NE(*soft.id, *file.id);
+  EXPECT_EQ(*soft.resolved, *file.id);
+  EXPECT_EQ(files_.inspectPath(path("folder")).kind, PathInfo::Kind::Other);
+  EXPECT_EQ(files_.inspectPath(path("missing")).kind, PathInfo::Kind::Missing);
+  EXPECT_EQ(files_.inspectPath(path("file/below")).kind, PathInfo::Kind::Missing);
+}
+
+// The move to a new name never replaces: not a file, not a dangling link.
+TEST_F(StdFileSystemTest, MoveToNewNameNeverReplaces) {
+  put("from", {1, 2});
+  put("taken", {9});
+  fs::create_symlink("nowhere", dir_ / "dangling");
+  EXPECT_EQ(files_.moveToNewName(path("from"), path("taken")), FileSystem::MoveResult::TargetExists);
+  EXPECT_EQ(files_.moveToNewName(path("from"), path("dangling")), FileSystem::MoveResult::TargetExists);
+  EXPECT_EQ(get("taken"), (Bytes{9}));
+  EXPECT_EQ(files_.moveToNewName(path("from"), path("new")), FileSystem::MoveResult::Moved);
+  EXPECT_EQ(get("new"), (Bytes{1, 2}));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"dangling", "new", "taken"}));
+  EXPECT_EQ(files_.moveToNewName(path("from"), path("other")), FileSystem::MoveResult::Failed);
+  EXPECT_EQ(files_.failureReason(), std::strerror(ENOENT));
+}
+
+TEST_F(StdFileSystemTest, WriteOutputFileKeepsTheModeOfTheFileItReplaces) {
+  put("GAME.ABC", {1});
+  fs::permissions(dir_ / "GAME.ABC", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(writeOutputFile(files_, path("GAME.ABC"), Bytes{0, 0}), WriteStatus::Written);
+  EXPECT_EQ(fs::status(dir_ / "GAME.ABC").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(StdFileSystemTest, WriteOutputFileWithoutOverwriteLeavesAnExistingFile) {
+  put("GAME.ABC", {7, 7});
+  std::string reason;
+  EXPECT_EQ(writeOutputFile(files_, path("GAME.ABC"), Bytes{0, 0}, Overwrite::Never, &reason),
+            WriteStatus::TargetExists);
+  EXPECT_EQ(reason, std::strerror(EEXIST));
+  EXPECT_EQ(get("GAME.ABC"), (Bytes{7, 7}));
   EXPECT_EQ(entries(), (std::vector<std::string>{"GAME.ABC"}));
 }
 

@@ -46,6 +46,32 @@ std::string usageFailure(const CLI::App* app, const CLI::Error& e) {
   return "korvatex: " + std::string(e.what()) + "\nRun '" + name + " --help' for more information.\n";
 }
 
+// A word that names no subcommand or option, reported as the user typed it.
+class UnknownWord : public CLI::ParseError {
+ public:
+  UnknownWord(std::string_view what, const std::string& word)
+      : ParseError("UnknownWord", std::string(what) + ": " + word, CLI::ExitCodes::ExtrasError) {}
+};
+
+// CLI11 takes an unknown first word for a missing subcommand ("A subcommand
+// is required"); the user is told which word it did not know instead.
+void checkFirstWord(const CLI::App& app, int argc, const char* const* argv) {
+  if (argc < 2) return;
+  const std::string first = argv[1];
+  if (first == "-h" || first == "--help" || first == "--version") return;
+  for (const CLI::App* sub : app.get_subcommands({}))
+    if (sub->get_name() == first) return;
+  throw UnknownWord(first.starts_with("-") ? "unknown option" : "unknown subcommand", first);
+}
+
+// What a subcommand could not place (it allows extras only to name them).
+void checkNothingLeft(const CLI::App& command) {
+  if (!command) return;
+  const std::vector<std::string> left = command.remaining();
+  if (left.empty()) return;
+  throw UnknownWord(left.front().starts_with("-") ? "unknown option" : "unexpected argument", left.front());
+}
+
 CLI::Option* addSpacingOption(CLI::App& command, std::string& mode) {
   return command.add_option("--spacing", mode, kSpacingHelp)
       ->check(CLI::IsMember({"auto", "always", "never"}, CLI::ignore_case))
@@ -102,6 +128,7 @@ int runCommandLine(int argc, const char* const* argv) {
   convert->add_flag("-f,--force", convertOptions.force, "Replace existing output files");
   convert->add_flag("-q,--quiet", convertOptions.quiet, "Print no findings (see check)");
   convert->add_option("FILE", convertOptions.files, "GS-Basic programs to convert")->required();
+  for (CLI::App* command : {detect, list, hexdump, convert}) command->allow_extras();
 
   std::vector<std::string> checkFiles;
   std::string checkSpacing = "auto";
@@ -113,7 +140,11 @@ int runCommandLine(int argc, const char* const* argv) {
   check->add_option("FILE", checkFiles, "GS-Basic programs to check")->required();
 
   try {
+    checkFirstWord(app, argc, argv);
     app.parse(argc, argv);
+    for (const CLI::App* command : {detect, list, hexdump, convert}) checkNothingLeft(*command);
+    if (*convert && outputOption->count() > 0 && convertOptions.output.empty())
+      throw CLI::ValidationError("--output", "an empty path names no file");
     if (*convert && !convertOptions.output.empty() && convertOptions.files.size() > 1)
       throw CLI::ValidationError("--output", "-o OUT takes a single FILE");
   } catch (const CLI::ParseError& e) {

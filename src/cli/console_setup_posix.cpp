@@ -1,8 +1,15 @@
+#include <clocale>
+
 #include "cli/console_setup.h"
+#include "cli/interrupt_cleanup.h"
 
 namespace korvatex::cli {
 
 // POSIX streams are binary and the terminal speaks the bytes it is given.
-void prepareConsole() {}
+// The system's reasons for failures come in the user's language.
+void prepareConsole() {
+  std::setlocale(LC_MESSAGES, "");
+  removeTemporaryFileOnInterrupt();
+}
 
 }  // namespace korvatex::cli

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/console_setup.h"
+#include "cli/interrupt_cleanup.h"
 
 namespace korvatex::cli {
 
@@ -15,6 +16,7 @@ void prepareConsole() {
   // Messages are written as UTF-8; the console shows them right only with
   // its output code page switched to UTF-8.
   SetConsoleOutputCP(CP_UTF8);
+  removeTemporaryFileOnInterrupt();
 }
 
 }  // namespace korvatex::cli

@@ -1,6 +1,5 @@
 #include "cli/convert_command.h"
 
-#include <filesystem>
 #include <set>
 
 #include "check/findings.h"
@@ -23,12 +22,6 @@ std::string joinPath(std::string_view folder, std::string_view name) {
   if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
   path += name;
   return path;
-}
-
-// The same output reached by two spellings of its path ("a/x.ABC" and
-// "a/./x.ABC") counts once.
-std::string comparablePath(const std::string& path) {
-  return std::filesystem::path(path).lexically_normal().generic_string();
 }
 
 std::string conversionFailure(const ConvertResult& result) {
@@ -78,11 +71,20 @@ namespace {
 
 class Converter {
  public:
+  // Every input of the run is known before anything is written, so that no
+  // output replaces an input that is still to be read.
   Converter(const ConvertOptions& options, FileSystem& fs, Terminal& terminal)
-      : options_(options), fs_(fs), terminal_(terminal) {}
+      : options_(options), fs_(fs), terminal_(terminal) {
+    for (const std::string& input : options.files) {
+      const PathInfo info = fs_.inspectPath(input);
+      if (info.resolved) inputs_.insert(*info.resolved);
+    }
+  }
 
   bool convert(const std::string& input) {
-    if (!loadRecognisedFile(fs_, input, terminal_, loaded_)) return false;
+    const bool loaded = loadRecognisedFile(fs_, input, terminal_, loaded_);
+    if (loaded_.id) inputs_.insert(*loaded_.id);  // in case it was swapped since
+    if (!loaded) return false;
     if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_, lines_)) return false;
     if (options_.output == kStdout)
       terminal_.bytes(output_.program());
@@ -94,22 +96,40 @@ class Converter {
   }
 
  private:
+  // Files are told apart by identity, not by the spelling of their paths
+  // ("b.ABC", "$PWD/b.ABC" and "link/b.ABC" are one file).
   bool save(const std::string& input, const std::string& destination) {
-    const std::string key = comparablePath(destination);
-    if (written_.count(key)) {
-      terminal_.error(input, std::string(text::kOutputTwice) + " " + destination);
+    const PathInfo target = fs_.inspectPath(destination);
+    const char* refusal = nullptr;
+    if (namesAnyOf(target, inputs_))
+      refusal = text::kOutputIsInput;
+    else if (namesAnyOf(target, written_))
+      refusal = text::kOutputTwice;
+    else if (target.kind == PathInfo::Kind::Other)
+      refusal = text::kTargetNotAFile;
+    else if (!options_.force && target.kind != PathInfo::Kind::Missing &&
+             target.kind != PathInfo::Kind::Unknown)
+      refusal = text::kOutputExists;
+    if (refusal) {
+      terminal_.error(input, refusal, destination);
       return false;
     }
-    if (!options_.force && fs_.pathExists(destination)) {
-      terminal_.error(input, std::string(text::kOutputExists) + " " + destination);
-      return false;
+
+    std::string reason;
+    switch (writeOutputFile(fs_, destination, output_.program(),
+                            options_.force ? Overwrite::Allowed : Overwrite::Never, &reason)) {
+      case WriteStatus::Written:
+        break;
+      case WriteStatus::TargetExists:  // another writer took the name meanwhile
+        terminal_.error(input, text::kOutputExists, destination);
+        return false;
+      default:
+        terminal_.error(input, text::kSaveFailed, destination, reason);
+        return false;
     }
-    if (writeOutputFile(fs_, destination, output_.program()) != WriteStatus::Written) {
-      terminal_.error(input, std::string(text::kSaveFailed) + " " + destination);
-      return false;
-    }
-    written_.insert(key);
-    terminal_.report(std::string(text::kSaveDone) + " " + destination);
+    const PathInfo written = fs_.inspectPath(destination);
+    if (written.id) written_.insert(*written.id);
+    terminal_.report(text::kSaveDone, destination);
     return true;
   }
 
@@ -119,7 +139,8 @@ class Converter {
   LoadedFile loaded_;
   OutputImage output_;
   std::vector<std::string> lines_;  // the pane lines of a listing
-  std::set<std::string> written_;   // outputs of this run, so one input never replaces another's
+  std::set<FileId> inputs_;         // never replaced, --force or not
+  std::set<FileId> written_;        // outputs of this run, so one input never replaces another's
 };
 
 }  // namespace

@@ -12,7 +12,7 @@ int runDetect(const std::vector<std::string>& files, FileSystem& fs, Terminal& t
       exitCode = 1;
       continue;
     }
-    std::string out = path + ": " + std::string(sourceKindName(loaded.detection.sourceKind));
+    std::string out = escapeControls(path) + ": " + std::string(sourceKindName(loaded.detection.sourceKind));
     if (loaded.detection.hasTapeHeader) out += " +header";
     terminal.line(out);
   }

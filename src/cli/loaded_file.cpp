@@ -7,9 +7,11 @@
 namespace korvatex::cli {
 
 bool loadFile(FileSystem& fs, const std::string& path, Terminal& terminal, LoadedFile& loaded) {
-  const LoadError error = loadSourceFile(fs, path, loaded.image);
+  LoadDetails details;
+  const LoadError error = loadSourceFile(fs, path, loaded.image, &details);
+  loaded.id = details.id;
   if (error != LoadError::None) {
-    terminal.error(path, loadErrorMessage(error));
+    terminal.error(path, loadErrorMessage(error), {}, error == LoadError::OpenFailed ? details.reason : "");
     return false;
   }
   loaded.detection = detectSourceKind(loaded.image);

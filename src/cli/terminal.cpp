@@ -7,6 +7,14 @@ namespace {
 
 void put(std::FILE* f, std::string_view text) { std::fwrite(text.data(), 1, text.size(), f); }
 
+// " PATH" behind a message that names a path. Appended piece by piece: GCC 12
+// warns falsely (-Wrestrict) about " " + string.
+void appendPath(std::string& text, std::string_view path) {
+  if (path.empty()) return;
+  text += ' ';
+  text += escapeControls(path);
+}
+
 }  // namespace
 
 void Terminal::line(std::string_view text) {
@@ -16,16 +24,24 @@ void Terminal::line(std::string_view text) {
 
 void Terminal::bytes(std::span<const std::uint8_t> data) { std::fwrite(data.data(), 1, data.size(), out_); }
 
-void Terminal::report(std::string_view message) {
-  put(out_, cp1252ToUtf8(onOneLine(message)));
-  std::fputc('\n', out_);
+void Terminal::report(std::string_view message, std::string_view path) {
+  std::string text = cp1252ToUtf8(onOneLine(message));
+  appendPath(text, path);
+  text += '\n';
+  put(out_, text);
 }
 
-void Terminal::error(std::string_view file, std::string_view message) {
+void Terminal::error(std::string_view file, std::string_view message, std::string_view path,
+                     std::string_view reason) {
   std::string text = "korvatex: ";
-  text += file;
+  text += escapeControls(file);
   text += ": ";
   text += cp1252ToUtf8(onOneLine(message));
+  appendPath(text, path);
+  if (!reason.empty()) {
+    text += ": ";
+    text += escapeControls(reason);
+  }
   text += '\n';
   put(err_, text);
   std::fflush(err_);
@@ -44,6 +60,29 @@ void Terminal::error(std::string_view message) {
 }
 
 bool Terminal::finish() { return std::fflush(out_) == 0 && !std::ferror(out_); }
+
+std::string escapeControls(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\n') {
+      out += "\\n";
+    } else if (byte == '\r') {
+      out += "\\r";
+    } else if (byte == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0x0F];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 std::string onOneLine(std::string_view message) {
   std::string out;

@@ -18,10 +18,14 @@ class Terminal {
   void line(std::string_view bytes);
   // Bytes of a converted program, unchanged.
   void bytes(std::span<const std::uint8_t> data);
-  // A report for the user on stdout; message is code page 1252.
-  void report(std::string_view message);
-  // "korvatex: FILE: message" on stderr; message is code page 1252.
-  void error(std::string_view file, std::string_view message);
+  // "message PATH" for the user on stdout; message is code page 1252, path
+  // is printed as given.
+  void report(std::string_view message, std::string_view path = {});
+  // "korvatex: FILE: message[ PATH][: reason]" on stderr. message is code
+  // page 1252; file, path and the system's reason are printed as given,
+  // their control characters escaped.
+  void error(std::string_view file, std::string_view message, std::string_view path = {},
+             std::string_view reason = {});
   // One line on stdout (toStdout) or stderr, already UTF-8, followed by one LF.
   void utf8Line(std::string_view text, bool toStdout);
   // "korvatex: message" on stderr, for faults that belong to no file.
@@ -40,5 +44,9 @@ class Terminal {
 // becomes a single blank ("...Basic-Datei,\n\rnicht geladen!" reads
 // "...Basic-Datei, nicht geladen!").
 std::string onOneLine(std::string_view message);
+
+// Bytes as given, but every control character escaped (\n, \r, \t, else
+// \xHH), so that a file name cannot break or forge a message line.
+std::string escapeControls(std::string_view bytes);
 
 }  // namespace korvatex::cli

@@ -28,18 +28,23 @@ std::string_view loadErrorMessage(LoadError error) {
       return text::kFileTooLong;
     case LoadError::ShortRead:
       return text::kShortRead;
+    case LoadError::NotAFile:
+      return text::kInputNotAFile;
   }
   return {};
 }
 
-LoadError loadSourceFile(FileSystem& fs, const std::string& path, SourceImage& image) {
+LoadError loadSourceFile(FileSystem& fs, const std::string& path, SourceImage& image, LoadDetails* details) {
   image.fileLoaded = false;
   fill(image.bytes, image.bytes.size(), 0);
 
   const FileRead read = fs.readFile(path, image.bytes);
+  if (details) *details = LoadDetails{read.id, read.reason};
   switch (read.status) {
     case FileRead::Status::OpenFailed:
       return failLoad(image, LoadError::OpenFailed);
+    case FileRead::Status::NotAFile:
+      return failLoad(image, LoadError::NotAFile);
     case FileRead::Status::TooLong:
       return failLoad(image, LoadError::TooLong);
     case FileRead::Status::Ok:

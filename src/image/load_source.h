@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,13 @@ enum class LoadError {
   OpenFailed,  // "Dateiöffnen fehlgeschlagen!"
   TooLong,     // "Datei zu lang (max. 64KB)!"
   ShortRead,   // fewer bytes arrived than the file system reported
+  NotAFile,    // a folder, device, FIFO or socket
+};
+
+// What a load learnt besides the bytes.
+struct LoadDetails {
+  std::optional<FileId> id;  // the file that was opened
+  std::string reason;        // the system's words for an open that failed
 };
 
 // The message the user is shown for a load failure (code page 1252).
@@ -21,6 +29,7 @@ std::string_view loadErrorMessage(LoadError error);
 // Reads the file at path into image: clears fileLoaded and the whole block,
 // refuses files over 65,536 bytes, and reads the file to the block's start.
 // On any failure the block is all zero and fileLoaded clear.
-LoadError loadSourceFile(FileSystem& fs, const std::string& path, SourceImage& image);
+LoadError loadSourceFile(FileSystem& fs, const std::string& path, SourceImage& image,
+                         LoadDetails* details = nullptr);
 
 }  // namespace korvatex

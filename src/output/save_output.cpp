@@ -1,6 +1,7 @@
 #include "output/save_output.h"
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 #include "text/messages.h"
@@ -32,17 +33,37 @@ bool endsWithOutputExtension(std::string_view path) {
          equalsIgnoringAsciiCase(path.substr(path.size() - kExtension.size()), kExtension);
 }
 
-// A name for the temporary file beside path; the number makes it unique
-// among several attempts.
-std::string temporaryPathFor(const std::string& path, unsigned attempt) {
-  return path + ".korvatex-" + std::to_string(attempt) + ".tmp";
+// Long enough to be found at random, short enough to fit beside any name.
+constexpr std::size_t kLongestTemporaryName = 12;
+// A leftover is recognisable when the name has room for it.
+constexpr std::string_view kTemporaryPrefix = "~";     // from 5 characters on
+constexpr std::string_view kTemporarySuffix = ".tmp";  // at 12 characters
+
+// One random generator per process, seeded once by the system.
+std::uint64_t nextRandom() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  return generator();
 }
 
-// Enough attempts to step over leftovers of earlier runs; every attempt is
-// an exclusive creation, so two writers never share a temporary file.
-constexpr unsigned kTemporaryNameAttempts = 100;
-
 }  // namespace
+
+std::string temporaryPathFor(std::string_view path, std::uint64_t random) {
+  static constexpr char kAlphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  constexpr std::uint64_t kBase = sizeof kAlphabet - 1;
+  const std::size_t length = std::clamp<std::size_t>(fileNameOfPath(path).size(), 1, kLongestTemporaryName);
+  const std::string_view prefix = length >= 5 ? kTemporaryPrefix : "";
+  const std::string_view suffix = length == kLongestTemporaryName ? kTemporarySuffix : "";
+  std::string name(folderOfPath(path));
+  name += prefix;
+  for (std::size_t i = prefix.size() + suffix.size(); i < length; ++i, random /= kBase)
+    name += kAlphabet[random % kBase];
+  name += suffix;
+  return name;
+}
+
+bool namesAnyOf(const PathInfo& target, const std::set<FileId>& files) {
+  return (target.id && files.count(*target.id)) || (target.resolved && files.count(*target.resolved));
+}
 
 std::string locateProgramDirectory(std::string_view exePath) { return std::string(folderOfPath(exePath)); }
 
@@ -67,42 +88,74 @@ std::string outputPathBeside(std::string_view inputPath) {
   return out;
 }
 
-WriteStatus writeOutputFile(FileSystem& fs, const std::string& path, std::span<const std::uint8_t> bytes) {
+WriteStatus writeOutputFile(FileSystem& fs, const std::string& path, std::span<const std::uint8_t> bytes,
+                            Overwrite overwrite, std::string* reason) {
   // Only a file that is replaced can be destroyed by a crash between the
   // rename and the write-back: then its successor must be on the disk before
   // it takes the name. A new name loses nothing, and saves the wait.
-  const FileSystem::Commit commit =
-      fs.pathExists(path) ? FileSystem::Commit::ToDisk : FileSystem::Commit::Ordinary;
+  const PathInfo target = fs.inspectPath(path);
+  const bool replacing = target.kind != PathInfo::Kind::Missing;
+  const FileSystem::Commit commit = replacing ? FileSystem::Commit::ToDisk : FileSystem::Commit::Ordinary;
+  const auto failed = [&](WriteStatus status) {
+    if (reason) *reason = fs.failureReason();
+    return status;
+  };
+
   std::string temporary;
   std::unique_ptr<OutputFile> file;
-  for (unsigned attempt = 0; attempt < kTemporaryNameAttempts && !file; ++attempt) {
-    temporary = temporaryPathFor(path, attempt);
+  while (!file) {
+    temporary = temporaryPathFor(path, nextRandom());
+    if (temporary == path) continue;  // a short name drawn as itself
     file = fs.createNewFile(temporary, commit);
-    // Only a name that is taken is worth another attempt; any other failure
-    // (no such folder, no permission) would fail again.
-    if (!file && !fs.pathExists(temporary)) return WriteStatus::CreateFailed;
+    // Only a name that is taken is worth another attempt (leftovers of
+    // killed runs, other writers); any other failure (no such folder, no
+    // permission) would fail again.
+    if (!file && !fs.pathExists(temporary)) return failed(WriteStatus::CreateFailed);
   }
-  if (!file) return WriteStatus::CreateFailed;
+  if (target.kind == PathInfo::Kind::RegularFile) fs.copyPermissions(path, temporary);
 
   const bool allWritten = file->write(bytes) == bytes.size();
   const bool closed = file->close();
   file.reset();  // the file must be closed before it can be removed or renamed
+  WriteStatus status = WriteStatus::Written;
   if (!allWritten || !closed) {
-    fs.removeFile(temporary);
-    return WriteStatus::WriteFailed;
+    status = WriteStatus::WriteFailed;
+  } else if (overwrite == Overwrite::Allowed) {
+    if (!fs.replaceFile(temporary, path)) status = WriteStatus::ReplaceFailed;
+  } else {
+    switch (fs.moveToNewName(temporary, path)) {
+      case FileSystem::MoveResult::Moved:
+        break;
+      case FileSystem::MoveResult::TargetExists:
+        status = WriteStatus::TargetExists;
+        break;
+      case FileSystem::MoveResult::Failed:
+        status = WriteStatus::ReplaceFailed;
+        break;
+    }
   }
-  if (!fs.replaceFile(temporary, path)) {
-    fs.removeFile(temporary);
-    return WriteStatus::ReplaceFailed;
-  }
-  return WriteStatus::Written;
+  if (status == WriteStatus::Written) return status;
+  const std::string why = fs.failureReason();  // before the removal's own
+  fs.removeFile(temporary);
+  if (reason) *reason = why;
+  return status;
 }
 
 SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory, std::string& dialogPath,
-                       const OutputImage& output) {
+                       const OutputImage& output, std::optional<FileId> loadedFile) {
   dialogPath = proposeOutputPath(programDirectory, dialogPath);
+  const auto refuse = [&](std::string_view message) {
+    services.messages.showMessage(MessageOwner::MainWindow,
+                                  std::string(message) + std::string(kParagraph) + dialogPath,
+                                  text::kCaptionError, MessageStyle::Warning);
+    return SaveOutcome::Failed;
+  };
 
+  // A name that was free when it was looked at must still be free when the
+  // file takes it; a name the user agreed to may be replaced.
+  Overwrite overwrite = Overwrite::Never;
   if (services.fs.pathExists(dialogPath)) {
+    overwrite = Overwrite::Allowed;
     const std::string question = dialogPath + std::string(kParagraph) + text::kAlreadyExists;
     switch (services.messages.showMessage(MessageOwner::MainWindow, question, text::kCaptionError,
                                           MessageStyle::Question)) {
@@ -117,12 +170,18 @@ SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory,
     }
   }
 
+  const PathInfo target = services.fs.inspectPath(dialogPath);
+  if (loadedFile && namesAnyOf(target, {*loadedFile})) return refuse(text::kOutputIsInput);
+  if (target.kind == PathInfo::Kind::Other) return refuse(text::kTargetNotAFile);
+
   const std::size_t count = std::min<std::size_t>(output.byteCount, output.bytes.size());
   const std::span<const std::uint8_t> program(output.bytes.data(), count);
-  if (writeOutputFile(services.fs, dialogPath, program) != WriteStatus::Written) {
-    services.messages.showMessage(MessageOwner::MainWindow,
-                                  std::string(text::kSaveFailed) + std::string(kParagraph) + dialogPath,
-                                  text::kCaptionError, MessageStyle::Warning);
+  std::string reason;
+  if (writeOutputFile(services.fs, dialogPath, program, overwrite, &reason) != WriteStatus::Written) {
+    std::string message = std::string(text::kSaveFailed) + std::string(kParagraph) + dialogPath;
+    if (!reason.empty()) message += std::string(kParagraph) + reason;
+    services.messages.showMessage(MessageOwner::MainWindow, message, text::kCaptionError,
+                                  MessageStyle::Warning);
     return SaveOutcome::Failed;
   }
   services.messages.showMessage(MessageOwner::MainWindow,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,13 +29,31 @@ std::string proposeOutputPath(std::string_view programDirectory, std::string_vie
 // a hidden file's name begins no extension.
 std::string outputPathBeside(std::string_view inputPath);
 
-enum class WriteStatus { Written, CreateFailed, WriteFailed, ReplaceFailed };
+enum class WriteStatus { Written, CreateFailed, WriteFailed, ReplaceFailed, TargetExists };
+
+enum class Overwrite {
+  Allowed,  // an existing file of that name is replaced
+  Never,    // the name must be free when the file takes it (TargetExists)
+};
+
+// The name of a temporary file beside path: random letters and digits, as
+// long as path's own file name but at most 12 characters, so that it fits
+// wherever that name fits; from 5 characters on it begins with "~", at 12
+// it ends in ".tmp".
+std::string temporaryPathFor(std::string_view path, std::uint64_t random);
 
 // Writes bytes to path atomically: into a new temporary file in the same
-// folder (created exclusively, under the next free name), then renamed over
-// path. On failure path keeps its old contents and no temporary file is left
-// behind.
-WriteStatus writeOutputFile(FileSystem& fs, const std::string& path, std::span<const std::uint8_t> bytes);
+// folder (created exclusively under a random name, another one while the
+// name is taken), which then takes path's name in one step. A file that is
+// replaced passes its permissions on. On failure path keeps its old contents
+// and no temporary file is left behind; reason, when given, receives the
+// system's words for the failure.
+WriteStatus writeOutputFile(FileSystem& fs, const std::string& path, std::span<const std::uint8_t> bytes,
+                            Overwrite overwrite = Overwrite::Allowed, std::string* reason = nullptr);
+
+// True when writing at the path inspected would replace one of files, or
+// write through a link to one of them.
+bool namesAnyOf(const PathInfo& target, const std::set<FileId>& files);
 
 enum class SaveOutcome { Written, Cancelled, Failed };
 
@@ -48,8 +68,10 @@ struct SaveServices {
 // output.byteCount bytes and shows the completion or failure message.
 // dialogPath is the path of the loaded input on entry and the proposed or
 // written path afterwards. A failed write is reported as a warning naming
-// the path; a cancelled question or save dialog shows nothing more.
+// the path and the system's reason; a cancelled question or save dialog
+// shows nothing more. The loaded file (loadedFile) and anything but a
+// regular file or a link are never replaced: the user is told so.
 SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory, std::string& dialogPath,
-                       const OutputImage& output);
+                       const OutputImage& output, std::optional<FileId> loadedFile = std::nullopt);
 
 }  // namespace korvatex

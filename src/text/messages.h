@@ -114,6 +114,18 @@ inline constexpr char kFindingKeyHidesRest[] =
 inline constexpr char kFindingTronToTrace[] = "TRON wird zu TRACE 1";
 inline constexpr char kFindingTroffToTrace[] = "TROFF wird zu TRACE 0";
 
+// Files that must never be replaced, and files that are no files (a path
+// follows each).
+inline constexpr char kOutputIsInput[] =
+    "Ausgabe w\xE4"
+    "re die Eingabedatei, nicht geschrieben:";
+inline constexpr char kTargetNotAFile[] =
+    "Keine normale Datei, nicht \xFC"
+    "berschrieben:";
+inline constexpr char kInputNotAFile[] = "Keine normale Datei, nicht geladen!";
+// When the system has no words for an error; its number follows.
+inline constexpr char kSystemError[] = "Systemfehler ";
+
 // Main window
 inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V.0.7\r";
 inline constexpr char kButtonLoad[] = "Laden GSB";

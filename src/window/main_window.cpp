@@ -122,7 +122,9 @@ void MainWindow::load() {
   services_.dialogs.askInputFile(dialogPath_);
   if (dialogPath_.empty()) return;
 
-  const LoadError error = loadSourceFile(services_.fs, dialogPath_, *source_);
+  LoadDetails details;
+  const LoadError error = loadSourceFile(services_.fs, dialogPath_, *source_, &details);
+  loadedFile_ = details.id;
   if (error != LoadError::None) {
     services_.messages.showMessage(MessageOwner::NoOwner, loadErrorMessage(error), text::kCaptionError,
                                    MessageStyle::Plain);
@@ -199,7 +201,7 @@ void MainWindow::convert() {
     return;
   }
   const SaveOutcome saved = saveOutput(SaveServices{services_.fs, services_.messages, services_.dialogs},
-                                       programDirectory_, dialogPath_, *output_);
+                                       programDirectory_, dialogPath_, *output_, loadedFile_);
   // Behind the completion message: where the program may behave differently.
   if (saved != SaveOutcome::Written) return;
   const std::vector<Finding> findings = listFindings(*source_, detection_, paneLines, *output_);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "image/program_image.h"
@@ -91,6 +92,7 @@ class MainWindow {
   std::unique_ptr<OutputImage> output_;
   Detection detection_;
   std::string dialogPath_;
+  std::optional<FileId> loadedFile_;  // the loaded file, which a save never replaces
   ScreenSize screen_;
   bool windowGrown_ = false;
   bool listingShown_ = false;

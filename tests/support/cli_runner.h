@@ -71,9 +71,10 @@ class WorkFolder {
 
   std::filesystem::path work() const { return root_ / "work"; }
 
-  // Runs korvatex with args inside work/, stdin closed off.
+  // Runs korvatex with args inside work/, stdin closed off. The system's
+  // reasons come in English (LC_ALL=C), as std::strerror gives them here.
   RunResult run(const std::vector<std::string>& args) const {
-    std::string command = "cd " + shellQuoted(work().string()) + " && " + shellQuoted(KORVATEX_CLI);
+    std::string command = "cd " + shellQuoted(work().string()) + " && LC_ALL=C " + shellQuoted(KORVATEX_CLI);
     for (const std::string& a : args) command += " " + shellQuoted(a);
     command += " >" + shellQuoted((root_ / "stdout").string()) + " 2>" +
                shellQuoted((root_ / "stderr").string()) + " </dev/null";

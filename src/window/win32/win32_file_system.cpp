@@ -3,9 +3,57 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+
+#include "text/messages.h"
+#include "window/pending_file.h"
 
 namespace korvatex::win32 {
 namespace {
+
+// Paths are UTF-8 in the portable code; kernel32's wide functions take them
+// as UTF-16.
+std::wstring widePath(const std::string& path) {
+  if (path.empty()) return {};
+  const int count = MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(count), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(), count);
+  return wide;
+}
+
+// The system's words for an error code, in UTF-8, without the full stop and
+// line end that FormatMessage puts behind them.
+std::string systemReason(DWORD error) {
+  wchar_t buffer[512];
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                buffer, static_cast<DWORD>(sizeof buffer / sizeof buffer[0]), nullptr);
+  while (length > 0 && (buffer[length - 1] == L'\r' || buffer[length - 1] == L'\n' ||
+                        buffer[length - 1] == L' ' || buffer[length - 1] == L'.'))
+    --length;
+  if (length == 0) return text::kSystemError + std::to_string(error);
+  const int count =
+      WideCharToMultiByte(CP_UTF8, 0, buffer, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(count), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, buffer, static_cast<int>(length), text.data(), count, nullptr, nullptr);
+  return text;
+}
+
+// A file's identity: the volume's serial number and the file index.
+std::optional<FileId> identityOf(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file, &info)) return std::nullopt;
+  return FileId{info.dwVolumeSerialNumber,
+                (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// Opens a name only to look at it: no access asked, every sharing allowed,
+// folders too (backup semantics); a reparse point itself when asked.
+HANDLE openForInspection(const std::wstring& path, bool reparsePointItself) {
+  const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (reparsePointItself ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+  return CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, flags, nullptr);
+}
 
 // Closes the handle when the scope ends.
 class Handle {
@@ -63,7 +111,17 @@ FileRead Win32FileSystem::readFile(const std::string& path, std::span<std::uint8
   FileRead result;
   Handle file(
       CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) return result;  // OpenFailed
+  if (!file.valid()) {
+    fail();
+    result.reason = reason_;
+    return result;  // OpenFailed
+  }
+  // Checked on the open handle: a device or pipe is no program file.
+  result.id = identityOf(file.get());
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) {
+    result.status = FileRead::Status::NotAFile;
+    return result;
+  }
 
   DWORD high = 0;
   const DWORD low = GetFileSize(file.get(), &high);
@@ -95,19 +153,87 @@ bool Win32FileSystem::pathExists(const std::string& path) {
   return true;
 }
 
+PathInfo Win32FileSystem::inspectPath(const std::string& path) {
+  PathInfo info;
+  const std::wstring wide = widePath(path);
+  Handle name(openForInspection(wide, true));
+  if (!name.valid()) {
+    const DWORD error = GetLastError();
+    fail();
+    info.kind = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathInfo::Kind::Missing
+                                                                               : PathInfo::Kind::Unknown;
+    return info;
+  }
+  info.id = identityOf(name.get());
+  info.resolved = info.id;
+  BY_HANDLE_FILE_INFORMATION details;
+  if (GetFileType(name.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(name.get(), &details) ||
+      (details.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    info.kind = PathInfo::Kind::Other;
+  } else if (details.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    info.kind = PathInfo::Kind::Link;
+    Handle target(openForInspection(wide, false));
+    info.resolved = target.valid() ? identityOf(target.get()) : std::nullopt;
+  } else {
+    info.kind = PathInfo::Kind::RegularFile;
+  }
+  return info;
+}
+
+// Shared for deletion, so that the console's control handler can remove it
+// while it is still open (see cli/interrupt_cleanup_win32.cpp).
 std::unique_ptr<OutputFile> Win32FileSystem::createNewFile(const std::string& path, Commit commit) {
-  Handle file(
-      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_ARCHIVE, nullptr));
-  if (!file.valid()) return nullptr;
+  Handle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_ARCHIVE, nullptr));
+  if (!file.valid()) {
+    fail();
+    return nullptr;
+  }
+  pending_file::set(path.c_str());
   return std::make_unique<Win32OutputFile>(file.release(), commit);
+}
+
+// Windows keeps what a file may be in its attributes; the folder's access
+// rules apply to the new file as to the old.
+bool Win32FileSystem::copyPermissions(const std::string& from, const std::string& to) {
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  const DWORD attributes = GetFileAttributesW(widePath(from).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return fail();
+  if ((attributes & kKept) == 0) return true;
+  if (!SetFileAttributesW(widePath(to).c_str(), FILE_ATTRIBUTE_ARCHIVE | (attributes & kKept))) return fail();
+  return true;
 }
 
 // The rename is written through, so the new file is on disk before the old
 // name points at it.
 bool Win32FileSystem::replaceFile(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return fail();
+  pending_file::clear();
+  return true;
 }
 
-bool Win32FileSystem::removeFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+// Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
+FileSystem::MoveResult Win32FileSystem::moveToNewName(const std::string& from, const std::string& to) {
+  if (MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+    pending_file::clear();
+    return MoveResult::Moved;
+  }
+  const DWORD error = GetLastError();
+  fail();
+  return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? MoveResult::TargetExists
+                                                                     : MoveResult::Failed;
+}
+
+bool Win32FileSystem::removeFile(const std::string& path) {
+  if (!DeleteFileA(path.c_str())) return fail();
+  pending_file::clear();
+  return true;
+}
+
+bool Win32FileSystem::fail() {
+  reason_ = systemReason(GetLastError());
+  return false;
+}
 
 }  // namespace korvatex::win32

@@ -38,6 +38,9 @@ const std::string kDone = "Speichern als BASIC.5-Datei erledigt:\r\n\r\n";
 const std::string kExists =
     "\r\n\r\nDatei schon vorhanden, \xFC"
     "berschreiben?";
+const std::string kOutputIsInput =
+    "Ausgabe w\xE4"
+    "re die Eingabedatei, nicht geschrieben:\r\n\r\n";
 const std::string kInfoText =
     "KORVATEX - BASIC-Konverter V.0.7\r\r"
     "Konvertiert 'Grafik-Sound-Basic'-Programm in 'AC1-BASIC6'\r"
@@ -555,12 +558,30 @@ void convertUnwritable(const Setup& s, Failures& f) {
   expect(f, failure.caption != "Fertig", "a failed save reports completion");
   expect(f, failure.text.find(out) != std::string::npos,
          "the failure message does not name " + out + ": " + shown(failure.text));
+  expect(f, failure.text.size() > failure.text.find(out) + out.size() + 4,
+         "the failure message gives no reason: " + shown(failure.text));
   expect(f, failure.owned, "the failure message has no owner");
   press(failure.window, IDOK);
   sync(p.dialog());
   CloseHandle(held);
   expectText(f, require(readFile(out), out), "old bytes", "the held file");
   expect(f, outputsBesideProgram(s) == std::vector<std::string>{"gsimage.ABC"}, "files were left behind");
+}
+
+// A program beside korvatexw.exe that is named as its own output: even after
+// Yes the loaded file is not replaced; the user is told why.
+void convertOntoTheLoadedFile(const Setup& s, Failures& f) {
+  removeOutputs(s);
+  Program p(s.exe);
+  const std::string self = s.appDir + "self.ABC";
+  const std::string image = require(readFile(s.fixtures + "gsimage.bas"), "gsimage.bas");
+  writeFile(self, image);
+  load(p, self);
+  p.click(kConvert);
+  expectBox(f, p, "Fehler!", self + kExists, true, true, {IDYES, IDNO, IDCANCEL}, IDCANCEL, IDYES);
+  expectBox(f, p, "Fehler!", kOutputIsInput + self, true, true, {IDOK}, IDOK, IDOK);
+  expectText(f, require(readFile(self), self), image, "the loaded file");
+  expect(f, outputsBesideProgram(s) == std::vector<std::string>{"self.ABC"}, "files were left behind");
 }
 
 void information(const Setup& s, Failures& f) {
@@ -625,6 +646,7 @@ const std::vector<Case>& allCases() {
       {"convert again: Cancel, Yes, No with the save dialog", convertAgain},
       {"convert with findings: one box behind the completion message", convertWithFindings},
       {"convert to a file that cannot be replaced", convertUnwritable},
+      {"convert onto the loaded file: refused", convertOntoTheLoadedFile},
       {"information box", information},
       {"Escape does nothing", escapeDoesNothing},
       {"button 1000 ends with exit code 0", exitButton},
