@@ -9,7 +9,7 @@
 #include "convert/keyword_spacing.h"
 #include "fuzz_check.h"
 #include "output_lines.h"
-#include "support/output_image_check.h"
+#include "support/program_image_fault.h"
 #include "views/listing_view.h"
 
 using namespace korvatex;
@@ -115,8 +115,8 @@ void checkTokenized(std::span<const std::string> lines, const char* what) {
     }
     return;
   }
-  const ::testing::AssertionResult valid = korvatex::testing::isValidOutputImage(output);
-  FUZZ_REQUIRE(valid, "%s: malformed output image: %s", what, valid.message());
+  const std::string fault = korvatex::testing::outputImageFault(output);
+  FUZZ_REQUIRE(fault.empty(), "%s: malformed output image: %s", what, fault.c_str());
   const std::size_t records = fuzzing::outputLineNumbers(output).size();
   FUZZ_REQUIRE(records <= lines.size(), "%s: %zu records from %zu lines", what, records, lines.size());
 }
