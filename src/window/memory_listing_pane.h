@@ -1,5 +1,5 @@
-// A listing pane that is a plain list of lines, for the command line and the
-// tests.
+// A listing pane that is a plain list of lines, for the tests: what the
+// window showed, and whether the pane was visible.
 #pragma once
 
 #include <string>

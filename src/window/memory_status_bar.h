@@ -1,5 +1,4 @@
-// A status bar that keeps its four field texts, for the command line and the
-// tests.
+// A status bar that keeps its four field texts, for the tests.
 #pragma once
 
 #include <array>

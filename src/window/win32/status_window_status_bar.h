@@ -22,8 +22,6 @@ class StatusWindowStatusBar final : public StatusBar {
   void setField(StatusField field, std::string_view text) override;
   void realign() override;
 
-  HWND handle() const { return window_; }
-
  private:
   HWND window_;
 };
