@@ -29,6 +29,7 @@
 #include "support/gs_fixtures.h"
 #include "support/hex.h"
 #include "support/memory_file_system.h"
+#include "support/program_files.h"
 #include "support/scripted_services.h"
 #include "text/cp1252.h"
 #include "text/messages.h"
@@ -246,17 +247,9 @@ TEST(SaveNeverDestroys, CommandLineNeverReplacesAnInputUnderAnotherName) {
 // A GS-Basic image of 40 lines of 250 characters: about 10 KB, and as much
 // converted, since characters are copied unchanged.
 Bytes largeProgram() {
-  Bytes image;
-  std::uint32_t address = 0x60F7;
-  for (std::uint16_t line = 1; line <= 40; ++line) {
-    address += 4 + 250 + 1;
-    image.insert(image.end(), {static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(address >> 8),
-                               static_cast<std::uint8_t>(line), 0x00});
-    image.insert(image.end(), 250, 'A');
-    image.push_back(0x00);
-  }
-  image.insert(image.end(), {0x00, 0x00});
-  return image;
+  std::vector<testing::ProgramLine> lines;
+  for (std::uint16_t line = 1; line <= 40; ++line) lines.push_back({line, Bytes(250, 'A')});
+  return testing::gsProgram(lines);
 }
 
 // ---- racing and interrupted runs ---------------------------------------------
