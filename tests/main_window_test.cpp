@@ -586,22 +586,6 @@ TEST(MainWindowConvert, FindingsFollowTheCompletionMessage) {
   EXPECT_EQ(f.messages.shown[2].style, MessageStyle::Question);
 }
 
-// A file that cannot be written: no completion message, the user is told,
-// and the existing file keeps its bytes.
-TEST(MainWindowConvert, FailedWriteIsReportedAndKeepsTheOldFile) {
-  Fixture f;
-  f.load("C:\\in\\GAME.BAS", kGsImage);
-  const std::string out = "C:\\prog\\GAME.ABC";
-  f.fs.files[out] = {0x01, 0x02, 0x03};
-  f.fs.failReplace = true;
-  f.messages.answers.push_back(MessageAnswer::Yes);
-  f.click(ControlId::ConvertButton);
-  ASSERT_EQ(f.messages.shown.size(), 2u);
-  EXPECT_NE(f.messages.shown[1].caption, "Fertig");
-  EXPECT_NE(f.messages.shown[1].text.find(out), std::string::npos) << f.messages.shown[1].text;
-  EXPECT_EQ(f.fs.files[out], (Bytes{0x01, 0x02, 0x03}));
-}
-
 // An ASCII listing is converted from the pane's lines as the spacing left them.
 TEST(MainWindowConvert, ListingIsTokenisedFromThePaneLines) {
   Fixture f;

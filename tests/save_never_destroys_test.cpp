@@ -30,6 +30,7 @@
 #include "support/hex.h"
 #include "support/memory_file_system.h"
 #include "support/program_files.h"
+#include "support/save_faults.h"
 #include "support/scripted_services.h"
 #include "text/cp1252.h"
 #include "text/messages.h"
@@ -53,18 +54,6 @@ using Bytes = std::vector<std::uint8_t>;
 // replacement could not pass for it.
 const Bytes kOldOutput = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE};
 
-struct Fault {
-  const char* name;
-  std::function<void(MemoryFileSystem&)> inject;
-};
-
-const std::vector<Fault> kFaults = {
-    {"creation fails", [](MemoryFileSystem& m) { m.failCreate = true; }},
-    {"the write stops half-way", [](MemoryFileSystem& m) { m.failWriteAfter = 6; }},
-    {"the data cannot be committed", [](MemoryFileSystem& m) { m.failClose = true; }},
-    {"the rename fails", [](MemoryFileSystem& m) { m.failReplace = true; }},
-};
-
 // ---- the window -----------------------------------------------------------
 
 class NullControls final : public DialogControls {
@@ -80,10 +69,13 @@ class NullControls final : public DialogControls {
   void endDialog(int) override {}
 };
 
+// Whatever step of the save fails, the window tells the user (naming the
+// path and the system's reason, no completion message), the old file keeps
+// its bytes and no temporary file remains.
 TEST(SaveNeverDestroys, WindowTellsTheUserAndKeepsTheOldFile) {
   const std::string input = "C:\\in\\GAME.BAS";
   const std::string output = "C:\\prog\\GAME.ABC";
-  for (const Fault& fault : kFaults) {
+  for (const testing::SaveFault& fault : testing::kSaveFaults) {
     SCOPED_TRACE(fault.name);
     NullControls controls;
     MemoryListingPane pane;
@@ -185,7 +177,7 @@ class CapturedStream {
 };
 
 TEST(SaveNeverDestroys, CommandLineFailsWithAMessageAndKeepsTheOldFile) {
-  for (const Fault& fault : kFaults) {
+  for (const testing::SaveFault& fault : testing::kSaveFaults) {
     SCOPED_TRACE(fault.name);
     MemoryFileSystem files;
     files.files["in/GAME.BAS"] = kGsImage;

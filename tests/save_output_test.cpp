@@ -7,6 +7,7 @@
 
 #include "support/hex.h"
 #include "support/memory_file_system.h"
+#include "support/save_faults.h"
 #include "support/scripted_services.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
@@ -260,26 +261,12 @@ TEST(SaveOutput, FolderOfTheProposedNameIsAskedAbout) {
 
 // ---- atomic writing ------------------------------------------------------
 
-struct FaultCase {
-  const char* name;
-  void (*inject)(MemoryFileSystem&);
-  WriteStatus status;
-};
-
-const FaultCase kFaults[] = {
-    {"creation fails", [](MemoryFileSystem& fs) { fs.failCreate = true; }, WriteStatus::CreateFailed},
-    {"write stops half-way", [](MemoryFileSystem& fs) { fs.failWriteAfter = 3; }, WriteStatus::WriteFailed},
-    {"nothing is written", [](MemoryFileSystem& fs) { fs.failWriteAfter = 0; }, WriteStatus::WriteFailed},
-    {"close fails", [](MemoryFileSystem& fs) { fs.failClose = true; }, WriteStatus::WriteFailed},
-    {"rename fails", [](MemoryFileSystem& fs) { fs.failReplace = true; }, WriteStatus::ReplaceFailed},
-};
-
 // Whatever step fails, the old file keeps its bytes and no temporary file
 // remains.
 TEST(WriteOutputFile, FailureLeavesTheTargetIntactAndNoTemporaryFile) {
   const std::string path = "C:\\AC1\\GAME.ABC";
   const Bytes old = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA};
-  for (const FaultCase& c : kFaults) {
+  for (const testing::SaveFault& c : testing::kSaveFaults) {
     SCOPED_TRACE(c.name);
     MemoryFileSystem fs;
     fs.files[path] = old;
@@ -287,29 +274,6 @@ TEST(WriteOutputFile, FailureLeavesTheTargetIntactAndNoTemporaryFile) {
     EXPECT_EQ(writeOutputFile(fs, path, kProgram), c.status);
     EXPECT_EQ(fs.files[path], old) << hex(fs.files[path]);
     EXPECT_EQ(fs.files.size(), 1u) << "left behind: " << fs.files.rbegin()->first;
-  }
-}
-
-// Through the save flow every failure is told to the user, naming the path,
-// and no completion message follows.
-TEST(SaveOutput, FailedWriteIsReportedAndKeepsTheOldFile) {
-  for (const FaultCase& c : kFaults) {
-    SCOPED_TRACE(c.name);
-    SaveRig rig;
-    const std::string path = "C:\\AC1\\GAME.ABC";
-    rig.fs.files[path] = {9, 9, 9};
-    rig.messages.answers = {MessageAnswer::Yes};
-    c.inject(rig.fs);
-    EXPECT_EQ(rig.save(), SaveOutcome::Failed);
-    EXPECT_EQ(rig.fs.files[path], (Bytes{9, 9, 9}));
-    EXPECT_EQ(rig.fs.files.size(), 1u);
-    EXPECT_EQ(rig.dialogPath, path);
-    ASSERT_EQ(rig.messages.shown.size(), 2u);  // the question, then the failure
-    const testing::ShownMessage& failure = rig.messages.shown[1];
-    EXPECT_EQ(failure.text,
-              std::string(text::kSaveFailed) + "\r\n\r\n" + path + "\r\n\r\n" + rig.fs.faultReason);
-    EXPECT_EQ(failure.caption, text::kCaptionError);
-    EXPECT_EQ(failure.style, MessageStyle::Warning);
   }
 }
 
