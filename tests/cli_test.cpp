@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "korvatex_version.h"
 #include "support/cli_runner.h"
 #include "support/gs_fixtures.h"
 #include "support/hex.h"

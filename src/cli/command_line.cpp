@@ -13,6 +13,7 @@
 #include "cli/list_command.h"
 #include "cli/platform_file_system.h"
 #include "cli/terminal.h"
+#include "korvatex_version.h"
 #include "text/messages.h"
 
 namespace korvatex::cli {

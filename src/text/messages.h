@@ -4,6 +4,8 @@
 // letter a-f would otherwise be read as part of the escape.
 #pragma once
 
+#include "korvatex_version.h"
+
 namespace korvatex::text {
 
 // Captions
@@ -72,7 +74,7 @@ inline constexpr char kLineNotSpaced[] =
     "gt, Zeile ";
 
 // Main window
-inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V.0.7\r";
+inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V." KORVATEX_VERSION_SHORT "\r";
 inline constexpr char kButtonLoad[] = "Laden GSB";
 inline constexpr char kButtonConvert[] = "Konvertieren";
 inline constexpr char kShowListing[] = "Zeige Listing";
@@ -108,7 +110,7 @@ inline constexpr FileFilter kOpenFilters[] = {
 
 // The information box: lines separated by one carriage return each.
 inline constexpr char kInfoText[] =
-    "KORVATEX - BASIC-Konverter V.0.7\r"
+    "KORVATEX - BASIC-Konverter V." KORVATEX_VERSION_SHORT "\r"
     "\r"
     "Konvertiert 'Grafik-Sound-Basic'-Programm in 'AC1-BASIC6'\r"
     "Quelle: tokenisiertes Programm oder ASCII-Listing\r"
