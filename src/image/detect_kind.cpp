@@ -2,16 +2,11 @@
 
 #include <vector>
 
+#include "image/tape_header.h"
 #include "text/byte_reader.h"
 
 namespace korvatex {
 namespace {
-
-bool hasTapeHeaderMarker(ByteReader& r) {
-  using namespace tape_header;
-  return r.u8(kMarkerOffset) == kMarkerByte && r.u8(kMarkerOffset + 1) == kMarkerByte &&
-         r.u8(kMarkerOffset + 2) == kMarkerByte;
-}
 
 // A dump starts with the jump table at cell 0x6000; the byte at h + 248 is
 // the high byte of the first record's link, for a program at 0x60F7.
@@ -57,8 +52,8 @@ bool linkChainReachesEnd(const SourceImage& image, std::size_t h, std::uint16_t 
 Detection detectSourceKind(const SourceImage& image) {
   Detection d;
   ByteReader r(image.block());
-  if (hasTapeHeaderMarker(r)) {
-    if (r.u8(tape_header::kTypeOffset) != tape_header::kTypeBasic) return d;
+  if (const std::optional<TapeHeaderFields> header = readTapeHeader(image)) {
+    if (header->type != tape_header::kTypeBasic) return d;
     d.hasTapeHeader = true;
   }
   const std::size_t h = headerOffset(d);
