@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -12,6 +13,7 @@
 #include "cli/hexdump_command.h"
 #include "cli/list_command.h"
 #include "cli/platform_file_system.h"
+#include "cli/stdin_file_system.h"
 #include "cli/terminal.h"
 #include "korvatex_version.h"
 #include "text/messages.h"
@@ -29,14 +31,18 @@ constexpr char kSpacingHelp[] =
     "the window does), always, never";
 
 constexpr char kFooter[] =
+    "A FILE of - reads standard input.\n"
+    "\n"
     "Examples:\n"
-    "  korvatex detect *.z80\n"
+    "  korvatex detect -v *.z80\n"
     "  korvatex list b.galaxie.z80\n"
     "  korvatex convert b.galaxie.z80          (writes b.galaxie.ABC)\n"
-    "  korvatex convert -d out --force *.z80\n"
-    "  korvatex convert -o - GAME.TXT > GAME.ABC\n"
+    "  korvatex convert --header GAME.TXT      (writes GAME.z80 with tape header)\n"
+    "  korvatex convert -q -d out --force --skip-unrecognised *.z80\n"
+    "  cat GAME.TXT | korvatex convert -o GAME.ABC -\n"
     "\n"
-    "Exit status: 0 success, 1 a file failed, 2 usage error.";
+    "Exit status: 0 success, 1 a file failed, 2 usage error.\n"
+    "See korvatex(1) for more.";
 
 std::string usageFailure(const CLI::App* app, const CLI::Error& e) {
   std::string name = app->get_name();
@@ -68,23 +74,31 @@ int runCommandLine(int argc, const char* const* argv) {
   app.require_subcommand(1);
   app.failure_message(usageFailure);
   app.footer(kFooter);
+  // -q may stand before the subcommand or among its options.
+  bool quiet = false;
+  app.add_flag("-q,--quiet", quiet, "Print errors only: no reports of written or skipped files, no summary");
 
   std::vector<std::string> detectFiles;
+  bool detectVerbose = false;
   CLI::App* detect = app.add_subcommand(
       "detect",
       "Print \"FILE: KIND\" per file (None, AsciiListing, GsTokenized, GsMemoryDump, Ac1Tokenized),\n"
       "followed by \" +header\" when the file has a tape header");
+  detect->add_flag("-v,--verbose", detectVerbose,
+                   "Show the tape header's name, type and addresses for every file that has one");
   detect->add_option("FILE", detectFiles, "Files to examine")->required();
 
-  std::string listFile;
+  std::vector<std::string> listFiles;
   std::string listSpacing = "auto";
   CLI::App* list = app.add_subcommand("list", "Print the program as listing, one line per program line");
   addSpacingOption(*list, listSpacing);
-  list->add_option("FILE", listFile, "The program")->required();
+  list->add_option("FILE", listFiles, "The programs, each headed by ==> FILE <== when there are several")
+      ->required();
 
-  std::string hexFile;
+  std::vector<std::string> hexFiles;
   CLI::App* hexdump = app.add_subcommand("hexdump", "Print the file as hex dump with the AC1's addresses");
-  hexdump->add_option("FILE", hexFile, "The program")->required();
+  hexdump->add_option("FILE", hexFiles, "The programs, each headed by ==> FILE <== when there are several")
+      ->required();
 
   ConvertOptions convertOptions;
   std::string convertSpacing = "auto";
@@ -99,28 +113,43 @@ int runCommandLine(int argc, const char* const* argv) {
       ->check(CLI::ExistingDirectory)
       ->excludes(outputOption);
   convert->add_flag("-f,--force", convertOptions.force, "Replace existing output files");
-  convert->add_option("FILE", convertOptions.files, "GS-Basic programs to convert")->required();
+  convert->add_flag("--header", convertOptions.header,
+                    "Write the 32-byte tape header (Headersave) in front of the program, as\n"
+                    "emulators and the AC1's loaders expect; the default extension is then .z80");
+  convert->add_flag("--skip-unrecognised", convertOptions.skipUnrecognised,
+                    "Skip files that are not recognised (machine code, data): report them as\n"
+                    "skipped and leave them out of the exit status");
+  convert->add_option("FILE", convertOptions.files, "GS-Basic programs to convert; - reads stdin and needs -o")
+      ->required();
+
+  for (CLI::App* command : {detect, list, hexdump, convert}) command->fallthrough();
 
   try {
     app.parse(argc, argv);
     if (*convert && !convertOptions.output.empty() && convertOptions.files.size() > 1)
       throw CLI::ValidationError("--output", "-o OUT takes a single FILE");
+    if (*convert && convertOptions.output.empty() &&
+        std::find(convertOptions.files.begin(), convertOptions.files.end(), kStdinName) !=
+            convertOptions.files.end())
+      throw CLI::ValidationError("FILE", "a program from stdin (-) needs -o OUT");
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? kExitOk : kExitUsage;
   }
 
   Terminal terminal(stdout, stderr);
-  const std::unique_ptr<FileSystem> fs = makePlatformFileSystem();
+  terminal.setQuiet(quiet);
+  const std::unique_ptr<FileSystem> platformFs = makePlatformFileSystem();
+  StdinFileSystem fs(*platformFs, stdin);
   int exitCode = kExitOk;
   if (*detect)
-    exitCode = runDetect(detectFiles, *fs, terminal);
+    exitCode = runDetect(detectFiles, detectVerbose, fs, terminal);
   else if (*list)
-    exitCode = runList(listFile, spacingModeOf(listSpacing), *fs, terminal);
+    exitCode = runList(listFiles, spacingModeOf(listSpacing), fs, terminal);
   else if (*hexdump)
-    exitCode = runHexdump(hexFile, *fs, terminal);
+    exitCode = runHexdump(hexFiles, fs, terminal);
   else if (*convert) {
     convertOptions.spacing = spacingModeOf(convertSpacing);
-    exitCode = runConvert(convertOptions, *fs, terminal);
+    exitCode = runConvert(convertOptions, fs, terminal);
   }
 
   if (!terminal.finish()) {

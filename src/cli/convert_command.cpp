@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <set>
 
+#include "cli/batch_summary.h"
 #include "cli/loaded_file.h"
 #include "cli/pane_lines.h"
+#include "cli/same_file.h"
+#include "cli/stdin_file_system.h"
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
+#include "output/headersave.h"
 #include "output/save_output.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
@@ -77,18 +81,40 @@ class Converter {
   Converter(const ConvertOptions& options, FileSystem& fs, Terminal& terminal)
       : options_(options), fs_(fs), terminal_(terminal) {}
 
-  bool convert(const std::string& input) {
-    if (!loadRecognisedFile(fs_, input, terminal_, loaded_)) return false;
-    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_)) return false;
-    if (options_.output == kStdout) {
-      terminal_.bytes(output_.program());
-      return true;
+  FileOutcome convert(const std::string& input) {
+    if (!loadFile(fs_, input, terminal_, loaded_)) return FileOutcome::Refused;
+    if (loaded_.detection.sourceKind == SourceKind::None) {
+      if (options_.skipUnrecognised)
+        terminal_.report(std::string(text::kSkippedNotRecognised) + " " + input);
+      else
+        terminal_.error(input, text::kNotRecognised);
+      return FileOutcome::NotRecognised;
     }
-    return save(input, destinationFor(input, options_));
+    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_)) return FileOutcome::Refused;
+    const std::vector<std::uint8_t> bytes = fileBytes(input);
+    if (options_.output == kStdout) {
+      terminal_.bytes(bytes);
+      return FileOutcome::Converted;
+    }
+    return save(input, destinationFor(input, options_), bytes) ? FileOutcome::Converted : FileOutcome::Refused;
   }
 
  private:
-  bool save(const std::string& input, const std::string& destination) {
+  // The bytes to write: the program, or the tape file made of it. A program
+  // from stdin is named after its output, if it has one.
+  std::vector<std::uint8_t> fileBytes(const std::string& input) const {
+    const std::span<const std::uint8_t> program = output_.program();
+    if (!options_.header) return {program.begin(), program.end()};
+    const std::string& namedAfter =
+        input != kStdinName ? input : (options_.output != kStdout ? options_.output : std::string());
+    return headersaveFile(output_, headersaveName(loaded_.image, loaded_.detection, namedAfter));
+  }
+
+  bool save(const std::string& input, const std::string& destination, std::span<const std::uint8_t> bytes) {
+    if (input != kStdinName && isSameFile(input, destination)) {
+      terminal_.error(input, std::string(text::kOutputIsInput) + " " + destination);
+      return false;
+    }
     const std::string key = comparablePath(destination);
     if (written_.count(key)) {
       terminal_.error(input, std::string(text::kOutputTwice) + " " + destination);
@@ -98,7 +124,7 @@ class Converter {
       terminal_.error(input, std::string(text::kOutputExists) + " " + destination);
       return false;
     }
-    if (writeOutputFile(fs_, destination, output_.program()) != WriteStatus::Written) {
+    if (writeOutputFile(fs_, destination, bytes) != WriteStatus::Written) {
       terminal_.error(input, std::string(text::kSaveFailed) + " " + destination);
       return false;
     }
@@ -119,17 +145,17 @@ class Converter {
 
 std::string destinationFor(const std::string& input, const ConvertOptions& options) {
   if (!options.output.empty()) return options.output;
-  std::string beside = outputPathBeside(input);
+  std::string beside = outputPathBeside(input, options.header ? text::kHeadersaveExtension : text::kOutputExtension);
   if (options.directory.empty()) return beside;
   return joinPath(options.directory, fileNameOfPath(beside));
 }
 
 int runConvert(const ConvertOptions& options, FileSystem& fs, Terminal& terminal) {
   Converter converter(options, fs, terminal);
-  int exitCode = 0;
-  for (const std::string& input : options.files)
-    if (!converter.convert(input)) exitCode = 1;
-  return exitCode;
+  BatchSummary summary(options.skipUnrecognised);
+  for (const std::string& input : options.files) summary.count(converter.convert(input));
+  if (options.files.size() > 1) terminal.report(summary.line());
+  return summary.exitCode();
 }
 
 }  // namespace korvatex::cli

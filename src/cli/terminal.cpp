@@ -17,6 +17,7 @@ void Terminal::line(std::string_view text) {
 void Terminal::bytes(std::span<const std::uint8_t> data) { std::fwrite(data.data(), 1, data.size(), out_); }
 
 void Terminal::report(std::string_view message) {
+  if (quiet_) return;
   put(out_, cp1252ToUtf8(onOneLine(message)));
   std::fputc('\n', out_);
 }

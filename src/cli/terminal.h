@@ -18,12 +18,15 @@ class Terminal {
   void line(std::string_view bytes);
   // Bytes of a converted program, unchanged.
   void bytes(std::span<const std::uint8_t> data);
-  // A report for the user on stdout; message is code page 1252.
+  // A report for the user on stdout; message is code page 1252. Nothing
+  // under -q, which leaves errors only.
   void report(std::string_view message);
   // "korvatex: FILE: message" on stderr; message is code page 1252.
   void error(std::string_view file, std::string_view message);
   // "korvatex: message" on stderr, for faults that belong to no file.
   void error(std::string_view message);
+
+  void setQuiet(bool quiet) { quiet_ = quiet; }
 
   // Flushes stdout; false when anything written there was lost (a full disk,
   // a closed pipe).
@@ -32,6 +35,7 @@ class Terminal {
  private:
   std::FILE* out_;
   std::FILE* err_;
+  bool quiet_ = false;
 };
 
 // A message text on one line: every run of carriage returns and line feeds

@@ -45,10 +45,10 @@ std::string proposeOutputPath(std::string_view programDirectory, std::string_vie
   return proposal;
 }
 
-std::string outputPathBeside(std::string_view inputPath) {
+std::string outputPathBeside(std::string_view inputPath, std::string_view extension) {
   std::string out(folderOfPath(inputPath));
   out += withoutLastExtension(fileNameOfPath(inputPath));
-  out += kExtension;
+  out += extension;
   return out;
 }
 

@@ -73,6 +73,28 @@ inline constexpr char kLineNotSpaced[] =
     "Zeile zu lang, keine Leerzeichen eingef\xFC"
     "gt, Zeile ";
 
+// Command line: batches, skipped files, tape headers
+inline constexpr char kSummaryConverted[] = " konvertiert";
+inline constexpr char kSummaryRefused[] = " abgelehnt";
+inline constexpr char kSummaryNotRecognised[] = " nicht erkannt";
+inline constexpr char kSummarySkipped[] =
+    " \xFC"
+    "bersprungen";
+inline constexpr char kSkippedNotRecognised[] =
+    "\xDC"
+    "bersprungen, keine tokenisierte Basic-Datei:";
+inline constexpr char kOutputIsInput[] =
+    "Ausgabe w\xE4"
+    "re die Eingabedatei selbst, nicht \xFC"
+    "berschrieben:";
+inline constexpr char kHeaderLabel[] = "Kopf:";
+inline constexpr char kHeaderName[] = "Name";
+inline constexpr char kHeaderType[] = "Typ";
+inline constexpr char kHeaderLoad[] = "Anfangsadresse";
+inline constexpr char kHeaderEnd[] = "Endadresse";
+inline constexpr char kHeaderStart[] = "Startadresse";
+inline constexpr char kHeadersaveExtension[] = ".z80";
+
 // Main window
 inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V." KORVATEX_VERSION_SHORT "\r";
 inline constexpr char kButtonLoad[] = "Laden GSB";
