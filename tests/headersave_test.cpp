@@ -98,5 +98,42 @@ TEST(Headersave, ProgramIsFilledToAMultipleOf32) {
   }
 }
 
+// An AC1 program whose first link, read as a GS-Basic link, points into the
+// zeros behind the file: without the header's load address it would pass
+// the GS walk first and be taken for GS-Basic.
+TEST(Headersave, OutputIsRecognisedAsAc1EvenWhereTheGsWalkWouldPass) {
+  OutputImage output;
+  std::size_t offset = 0;
+  const auto record = [&](std::uint16_t line, std::size_t bodySize) {
+    const std::size_t next = offset + kRecordHeaderSize + bodySize + 1;
+    const std::uint32_t link = kAc1ProgramAddress + static_cast<std::uint32_t>(next);
+    output.bytes[offset] = static_cast<std::uint8_t>(link & 0xFF);  // link
+    output.bytes[offset + 1] = static_cast<std::uint8_t>(link >> 8);
+    output.bytes[offset + 2] = static_cast<std::uint8_t>(line);  // line number
+    std::fill_n(output.bytes.begin() + static_cast<std::ptrdiff_t>(offset + kRecordHeaderSize), bodySize,
+                std::uint8_t{'X'});  // body; the terminator is zero already
+    offset = next;
+  };
+  record(10, 1);    // 6 bytes: the GS walk's first hop is 0x209 + 6 = 527
+  record(20, 240);  // 246 bytes
+  record(30, 240);  // 246 bytes
+  output.byteCount = static_cast<std::uint32_t>(offset + 2);  // 500 with the end marker
+  const Bytes file = headersaveFile(output, tapeNameFromPath("x"));
+  ASSERT_EQ(file.size(), 32u + 512u);
+
+  SourceImage image = testing::imageOf(file);
+  ASSERT_TRUE(linkChainReachesEnd(image, 32, kGsProgramAddress));  // the trap: 32 + 527 lies past the file
+  Detection d = detectSourceKind(image);
+  EXPECT_EQ(d.sourceKind, SourceKind::Ac1Tokenized);
+  EXPECT_TRUE(d.hasTapeHeader);
+
+  // The same bytes behind a header that loads at 0x60F7 keep the old order.
+  Bytes gsHeader = file;
+  gsHeader[0] = 0xF7;
+  gsHeader[1] = 0x60;
+  image = testing::imageOf(gsHeader);
+  EXPECT_EQ(detectSourceKind(image).sourceKind, SourceKind::GsTokenized);
+}
+
 }  // namespace
 }  // namespace korvatex

@@ -52,13 +52,21 @@ bool linkChainReachesEnd(const SourceImage& image, std::size_t h, std::uint16_t 
 Detection detectSourceKind(const SourceImage& image) {
   Detection d;
   ByteReader r(image.block());
+  bool loadsAsAc1Program = false;
   if (const std::optional<TapeHeaderFields> header = readTapeHeader(image)) {
     if (header->type != tape_header::kTypeBasic) return d;
     d.hasTapeHeader = true;
+    loadsAsAc1Program = header->loadAddress == kAc1ProgramAddress;
   }
   const std::size_t h = headerOffset(d);
 
-  if (linkChainReachesEnd(image, h, kGsProgramAddress))
+  // Behind a header the GS walk may end in the zeros past the file's end, so
+  // an AC1 program can pass it too, and would then be converted as GS-Basic
+  // into garbage. A header that loads the program at 0x6300 says which it
+  // is: there the AC1 walk goes first.
+  if (loadsAsAc1Program && linkChainReachesEnd(image, h, kAc1ProgramAddress))
+    d.sourceKind = SourceKind::Ac1Tokenized;
+  else if (linkChainReachesEnd(image, h, kGsProgramAddress))
     d.sourceKind = SourceKind::GsTokenized;
   else if (linkChainReachesEnd(image, h, kAc1ProgramAddress))
     d.sourceKind = SourceKind::Ac1Tokenized;
