@@ -28,10 +28,12 @@ using Bytes = std::vector<std::uint8_t>;
 const std::string kSaved = "Speichern als BASIC.5-Datei erledigt: ";
 const std::string kNotRecognisedOneLine = "Keine tokenisierte Basic-Datei, nicht geladen!";
 // "übersprungen" / "Übersprungen" as UTF-8.
-const std::string kSkippedUtf8 = "\xC3\xBC"
-                                 "bersprungen";
-const std::string kSkippedReportUtf8 = "\xC3\x9C"
-                                       "bersprungen, keine tokenisierte Basic-Datei: ";
+const std::string kSkippedUtf8 =
+    "\xC3\xBC"
+    "bersprungen";
+const std::string kSkippedReportUtf8 =
+    "\xC3\x9C"
+    "bersprungen, keine tokenisierte Basic-Datei: ";
 
 // A machine-code file as the AC1 saves it: a header of type 'P'.
 Bytes machineCode() { return withTapeHeader({0xC3, 0x00, 0x40}, 'P'); }
@@ -159,12 +161,14 @@ TEST_F(CliShellTest, ConvertBatchSummaryQuietAndSkipping) {
        notRecognised,
        1},
       {{"convert", "-f", "--skip-unrecognised", "a.BAS", "p.z80"},
-       kSaved + "a.ABC\n" + kSkippedReportUtf8 + "p.z80\n1 konvertiert, 0 abgelehnt, 1 " + kSkippedUtf8 + "\n",
+       kSaved + "a.ABC\n" + kSkippedReportUtf8 + "p.z80\n1 konvertiert, 0 abgelehnt, 1 " + kSkippedUtf8 +
+           "\n",
        "",
        0},
       // Skipping never hides a file that was recognised and refused.
       {{"convert", "-f", "--skip-unrecognised", "a.BAS", "p.z80", "ac1.BAS"},
-       kSaved + "a.ABC\n" + kSkippedReportUtf8 + "p.z80\n1 konvertiert, 1 abgelehnt, 1 " + kSkippedUtf8 + "\n",
+       kSaved + "a.ABC\n" + kSkippedReportUtf8 + "p.z80\n1 konvertiert, 1 abgelehnt, 1 " + kSkippedUtf8 +
+           "\n",
        refusedAc1,
        1},
       // -q leaves the errors only, before the subcommand or among its options.
@@ -193,12 +197,12 @@ TEST_F(CliShellTest, ConvertBatchSummaryQuietAndSkipping) {
 // kConvertedGsImage (13 bytes) behind its tape header, named name.
 Bytes headersaveOfConvertedImage(const std::string& name) {
   Bytes file = {
-      0x00, 0x63,                    // load address 0x6300
-      0x0C, 0x63,                    // end address 0x6300 + 13 - 1
-      0x00, 0x63,                    // start address 0x6300
-      'A',  'C',  '1', ' ', ' ', ' ',  // the free bytes, as the AC1 fills them
-      'B',                           // type: BASIC
-      0xD3, 0xD3, 0xD3,              // marker
+      0x00, 0x63,                       // load address 0x6300
+      0x0C, 0x63,                       // end address 0x6300 + 13 - 1
+      0x00, 0x63,                       // start address 0x6300
+      'A',  'C',  '1',  ' ', ' ', ' ',  // the free bytes, as the AC1 fills them
+      'B',                              // type: BASIC
+      0xD3, 0xD3, 0xD3,                 // marker
   };
   std::string padded = name;
   padded.resize(16, ' ');  // name, blank-padded to 16
@@ -263,7 +267,8 @@ TEST_F(CliShellTest, ConvertHeaderNeverReplacesItsInput) {
     const RunResult r = run(args);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("korvatex: game.z80: Ausgabe w\xC3\xA4re die Eingabedatei selbst"), std::string::npos)
+    EXPECT_NE(r.err.find("korvatex: game.z80: Ausgabe w\xC3\xA4re die Eingabedatei selbst"),
+              std::string::npos)
         << r.err;
     EXPECT_EQ(get("game.z80"), input);
   }

@@ -297,7 +297,8 @@ TEST_F(CliTest, ConvertIntoAFolder) {
   fs::create_directory(work() / "out");
   const RunResult r = run({"convert", "-d", "out", "gs.BAS", "list.TXT"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, kSaved + "out/gs.ABC\n" + kSaved + "out/list.ABC\n" + "2 konvertiert, 0 abgelehnt, 0 nicht erkannt\n");
+  EXPECT_EQ(r.out, kSaved + "out/gs.ABC\n" + kSaved + "out/list.ABC\n" +
+                       "2 konvertiert, 0 abgelehnt, 0 nicht erkannt\n");
   EXPECT_EQ(get("out/gs.ABC"), kConvertedGsImage);
   EXPECT_EQ(entries(), (Names{"gs.BAS", "list.TXT", "out/", "out/gs.ABC", "out/list.ABC"}));
 }

@@ -40,7 +40,7 @@ TEST(Headersave, NameFromPathInTheAc1CharacterSet) {
       {"x{y|z.txt", "X[Y\\Z"},
       {"W\xC3\xBC"
        "rfel.txt",
-       "W]RFEL"},  // UTF-8 u-umlaut
+       "W]RFEL"},                                   // UTF-8 u-umlaut
       {"\xC3\x84rger \xC3\x96l.txt", "[RGER \\L"},  // UTF-8 A-umlaut, O-umlaut
       {"\xE2\x82\xAC"
        "uro.txt",

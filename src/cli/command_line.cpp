@@ -119,7 +119,8 @@ int runCommandLine(int argc, const char* const* argv) {
   convert->add_flag("--skip-unrecognised", convertOptions.skipUnrecognised,
                     "Skip files that are not recognised (machine code, data): report them as\n"
                     "skipped and leave them out of the exit status");
-  convert->add_option("FILE", convertOptions.files, "GS-Basic programs to convert; - reads stdin and needs -o")
+  convert
+      ->add_option("FILE", convertOptions.files, "GS-Basic programs to convert; - reads stdin and needs -o")
       ->required();
 
   for (CLI::App* command : {detect, list, hexdump, convert}) command->fallthrough();

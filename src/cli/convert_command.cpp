@@ -96,7 +96,8 @@ class Converter {
       terminal_.bytes(bytes);
       return FileOutcome::Converted;
     }
-    return save(input, destinationFor(input, options_), bytes) ? FileOutcome::Converted : FileOutcome::Refused;
+    return save(input, destinationFor(input, options_), bytes) ? FileOutcome::Converted
+                                                               : FileOutcome::Refused;
   }
 
  private:
@@ -145,7 +146,8 @@ class Converter {
 
 std::string destinationFor(const std::string& input, const ConvertOptions& options) {
   if (!options.output.empty()) return options.output;
-  std::string beside = outputPathBeside(input, options.header ? text::kHeadersaveExtension : text::kOutputExtension);
+  std::string beside =
+      outputPathBeside(input, options.header ? text::kHeadersaveExtension : text::kOutputExtension);
   if (options.directory.empty()) return beside;
   return joinPath(options.directory, fileNameOfPath(beside));
 }

@@ -15,7 +15,7 @@ struct ConvertOptions {
   std::string directory;  // -d: the folder to write into; empty when not given
   bool force = false;     // replace existing output files
   bool header = false;    // write the Headersave tape header in front, ".z80" by default
-  bool skipUnrecognised = false;  // files not recognised are skipped, not failures
+  bool skipUnrecognised = false;   // files not recognised are skipped, not failures
   std::vector<std::string> files;  // "-" reads stdin, which needs output
 };
 

@@ -35,9 +35,10 @@ std::string shownType(std::uint8_t type) {
 
 std::string describeTapeHeader(const TapeHeaderFields& header) {
   using namespace text;
-  return std::string("  ") + kHeaderLabel + " " + kHeaderName + " \"" + shownName(header) + "\", " + kHeaderType +
-         " " + shownType(header.type) + ", " + kHeaderLoad + " " + hex4(header.loadAddress) + ", " + kHeaderEnd +
-         " " + hex4(header.endAddress) + ", " + kHeaderStart + " " + hex4(header.startAddress);
+  return std::string("  ") + kHeaderLabel + " " + kHeaderName + " \"" + shownName(header) + "\", " +
+         kHeaderType + " " + shownType(header.type) + ", " + kHeaderLoad + " " + hex4(header.loadAddress) +
+         ", " + kHeaderEnd + " " + hex4(header.endAddress) + ", " + kHeaderStart + " " +
+         hex4(header.startAddress);
 }
 
 }  // namespace korvatex::cli

@@ -25,7 +25,9 @@ class StdinFileSystem final : public FileSystem {
   std::unique_ptr<OutputFile> createNewFile(const std::string& path, Commit commit) override {
     return files_.createNewFile(path, commit);
   }
-  bool replaceFile(const std::string& from, const std::string& to) override { return files_.replaceFile(from, to); }
+  bool replaceFile(const std::string& from, const std::string& to) override {
+    return files_.replaceFile(from, to);
+  }
   bool removeFile(const std::string& path) override { return files_.removeFile(path); }
 
  private:

@@ -68,8 +68,8 @@ TapeName tapeNameFromPath(std::string_view path) {
 TapeName headersaveName(const SourceImage& source, const Detection& detection, std::string_view inputPath) {
   if (detection.hasTapeHeader) {
     if (const std::optional<TapeHeaderFields> header = readTapeHeader(source)) {
-      const bool blank =
-          std::all_of(header->name.begin(), header->name.end(), [](std::uint8_t b) { return b == kBlank || b == 0; });
+      const bool blank = std::all_of(header->name.begin(), header->name.end(),
+                                     [](std::uint8_t b) { return b == kBlank || b == 0; });
       if (!blank) return header->name;
     }
   }

@@ -16,7 +16,7 @@ using TapeName = std::array<std::uint8_t, tape_header::kNameSize>;
 
 // The six free bytes as the AC1 fills them.
 inline constexpr std::array<std::uint8_t, tape_header::kFreeSize> kHeadersaveMachine = {'A', 'C', '1',
-                                                                                         ' ', ' ', ' '};
+                                                                                        ' ', ' ', ' '};
 
 // The name for a file's header made from its path: the file name less its
 // last extension, in upper case as the AC1's character set has it (a-z and

@@ -130,7 +130,9 @@ inline constexpr FileFilter kOpenFilters[] = {
     {"alle Dateien, (*.*)", "*.*"},
 };
 
-// The information box: lines separated by one carriage return each.
+// The information box: lines separated by one carriage return each. (Left
+// unformatted: the version macro would pull every line to the right.)
+// clang-format off
 inline constexpr char kInfoText[] =
     "KORVATEX - BASIC-Konverter V." KORVATEX_VERSION_SHORT "\r"
     "\r"
@@ -144,5 +146,6 @@ inline constexpr char kInfoText[] =
     "r durch die Anwendung des Programmes\r"
     "eventuell entstehende unmittelbare oder mittelbare Sch\xE4"
     "den!";
+// clang-format on
 
 }  // namespace korvatex::text

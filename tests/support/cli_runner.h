@@ -87,7 +87,8 @@ class WorkFolder {
                     const std::string& pipe = "") const {
     std::string command = "cd " + shellQuoted(work().string()) + " && " + pipe + shellQuoted(KORVATEX_CLI);
     for (const std::string& a : args) command += " " + shellQuoted(a);
-    command += " >" + shellQuoted((root_ / "stdout").string()) + " 2>" + shellQuoted((root_ / "stderr").string());
+    command +=
+        " >" + shellQuoted((root_ / "stdout").string()) + " 2>" + shellQuoted((root_ / "stderr").string());
     if (!stdinPath.empty()) command += " <" + shellQuoted(stdinPath);
     const int status = std::system(command.c_str());
     RunResult r;
