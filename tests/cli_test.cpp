@@ -395,6 +395,11 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
       {{"convert", "-d", "no-such-folder", "gs.BAS"}},
       {{"convert", "--spacing", "gs.BAS"}},
       {{"convert", "--unknown", "gs.BAS"}},
+      {{"convert", "-"}},  // stdin without -o
+      {{"convert", "-d", ".", "-"}},
+      {{"list", "--header", "gs.BAS"}},  // another command's options
+      {{"detect", "--skip-unrecognised", "gs.BAS"}},
+      {{"hexdump", "-v", "gs.BAS"}},
   };
   for (const UsageCase& c : cases) {
     std::string shown;
