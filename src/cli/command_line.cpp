@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/check_command.h"
 #include "cli/convert_command.h"
 #include "cli/detect_command.h"
 #include "cli/hexdump_command.h"
@@ -40,8 +41,9 @@ constexpr char kFooter[] =
     "  korvatex convert --header GAME.TXT      (writes GAME.z80 with tape header)\n"
     "  korvatex convert -q -d out --force --skip-unrecognised *.z80\n"
     "  cat GAME.TXT | korvatex convert -o GAME.ABC -\n"
+    "  korvatex check *.z80\n"
     "\n"
-    "Exit status: 0 success, 1 a file failed, 2 usage error.\n"
+    "Exit status: 0 success, 1 a file failed (check: or has findings), 2 usage error.\n"
     "See korvatex(1) for more.";
 
 std::string usageFailure(const CLI::App* app, const CLI::Error& e) {
@@ -76,7 +78,8 @@ int runCommandLine(int argc, const char* const* argv) {
   app.footer(kFooter);
   // -q may stand before the subcommand or among its options.
   bool quiet = false;
-  app.add_flag("-q,--quiet", quiet, "Print errors only: no reports of written or skipped files, no summary");
+  app.add_flag("-q,--quiet", quiet,
+               "Print errors only: no reports of written or skipped files, no summary, no findings");
 
   std::vector<std::string> detectFiles;
   bool detectVerbose = false;
@@ -123,7 +126,17 @@ int runCommandLine(int argc, const char* const* argv) {
       ->add_option("FILE", convertOptions.files, "GS-Basic programs to convert; - reads stdin and needs -o")
       ->required();
 
-  for (CLI::App* command : {detect, list, hexdump, convert}) command->fallthrough();
+  std::vector<std::string> checkFiles;
+  std::string checkSpacing = "auto";
+  CLI::App* check = app.add_subcommand(
+      "check",
+      "Print where the converted programs may not behave as they did, as \"FILE:LINE: Hinweis: text\"\n"
+      "(LINE: the BASIC line, the file's line for a listing); nothing is written. Exit 1 with findings");
+  addSpacingOption(*check, checkSpacing);
+  check->add_option("FILE", checkFiles, "GS-Basic programs to check")->required();
+
+  // -q, defined once above, may also stand among a command's options.
+  for (CLI::App* command : {detect, list, hexdump, convert, check}) command->fallthrough();
 
   try {
     app.parse(argc, argv);
@@ -150,8 +163,10 @@ int runCommandLine(int argc, const char* const* argv) {
     exitCode = runHexdump(hexFiles, fs, terminal);
   else if (*convert) {
     convertOptions.spacing = spacingModeOf(convertSpacing);
+    convertOptions.quiet = quiet;
     exitCode = runConvert(convertOptions, fs, terminal);
-  }
+  } else if (*check)
+    exitCode = runCheck(checkFiles, spacingModeOf(checkSpacing), fs, terminal);
 
   if (!terminal.finish()) {
     terminal.error("-", text::kOutputIncomplete);

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <set>
 
+#include "check/findings.h"
 #include "cli/batch_summary.h"
+#include "cli/check_command.h"
 #include "cli/loaded_file.h"
 #include "cli/pane_lines.h"
 #include "cli/same_file.h"
@@ -46,10 +48,11 @@ std::string conversionFailure(const ConvertResult& result) {
   return {};
 }
 
-// Fills output from the loaded file: tokenised GS-Basic through the token
-// converter, a plain-text listing through its pane lines and the tokenizer.
+}  // namespace
+
 bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::string& path, Terminal& terminal,
-                   OutputImage& output) {
+                   OutputImage& output, std::vector<std::string>& lines) {
+  lines.clear();
   ConvertResult result;
   switch (loaded.detection.sourceKind) {
     case SourceKind::GsTokenized:
@@ -57,7 +60,6 @@ bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::str
       result = convertTokens(loaded.image, loaded.detection, output);
       break;
     case SourceKind::AsciiListing: {
-      std::vector<std::string> lines;
       if (!paneLinesFor(loaded, spacing, path, terminal, lines)) return false;
       result = tokenizeListing(lines, output);
       break;
@@ -76,6 +78,8 @@ bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::str
   return true;
 }
 
+namespace {
+
 class Converter {
  public:
   Converter(const ConvertOptions& options, FileSystem& fs, Terminal& terminal)
@@ -90,14 +94,15 @@ class Converter {
         terminal_.error(input, text::kNotRecognised);
       return FileOutcome::NotRecognised;
     }
-    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_)) return FileOutcome::Refused;
+    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_, lines_)) return FileOutcome::Refused;
     const std::vector<std::uint8_t> bytes = fileBytes(input);
-    if (options_.output == kStdout) {
+    if (options_.output == kStdout)
       terminal_.bytes(bytes);
-      return FileOutcome::Converted;
-    }
-    return save(input, destinationFor(input, options_), bytes) ? FileOutcome::Converted
-                                                               : FileOutcome::Refused;
+    else if (!save(input, destinationFor(input, options_), bytes))
+      return FileOutcome::Refused;
+    if (!options_.quiet)
+      printFindings(input, listFindings(loaded_.image, loaded_.detection, lines_, output_), terminal_, false);
+    return FileOutcome::Converted;
   }
 
  private:
@@ -139,7 +144,8 @@ class Converter {
   Terminal& terminal_;
   LoadedFile loaded_;
   OutputImage output_;
-  std::set<std::string> written_;  // outputs of this run, so one input never replaces another's
+  std::vector<std::string> lines_;  // the pane lines of a listing
+  std::set<std::string> written_;   // outputs of this run, so one input never replaces another's
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/loaded_file.h"
 #include "cli/terminal.h"
 #include "views/pane_listing.h"
 #include "window/file_system.h"
@@ -16,6 +17,7 @@ struct ConvertOptions {
   bool force = false;     // replace existing output files
   bool header = false;    // write the Headersave tape header in front, ".z80" by default
   bool skipUnrecognised = false;   // files not recognised are skipped, not failures
+  bool quiet = false;              // -q: print no findings
   std::vector<std::string> files;  // "-" reads stdin, which needs output
 };
 
@@ -23,10 +25,18 @@ struct ConvertOptions {
 // with a header) for its last extension, in -d's folder or beside the input.
 std::string destinationFor(const std::string& input, const ConvertOptions& options);
 
-// Converts every file and writes each result; a batch of several ends with
-// the summary line. 0 when all were converted and written (files not
-// recognised skipped under skipUnrecognised), else 1; a file that fails
-// leaves its output untouched.
+// Fills output from the loaded file: tokenised GS-Basic through the token
+// converter, a plain-text listing through its pane lines (left in lines,
+// which is empty for the other kinds) and the tokenizer. A file that cannot
+// be converted is reported and gives false.
+bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::string& path, Terminal& terminal,
+                   OutputImage& output, std::vector<std::string>& lines);
+
+// Converts every file and writes each result; the findings of each go to
+// stderr unless quiet is set, and a batch of several ends with the summary
+// line. 0 when all were converted and written (files not recognised skipped
+// under skipUnrecognised), else 1; a file that fails leaves its output
+// untouched.
 int runConvert(const ConvertOptions& options, FileSystem& fs, Terminal& terminal);
 
 }  // namespace korvatex::cli
