@@ -94,7 +94,8 @@ class Converter {
         terminal_.error(input, text::kNotRecognised);
       return FileOutcome::NotRecognised;
     }
-    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_, lines_)) return FileOutcome::Refused;
+    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_, lines_))
+      return FileOutcome::Refused;
     const std::vector<std::uint8_t> bytes = fileBytes(input);
     if (options_.output == kStdout)
       terminal_.bytes(bytes);

@@ -12,8 +12,19 @@ options_of() {
     tr ',' '\n'
 }
 
+# The commands, from the Subcommands section of the program's help.
+commands=$("$korvatex" --help | awk '/^Subcommands:/ {on = 1; next} /^[^ ]/ {on = 0} on && /^  [a-z]/ {print $1}')
+[ -n "$commands" ] || { echo "korvatex --help lists no commands"; exit 1; }
+
 status=0
-for command in "" detect list hexdump convert; do
+for command in "" $commands; do
+  # Each command has its section in the manual page and its place in the
+  # completion's list.
+  if [ -n "$command" ]; then
+    grep -qx "\.SS $command" "$manpage" || { echo "korvatex $command: no section in $manpage"; status=1; }
+    grep -qE "(^| |\|)$command( |\)|\"|\$)" "$completion" ||
+      { echo "korvatex $command: not in the bash completion $completion"; status=1; }
+  fi
   # shellcheck disable=SC2086  # the empty command must vanish
   while read -r option; do
     [ -n "$option" ] || continue

@@ -33,10 +33,11 @@ expect() {
 }
 
 # Commands, and the options before one.
-expect "convert detect hexdump list" korvatex ""
+expect "check convert detect hexdump list" korvatex ""
 expect "hexdump" korvatex h
 expect "--help --quiet --version" korvatex --
-expect "convert" korvatex -q c
+expect "check convert" korvatex -q c
+expect "--help --spacing=" korvatex check --
 # Each command's options.
 expect "--verbose" korvatex detect --v
 expect "--directory --force --header --help --output --quiet --skip-unrecognised --spacing=" korvatex convert --
