@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "korvatex_version.h"
 #include "support/cli_runner.h"
 #include "support/gs_fixtures.h"
 #include "support/hex.h"
@@ -300,7 +301,8 @@ TEST_F(CliTest, ConvertIntoAFolder) {
   fs::create_directory(work() / "out");
   const RunResult r = run({"convert", "-d", "out", "gs.BAS", "list.TXT"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, kSaved + "out/gs.ABC\n" + kSaved + "out/list.ABC\n");
+  EXPECT_EQ(r.out, kSaved + "out/gs.ABC\n" + kSaved + "out/list.ABC\n" +
+                       "2 konvertiert, 0 abgelehnt, 0 nicht erkannt\n");
   EXPECT_EQ(get("out/gs.ABC"), kConvertedGsImage);
   EXPECT_EQ(entries(), (Names{"gs.BAS", "list.TXT", "out/", "out/gs.ABC", "out/list.ABC"}));
 }
@@ -314,7 +316,7 @@ TEST_F(CliTest, ConvertFailuresWriteNothingAndDoNotStopTheRest) {
   put("z.BAS", kGsImage);
   const RunResult r = run({"convert", "a.BAS", "ac1.BAS", "zero.BIN", "missing.BAS", "z.BAS"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.out, kSaved + "a.ABC\n" + kSaved + "z.ABC\n");
+  EXPECT_EQ(r.out, kSaved + "a.ABC\n" + kSaved + "z.ABC\n" + "2 konvertiert, 2 abgelehnt, 1 nicht erkannt\n");
   EXPECT_EQ(r.err,
             "korvatex: ac1.BAS: Schon ein AC1-BASIC-Programm, wird nicht konvertiert!\n"
             "korvatex: zero.BIN: " +
@@ -332,7 +334,7 @@ TEST_F(CliTest, ConvertNeverOverwritesItsOwnOutput) {
   put("x.TXT", textOf("10 PRINT\r\n20 END\r\n"));
   const RunResult r = run({"convert", "--force", "x.BAS", "x.TXT"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.out, kSaved + "x.ABC\n");
+  EXPECT_EQ(r.out, kSaved + "x.ABC\n" + "1 konvertiert, 1 abgelehnt, 0 nicht erkannt\n");
   EXPECT_EQ(r.err, "korvatex: x.TXT: Ausgabe schon aus einer anderen Datei geschrieben: x.ABC\n");
   EXPECT_EQ(get("x.ABC"), kConvertedGsImage);
 }
@@ -453,7 +455,6 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
       {{"frobnicate", "gs.BAS"}},
       {{"detect"}},
       {{"list"}},
-      {{"list", "gs.BAS", "b.BAS"}},
       {{"list", "--spacing=sometimes", "gs.BAS"}},
       {{"hexdump"}},
       {{"convert"}},
@@ -462,6 +463,11 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
       {{"convert", "-d", "no-such-folder", "gs.BAS"}},
       {{"convert", "--spacing", "gs.BAS"}},
       {{"convert", "--unknown", "gs.BAS"}},
+      {{"convert", "-"}},  // stdin without -o
+      {{"convert", "-d", ".", "-"}},
+      {{"list", "--header", "gs.BAS"}},  // another command's options
+      {{"detect", "--skip-unrecognised", "gs.BAS"}},
+      {{"hexdump", "-v", "gs.BAS"}},
       {{"check"}},
       {{"check", "--spacing=sometimes", "gs.BAS"}},
       {{"convert", "-o", "", "gs.BAS"}},
@@ -494,7 +500,8 @@ TEST_F(CliTest, UnknownWordsAreNamed) {
       {{"frobnicate", "gs.BAS"}, "korvatex: unknown subcommand: frobnicate\n"},
       {{"--bogus"}, "korvatex: unknown option: --bogus\n"},
       {{"convert", "--bogus", "gs.BAS"}, "korvatex: unknown option: --bogus\n"},
-      {{"hexdump", "gs.BAS", "more"}, "korvatex: unexpected argument: more\n"},
+      {{"-q", "frobnicate"}, "korvatex: unknown subcommand: frobnicate\n"},
+      {{"list", "--bogus", "gs.BAS"}, "korvatex: unknown option: --bogus\n"},
       {{"convert", "-o", "", "gs.BAS"}, "korvatex: --output: an empty path names no file\n"},
   };
   for (const UnknownWordCase& c : cases) {

@@ -3,11 +3,14 @@
 #include <set>
 
 #include "check/findings.h"
+#include "cli/batch_summary.h"
 #include "cli/check_command.h"
 #include "cli/loaded_file.h"
 #include "cli/pane_lines.h"
+#include "cli/stdin_file_system.h"
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
+#include "output/headersave.h"
 #include "output/save_output.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
@@ -81,24 +84,43 @@ class Converter {
     }
   }
 
-  bool convert(const std::string& input) {
-    const bool loaded = loadRecognisedFile(fs_, input, terminal_, loaded_);
+  FileOutcome convert(const std::string& input) {
+    const bool loaded = loadFile(fs_, input, terminal_, loaded_);
     if (loaded_.id) inputs_.insert(*loaded_.id);  // in case it was swapped since
-    if (!loaded) return false;
-    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_, lines_)) return false;
+    if (!loaded) return FileOutcome::Refused;
+    if (loaded_.detection.sourceKind == SourceKind::None) {
+      if (options_.skipUnrecognised)
+        terminal_.report(text::kSkippedNotRecognised, input);
+      else
+        terminal_.error(input, text::kNotRecognised);
+      return FileOutcome::NotRecognised;
+    }
+    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_, lines_))
+      return FileOutcome::Refused;
+    const std::vector<std::uint8_t> bytes = fileBytes(input);
     if (options_.output == kStdout)
-      terminal_.bytes(output_.program());
-    else if (!save(input, destinationFor(input, options_)))
-      return false;
+      terminal_.bytes(bytes);
+    else if (!save(input, destinationFor(input, options_), bytes))
+      return FileOutcome::Refused;
     if (!options_.quiet)
       printFindings(input, listFindings(loaded_.image, loaded_.detection, lines_, output_), terminal_, false);
-    return true;
+    return FileOutcome::Converted;
   }
 
  private:
+  // The bytes to write: the program, or the tape file made of it. A program
+  // from stdin is named after its output, if it has one.
+  std::vector<std::uint8_t> fileBytes(const std::string& input) const {
+    const std::span<const std::uint8_t> program = output_.program();
+    if (!options_.header) return {program.begin(), program.end()};
+    const std::string& namedAfter =
+        input != kStdinName ? input : (options_.output != kStdout ? options_.output : std::string());
+    return headersaveFile(output_, headersaveName(loaded_.image, loaded_.detection, namedAfter));
+  }
+
   // Files are told apart by identity, not by the spelling of their paths
   // ("b.ABC", "$PWD/b.ABC" and "link/b.ABC" are one file).
-  bool save(const std::string& input, const std::string& destination) {
+  bool save(const std::string& input, const std::string& destination, std::span<const std::uint8_t> bytes) {
     const PathInfo target = fs_.inspectPath(destination);
     const char* refusal = nullptr;
     if (namesAnyOf(target, inputs_))
@@ -116,7 +138,7 @@ class Converter {
     }
 
     std::string reason;
-    switch (writeOutputFile(fs_, destination, output_.program(),
+    switch (writeOutputFile(fs_, destination, bytes,
                             options_.force ? Overwrite::Allowed : Overwrite::Never, &reason)) {
       case WriteStatus::Written:
         break;
@@ -147,17 +169,18 @@ class Converter {
 
 std::string destinationFor(const std::string& input, const ConvertOptions& options) {
   if (!options.output.empty()) return options.output;
-  std::string beside = outputPathBeside(input);
+  std::string beside =
+      outputPathBeside(input, options.header ? text::kHeadersaveExtension : text::kOutputExtension);
   if (options.directory.empty()) return beside;
   return joinPath(options.directory, fileNameOfPath(beside));
 }
 
 int runConvert(const ConvertOptions& options, FileSystem& fs, Terminal& terminal) {
   Converter converter(options, fs, terminal);
-  int exitCode = 0;
-  for (const std::string& input : options.files)
-    if (!converter.convert(input)) exitCode = 1;
-  return exitCode;
+  BatchSummary summary(options.skipUnrecognised);
+  for (const std::string& input : options.files) summary.count(converter.convert(input));
+  if (options.files.size() > 1) terminal.report(summary.line());
+  return summary.exitCode();
 }
 
 }  // namespace korvatex::cli

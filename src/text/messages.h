@@ -4,6 +4,8 @@
 // letter a-f would otherwise be read as part of the escape.
 #pragma once
 
+#include "korvatex_version.h"
+
 namespace korvatex::text {
 
 // Captions
@@ -126,8 +128,26 @@ inline constexpr char kInputNotAFile[] = "Keine normale Datei, nicht geladen!";
 // When the system has no words for an error; its number follows.
 inline constexpr char kSystemError[] = "Systemfehler ";
 
+// Command line: batches, skipped files, tape headers
+inline constexpr char kSummaryConverted[] = " konvertiert";
+inline constexpr char kSummaryRefused[] = " abgelehnt";
+inline constexpr char kSummaryNotRecognised[] = " nicht erkannt";
+inline constexpr char kSummarySkipped[] =
+    " \xFC"
+    "bersprungen";
+inline constexpr char kSkippedNotRecognised[] =
+    "\xDC"
+    "bersprungen, keine tokenisierte Basic-Datei:";
+inline constexpr char kHeaderLabel[] = "Kopf:";
+inline constexpr char kHeaderName[] = "Name";
+inline constexpr char kHeaderType[] = "Typ";
+inline constexpr char kHeaderLoad[] = "Anfangsadresse";
+inline constexpr char kHeaderEnd[] = "Endadresse";
+inline constexpr char kHeaderStart[] = "Startadresse";
+inline constexpr char kHeadersaveExtension[] = ".z80";
+
 // Main window
-inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V.0.7\r";
+inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V." KORVATEX_VERSION_SHORT "\r";
 inline constexpr char kButtonLoad[] = "Laden GSB";
 inline constexpr char kButtonConvert[] = "Konvertieren";
 inline constexpr char kShowListing[] = "Zeige Listing";
@@ -161,9 +181,11 @@ inline constexpr FileFilter kOpenFilters[] = {
     {"alle Dateien, (*.*)", "*.*"},
 };
 
-// The information box: lines separated by one carriage return each.
+// The information box: lines separated by one carriage return each. (Left
+// unformatted: the version macro would pull every line to the right.)
+// clang-format off
 inline constexpr char kInfoText[] =
-    "KORVATEX - BASIC-Konverter V.0.7\r"
+    "KORVATEX - BASIC-Konverter V." KORVATEX_VERSION_SHORT "\r"
     "\r"
     "Konvertiert 'Grafik-Sound-Basic'-Programm in 'AC1-BASIC6'\r"
     "Quelle: tokenisiertes Programm oder ASCII-Listing\r"
@@ -175,5 +197,6 @@ inline constexpr char kInfoText[] =
     "r durch die Anwendung des Programmes\r"
     "eventuell entstehende unmittelbare oder mittelbare Sch\xE4"
     "den!";
+// clang-format on
 
 }  // namespace korvatex::text
