@@ -129,14 +129,15 @@ struct SpacingCase {
   const char* shown;
 };
 
-// Under auto the keywords are spaced exactly when some PRINT runs into what
-// follows it; always and never override that.
+// Under auto the listing is spaced exactly when spacing changes the tokens of
+// some line; always and never override that.
 TEST_F(CliTest, ListShowsThePaneLinesUnderEachSpacingMode) {
   const SpacingCase cases[] = {
       {"10 PRINTX\r\n20 A=1\r\n", nullptr, "10  PRINT X\n20 A = 1\n"},
       {"10 PRINTX\r\n20 A=1\r\n", "auto", "10  PRINT X\n20 A = 1\n"},
       {"10 PRINTX\r\n20 A=1\r\n", "never", "10 PRINTX\n20 A=1\n"},
-      {"10 PRINT X\r\n20 A=1\r\n", "auto", "10 PRINT X\n20 A=1\n"},
+      {"10 FORI=1TO10:PRINT I\r\n", nullptr, "10  FOR I = 1 TO 10: PRINT  I\n"},
+      {"10 PRINT X\r\n20 A = 1\r\n", "auto", "10 PRINT X\n20 A = 1\n"},
       {"10 PRINT X\r\n20 A=1\r\n", "always", "10  PRINT  X\n20 A = 1\n"},
       {"10 print x\r\n", "always", "10  PRINT  x\n"},
       // Bytes from 0x80 up reach stdout unchanged (no conversion to UTF-8).
@@ -337,6 +338,27 @@ TEST_F(CliTest, ConvertNeverOverwritesItsOwnOutput) {
   EXPECT_EQ(r.out, kSaved + "x.ABC\n" + "1 konvertiert, 1 abgelehnt, 0 nicht erkannt\n");
   EXPECT_EQ(r.err, "korvatex: x.TXT: Ausgabe schon aus einer anderen Datei geschrieben: x.ABC\n");
   EXPECT_EQ(get("x.ABC"), kConvertedGsImage);
+}
+
+// A listing line without line number, with one over 65529 or out of order
+// is named by its line in the file, and nothing is written.
+TEST_F(CliTest, ConvertRefusesBadLineNumbers) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"# KORVATEX\r\n\r\nConverts programs.\r\n", "Keine Zeilennummer, Zeile 1"},
+      {"10 PRINT\r\n70000 END\r\n", "Zeilennummer zu gro\xC3\x9F, Zeile 2"},
+      {"10 PRINT\r\n   \r\n10 END\r\n", "Zeilennummer nicht aufsteigend, Zeile 3"},
+  };
+  for (const Case& c : cases) {
+    put("bad.TXT", textOf(c.text));
+    const RunResult r = run({"convert", "bad.TXT"});
+    EXPECT_EQ(r.exitCode, 1) << c.text;
+    EXPECT_EQ(r.err, std::string("korvatex: bad.TXT: ") + c.message + "\n");
+    EXPECT_FALSE(exists("bad.ABC")) << c.text;
+  }
 }
 
 // Lines that cannot be held are named by their line in the file.

@@ -27,21 +27,10 @@ std::string joinPath(std::string_view folder, std::string_view name) {
   return path;
 }
 
-std::string conversionFailure(const ConvertResult& result) {
-  const std::string line = std::to_string(result.line);
-  switch (result.status) {
-    case ConvertResult::Status::DoesNotFit:
-      return text::kProgramTooLong + line;
-    case ConvertResult::Status::LineTooLong:
-      return text::kLineTooLong + line;
-    case ConvertResult::Status::Ok:
-      break;
-  }
-  return {};
-}
-
 }  // namespace
 
+// Fills output from the loaded file: tokenised GS-Basic through the token
+// converter, a plain-text listing through its pane lines and the tokenizer.
 bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::string& path, Terminal& terminal,
                    OutputImage& output, std::vector<std::string>& lines) {
   lines.clear();
@@ -64,7 +53,7 @@ bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::str
       return false;
   }
   if (!result.ok()) {
-    terminal.error(path, conversionFailure(result));
+    terminal.error(path, conversionFailureText(result));
     return false;
   }
   return true;

@@ -47,6 +47,11 @@ inline constexpr char kSpacingNotice[] =
 inline constexpr char kProgramTooLong[] = "Programm passt nicht in 64KB, ab Zeile ";
 inline constexpr char kLineTooLong[] = "Zeile zu lang, Zeile ";
 
+// Line numbers of a plain-text listing (the line of the file is appended).
+inline constexpr char kNoLineNumber[] = "Keine Zeilennummer, Zeile ";
+inline constexpr char kLineNumberTooLarge[] = "Zeilennummer zu gro\xDF, Zeile ";
+inline constexpr char kLineNumberNotAscending[] = "Zeilennummer nicht aufsteigend, Zeile ";
+
 // Saving
 inline constexpr char kAlreadyExists[] =
     "Datei schon vorhanden, \xFC"

@@ -6,18 +6,8 @@ PaneListing buildPaneListing(const SourceImage& image, const Detection& detectio
   PaneListing pane;
   pane.listing = buildListing(image, detection);
   if (detection.sourceKind != SourceKind::AsciiListing) return pane;
-  switch (mode) {
-    case SpacingMode::Auto:
-      pane.spaced = needsKeywordSpacing(pane.listing.lines);
-      break;
-    case SpacingMode::Always:
-      pane.spaced = true;
-      break;
-    case SpacingMode::Never:
-      pane.spaced = false;
-      break;
-  }
-  if (pane.spaced) pane.spacing = spaceKeywords(pane.listing.lines);
+  pane.spacing = spaceListing(pane.listing.lines, mode);
+  pane.spaced = !pane.spacing.changedLines.empty() || !pane.spacing.overlongLines.empty();
   return pane;
 }
 
