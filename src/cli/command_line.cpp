@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/console_setup.h"
 #include "cli/convert_command.h"
 #include "cli/detect_command.h"
 #include "cli/hexdump_command.h"
@@ -27,10 +28,21 @@ constexpr char kSpacingHelp[] =
     "Keyword spacing of a plain-text listing: auto (when some PRINT runs into what follows it, as\n"
     "the window does), always, never";
 
+constexpr char kTextHelp[] =
+    "How the listing is written: utf8 (the German letters of strings, remarks and DATA as letters,\n"
+    "every byte without a printable character as an escape \\HH; reads back losslessly with\n"
+    "convert), raw (the bytes as they are). Default: utf8 on a terminal, raw into a pipe or file";
+
+constexpr char kDialectHelp[] =
+    "Dialect of a plain-text listing: gs (GS-Basic, converted into AC1-BASIC 6), ac1 (AC1-BASIC 6,\n"
+    "as `list --text=utf8` writes an .ABC; tokenised as AC1-BASIC 6 stores typed lines)";
+
 constexpr char kFooter[] =
     "Examples:\n"
     "  korvatex detect *.z80\n"
     "  korvatex list b.galaxie.z80\n"
+    "  korvatex list --text=utf8 b.galaxie.ABC > galaxie.txt\n"
+    "  korvatex convert --dialect=ac1 -o b.galaxie.ABC --force galaxie.txt\n"
     "  korvatex convert b.galaxie.z80          (writes b.galaxie.ABC)\n"
     "  korvatex convert -d out --force *.z80\n"
     "  korvatex convert -o - GAME.TXT > GAME.ABC\n"
@@ -52,8 +64,13 @@ CLI::Option* addSpacingOption(CLI::App& command, std::string& mode) {
 }
 
 // Only after the check above: one of the three names, in any letter case.
-SpacingMode spacingModeOf(std::string name) {
+std::string lowerCase(std::string name) {
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+SpacingMode spacingModeOf(std::string name) {
+  name = lowerCase(name);
   if (name == "always") return SpacingMode::Always;
   if (name == "never") return SpacingMode::Never;
   return SpacingMode::Auto;
@@ -77,8 +94,12 @@ int runCommandLine(int argc, const char* const* argv) {
 
   std::string listFile;
   std::string listSpacing = "auto";
+  std::string listText;
   CLI::App* list = app.add_subcommand("list", "Print the program as listing, one line per program line");
   addSpacingOption(*list, listSpacing);
+  list->add_option("--text", listText, kTextHelp)
+      ->check(CLI::IsMember({"utf8", "raw"}, CLI::ignore_case))
+      ->type_name("FORM");
   list->add_option("FILE", listFile, "The program")->required();
 
   std::string hexFile;
@@ -92,6 +113,11 @@ int runCommandLine(int argc, const char* const* argv) {
       "Convert GS-Basic programs into AC1-BASIC 6 files, by default beside each input with\n"
       "the last extension replaced by .ABC");
   addSpacingOption(*convert, convertSpacing);
+  std::string convertDialect = "gs";
+  convert->add_option("--dialect", convertDialect, kDialectHelp)
+      ->check(CLI::IsMember({"gs", "ac1"}, CLI::ignore_case))
+      ->type_name("DIALECT")
+      ->default_str("gs");
   CLI::Option* outputOption = convert->add_option("-o,--output", convertOptions.output,
                                                   "Output file for a single FILE; - writes to stdout");
   convert->add_option("-d,--directory", convertOptions.directory, "Write the output files into this folder")
@@ -113,12 +139,15 @@ int runCommandLine(int argc, const char* const* argv) {
   int exitCode = kExitOk;
   if (*detect)
     exitCode = runDetect(detectFiles, *fs, terminal);
-  else if (*list)
-    exitCode = runList(listFile, spacingModeOf(listSpacing), *fs, terminal);
-  else if (*hexdump)
+  else if (*list) {
+    const bool utf8 = listText.empty() ? stdoutIsTerminal() : lowerCase(listText) == "utf8";
+    exitCode = runList(listFile, spacingModeOf(listSpacing), utf8 ? ListingText::Utf8 : ListingText::Raw, *fs,
+                       terminal);
+  } else if (*hexdump)
     exitCode = runHexdump(hexFile, *fs, terminal);
   else if (*convert) {
     convertOptions.spacing = spacingModeOf(convertSpacing);
+    convertOptions.dialect = lowerCase(convertDialect) == "ac1" ? TextDialect::Ac1 : TextDialect::Gs;
     exitCode = runConvert(convertOptions, *fs, terminal);
   }
 

@@ -17,4 +17,6 @@ void prepareConsole() {
   SetConsoleOutputCP(CP_UTF8);
 }
 
+bool stdoutIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
+
 }  // namespace korvatex::cli

@@ -5,6 +5,7 @@
 
 #include "cli/loaded_file.h"
 #include "cli/pane_lines.h"
+#include "convert/ac1_tokenizer.h"
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "output/save_output.h"
@@ -36,6 +37,12 @@ std::string conversionFailure(const ConvertResult& result) {
       return text::kProgramTooLong + line;
     case ConvertResult::Status::LineTooLong:
       return text::kLineTooLong + line;
+    case ConvertResult::Status::NoLineNumber:
+      return text::kNoLineNumber + line;
+    case ConvertResult::Status::LineNumberTooLarge:
+      return text::kLineNumberTooLarge + line;
+    case ConvertResult::Status::LineNumberNotAscending:
+      return text::kLineNumberNotAscending + line;
     case ConvertResult::Status::Ok:
       break;
   }
@@ -44,8 +51,8 @@ std::string conversionFailure(const ConvertResult& result) {
 
 // Fills output from the loaded file: tokenised GS-Basic through the token
 // converter, a plain-text listing through its pane lines and the tokenizer.
-bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::string& path, Terminal& terminal,
-                   OutputImage& output) {
+bool convertLoaded(const LoadedFile& loaded, const ConvertOptions& options, const std::string& path,
+                   Terminal& terminal, OutputImage& output) {
   ConvertResult result;
   switch (loaded.detection.sourceKind) {
     case SourceKind::GsTokenized:
@@ -54,7 +61,17 @@ bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::str
       break;
     case SourceKind::AsciiListing: {
       std::vector<std::string> lines;
-      if (!paneLinesFor(loaded, spacing, path, terminal, lines)) return false;
+      if (options.dialect == TextDialect::Ac1) {
+        std::vector<std::vector<bool>> literal;
+        if (!textLinesFor(loaded, path, terminal, lines, literal)) return false;
+        std::vector<std::size_t> unordered;
+        result = tokenizeAc1Listing(lines, literal, output, &unordered);
+        if (result.ok())
+          for (std::size_t line : unordered)
+            terminal.error(path, text::kLineNumberKept + std::to_string(line));
+        break;
+      }
+      if (!paneLinesFor(loaded, options.spacing, path, terminal, lines)) return false;
       result = tokenizeListing(lines, output);
       break;
     }
@@ -79,7 +96,7 @@ class Converter {
 
   bool convert(const std::string& input) {
     if (!loadRecognisedFile(fs_, input, terminal_, loaded_)) return false;
-    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_)) return false;
+    if (!convertLoaded(loaded_, options_, input, terminal_, output_)) return false;
     if (options_.output == kStdout) {
       terminal_.bytes(output_.program());
       return true;

@@ -9,8 +9,15 @@
 
 namespace korvatex::cli {
 
+// The dialect a plain-text listing is written in.
+enum class TextDialect {
+  Gs,   // GS-Basic: spaced and tokenised into AC1-BASIC 6
+  Ac1,  // AC1-BASIC 6: tokenised as AC1-BASIC 6 stores typed lines
+};
+
 struct ConvertOptions {
   SpacingMode spacing = SpacingMode::Auto;
+  TextDialect dialect = TextDialect::Gs;
   std::string output;     // -o: the output path for a single input, "-" for stdout; empty when not given
   std::string directory;  // -d: the folder to write into; empty when not given
   bool force = false;     // replace existing output files

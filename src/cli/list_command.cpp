@@ -7,11 +7,12 @@
 
 namespace korvatex::cli {
 
-int runList(const std::string& file, SpacingMode spacing, FileSystem& fs, Terminal& terminal) {
+int runList(const std::string& file, SpacingMode spacing, ListingText text, FileSystem& fs,
+            Terminal& terminal) {
   LoadedFile loaded;
   if (!loadRecognisedFile(fs, file, terminal, loaded)) return 1;
   std::vector<std::string> lines;
-  const bool complete = paneLinesFor(loaded, spacing, file, terminal, lines);
+  const bool complete = paneLinesFor(loaded, spacing, file, terminal, lines, text);
   for (const std::string& line : lines) terminal.line(line);
   return complete ? 0 : 1;
 }

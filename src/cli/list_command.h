@@ -10,6 +10,8 @@ namespace korvatex::cli {
 
 // The pane lines of file, each followed by one LF. 1 when the file cannot be
 // read, is not recognised, or its listing stopped at an overlong line.
-int runList(const std::string& file, SpacingMode spacing, FileSystem& fs, Terminal& terminal);
+// text chooses raw bytes or listing text (ListingText::Raw or Utf8).
+int runList(const std::string& file, SpacingMode spacing, ListingText text, FileSystem& fs,
+            Terminal& terminal);
 
 }  // namespace korvatex::cli

@@ -71,6 +71,21 @@ inline constexpr char kLineNotSpaced[] =
     "Zeile zu lang, keine Leerzeichen eingef\xFC"
     "gt, Zeile ";
 
+// Listing lines (the line of the file is appended)
+inline constexpr char kNoLineNumber[] = "Keine Zeilennummer, Zeile ";
+inline constexpr char kLineNumberTooLarge[] = "Zeilennummer zu gro\xDF, Zeile ";
+inline constexpr char kLineNumberNotAscending[] = "Zeilennummer nicht aufsteigend, Zeile ";
+
+// Listing text read back (the line of the file is appended)
+inline constexpr char kUnrepresentable[] = "Zeichen nicht darstellbar, Zeile ";
+inline constexpr char kBadEscape[] =
+    "Ung\xFC"
+    "ltige Escape-Folge (\\HH erwartet), Zeile ";
+
+inline constexpr char kLineNumberKept[] =
+    "Zeilennummer nicht aufsteigend, Zeile wie im Listing \xFC"
+    "bernommen, Zeile ";
+
 // Main window
 inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V.0.7\r";
 inline constexpr char kButtonLoad[] = "Laden GSB";

@@ -2,10 +2,13 @@
 
 namespace korvatex {
 
-PaneListing buildPaneListing(const SourceImage& image, const Detection& detection, SpacingMode mode) {
+PaneListing buildPaneListing(const SourceImage& image, const Detection& detection, SpacingMode mode,
+                             ListingText text) {
   PaneListing pane;
-  pane.listing = buildListing(image, detection);
-  if (detection.sourceKind != SourceKind::AsciiListing) return pane;
+  const bool ascii = detection.sourceKind == SourceKind::AsciiListing;
+  // A plain-text listing is spaced as bytes and only then written as text.
+  pane.listing = buildListing(image, detection, ascii ? ListingText::Raw : text);
+  if (!ascii) return pane;
   switch (mode) {
     case SpacingMode::Auto:
       pane.spaced = needsKeywordSpacing(pane.listing.lines);
@@ -18,6 +21,8 @@ PaneListing buildPaneListing(const SourceImage& image, const Detection& detectio
       break;
   }
   if (pane.spaced) pane.spacing = spaceKeywords(pane.listing.lines);
+  if (text == ListingText::Utf8)
+    for (std::string& line : pane.listing.lines) line = encodeTextLine(line);
   return pane;
 }
 

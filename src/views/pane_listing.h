@@ -23,7 +23,9 @@ struct PaneListing {
 };
 
 // buildListing, then for an AsciiListing the spacing pass as mode says. Other
-// kinds are never spaced.
-PaneListing buildPaneListing(const SourceImage& image, const Detection& detection, SpacingMode mode);
+// kinds are never spaced. With ListingText::Utf8 the lines come out as
+// listing text, a plain-text listing's after the spacing pass.
+PaneListing buildPaneListing(const SourceImage& image, const Detection& detection, SpacingMode mode,
+                             ListingText text = ListingText::Raw);
 
 }  // namespace korvatex

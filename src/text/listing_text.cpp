@@ -1,0 +1,185 @@
+#include "text/listing_text.h"
+
+#include "text/text_helpers.h"
+
+namespace korvatex {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool isEscapeAt(std::string_view text, std::size_t i) {
+  return i + 2 < text.size() && text[i] == kEscapeCharacter && hexValue(text[i + 1]) >= 0 &&
+         hexValue(text[i + 2]) >= 0;
+}
+
+// The length of the well-formed UTF-8 sequence at text[i] (no overlong
+// forms, no surrogates, nothing above U+10FFFF), or 0.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  std::size_t n = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+  if (b0 < 0x80) return 1;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    n = 2;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    n = 3;
+    if (b0 == 0xE0) low = 0xA0;
+    if (b0 == 0xED) high = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    n = 4;
+    if (b0 == 0xF0) low = 0x90;
+    if (b0 == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + n > text.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto b = static_cast<unsigned char>(text[i + k]);
+    if (k == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) return 0;
+  }
+  return n;
+}
+
+// Whether the keyword word (upper case) stands at text[i], letter case aside.
+bool wordAt(std::string_view text, std::size_t i, std::string_view word) {
+  return i + word.size() <= text.size() && equalsIgnoringAsciiCase(text.substr(i, word.size()), word);
+}
+
+}  // namespace
+
+const GermanLetter* germanLetterOf(std::uint8_t code) {
+  for (const GermanLetter& letter : kGermanLetters)
+    if (letter.code == code) return &letter;
+  return nullptr;
+}
+
+void appendEscape(std::string& out, std::uint8_t b) {
+  out += kEscapeCharacter;
+  out += kHexDigits[b >> 4];
+  out += kHexDigits[b & 15];
+}
+
+void appendListingCharacter(std::string& out, std::uint8_t b, TextPart part) {
+  if (!isShownAsCharacter(b, part)) {
+    appendEscape(out, b);
+    return;
+  }
+  if (part == TextPart::Text) {
+    if (const GermanLetter* letter = germanLetterOf(b)) {
+      out += letter->utf8;
+      return;
+    }
+  }
+  out += static_cast<char>(b);
+}
+
+std::uint8_t displayCharacter(std::uint8_t b, TextPart part) {
+  if (part == TextPart::Text)
+    if (const GermanLetter* letter = germanLetterOf(b)) return letter->cp1252;
+  return b;
+}
+
+std::string encodeTextLine(std::string_view line) {
+  std::string out;
+  out.reserve(line.size() + line.size() / 4);
+  enum class State { Code, String, Remark, Data, DataString } state = State::Code;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto b = static_cast<std::uint8_t>(line[i]);
+    switch (state) {
+      case State::Code:
+        if (b == '"') {
+          state = State::String;
+        } else if (wordAt(line, i, "REM")) {
+          out += line.substr(i, 3);
+          i += 2;
+          state = State::Remark;
+          continue;
+        } else if (wordAt(line, i, "DATA")) {
+          out += line.substr(i, 4);
+          i += 3;
+          state = State::Data;
+          continue;
+        }
+        appendListingCharacter(out, b, b == '"' ? TextPart::Text : TextPart::Code);
+        break;
+      case State::String:
+      case State::DataString:
+        if (b == '"') state = state == State::String ? State::Code : State::Data;
+        appendListingCharacter(out, b, TextPart::Text);
+        break;
+      case State::Remark:
+        appendListingCharacter(out, b, TextPart::Text);
+        break;
+      case State::Data:
+        if (b == '"') state = State::DataString;
+        if (b == ':') state = State::Code;
+        appendListingCharacter(out, b, b == ':' ? TextPart::Code : TextPart::Text);
+        break;
+    }
+  }
+  return out;
+}
+
+DecodeStatus decodeListingLine(std::string_view utf8, DecodedLine& decoded) {
+  decoded.bytes.clear();
+  decoded.literal.clear();
+  decoded.bytes.reserve(utf8.size());
+  decoded.literal.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b == kEscapeCharacter) {
+      if (!isEscapeAt(utf8, i)) return DecodeStatus::BadEscape;
+      const auto value = static_cast<std::uint8_t>(hexValue(utf8[i + 1]) * 16 + hexValue(utf8[i + 2]));
+      if (value == 0) return DecodeStatus::Unrepresentable;  // a line cannot hold a zero byte
+      decoded.bytes += static_cast<char>(value);
+      decoded.literal.push_back(true);
+      i += 3;
+      continue;
+    }
+    if (b < 0x80) {
+      if (b == 0) return DecodeStatus::Unrepresentable;
+      decoded.bytes += static_cast<char>(b);
+      decoded.literal.push_back(false);
+      ++i;
+      continue;
+    }
+    const std::size_t n = utf8SequenceLength(utf8, i);
+    if (n == 0) return DecodeStatus::Unrepresentable;
+    const std::string_view character = utf8.substr(i, n);
+    const GermanLetter* found = nullptr;
+    for (const GermanLetter& letter : kGermanLetters)
+      if (letter.utf8 == character) found = &letter;
+    if (!found) return DecodeStatus::Unrepresentable;
+    decoded.bytes += static_cast<char>(found->code);
+    decoded.literal.push_back(false);
+    i += n;
+  }
+  return DecodeStatus::Ok;
+}
+
+std::size_t byteOrderMarkLength(std::span<const std::uint8_t> text) {
+  return text.size() >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF ? 3 : 0;
+}
+
+bool isListingText(std::span<const std::uint8_t> text) {
+  const std::size_t bom = byteOrderMarkLength(text);
+  const std::string_view view(reinterpret_cast<const char*>(text.data()) + bom, text.size() - bom);
+  bool marked = false;  // a character outside ASCII or an escape seen
+  for (std::size_t i = 0; i < view.size();) {
+    const std::size_t n = utf8SequenceLength(view, i);
+    if (n == 0) return false;
+    if (n > 1 || isEscapeAt(view, i)) marked = true;
+    i += n;
+  }
+  return marked;
+}
+
+}  // namespace korvatex
