@@ -189,7 +189,8 @@ TEST(BadInput, RefusedInputWritesNothingAndTouchesNothing) {
 // pass, which names the line; nothing is converted.
 TEST(BadInput, OverlongLineIsNamedByTheSpacingPassToo) {
   Folder folder;
-  writeBytes(folder.work() / "long.TXT", textOf("10 PRINT\"A\"\r\n20 REM " + std::string(293, 'X') + "\r\n"));
+  writeBytes(folder.work() / "long.TXT",
+             textOf("10 PRINT\"A\"\r\n20 PRINTX:REM " + std::string(293, 'X') + "\r\n"));
   const RunResult r = folder.run({"convert", "long.TXT"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, failure("long.TXT", utf8(text::kLineNotSpaced) + "2"));

@@ -124,14 +124,14 @@ struct SpacingCase {
   const char* shown;
 };
 
-// Under auto the keywords are spaced exactly when some PRINT runs into what
-// follows it; always and never override that.
+// Under auto the listing is spaced exactly when spacing changes the tokens of
+// some line; always and never override that.
 TEST_F(CliTest, ListShowsThePaneLinesUnderEachSpacingMode) {
   const SpacingCase cases[] = {
       {"10 PRINTX\r\n20 A=1\r\n", nullptr, "10  PRINT X\n20 A = 1\n"},
       {"10 PRINTX\r\n20 A=1\r\n", "auto", "10  PRINT X\n20 A = 1\n"},
       {"10 PRINTX\r\n20 A=1\r\n", "never", "10 PRINTX\n20 A=1\n"},
-      {"10 PRINT X\r\n20 A=1\r\n", "auto", "10 PRINT X\n20 A=1\n"},
+      {"10 PRINT X\r\n20 A = 1\r\n", "auto", "10 PRINT X\n20 A = 1\n"},
       {"10 PRINT X\r\n20 A=1\r\n", "always", "10  PRINT  X\n20 A = 1\n"},
       {"10 print x\r\n", "always", "10  PRINT  x\n"},
       // Bytes from 0x80 up reach stdout unchanged (no conversion to UTF-8).

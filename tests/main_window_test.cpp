@@ -170,7 +170,7 @@ struct StateCase {
 };
 
 const Bytes kLongLine = [] {
-  Bytes b = bytesOf("10 A=1\r\n20 ");
+  Bytes b = bytesOf("10 A = 1\r\n20 ");
   b.insert(b.end(), 4100, 'X');
   return b;
 }();
@@ -367,7 +367,7 @@ TEST(MainWindowLoad, TakesAFileOfExactly64K) {
   Fixture f;
   Bytes file;
   for (int i = 0; i < 4096; ++i) {
-    const Bytes line = bytesOf("10 A=1        \r\n");  // 16 bytes
+    const Bytes line = bytesOf("10 A = 1      \r\n");  // 16 bytes
     file.insert(file.end(), line.begin(), line.end());
   }
   ASSERT_EQ(file.size(), 65536u);
@@ -501,7 +501,7 @@ TEST(MainWindowListing, SplitFailureShowsTheLinesBeforeAndBlocksConversion) {
   EXPECT_EQ(f.messages.shown[0].text, "Fehler im ASCII-Listing?");
   EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Plain);
   EXPECT_EQ(f.messages.shown[0].owner, MessageOwner::MainWindow);
-  EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"10 A=1"});
+  EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"10 A = 1"});
   EXPECT_EQ(f.pane.selection(), -1);
   EXPECT_EQ(f.field(StatusField::LineCount), "\t1 Zeilen");
   EXPECT_TRUE(f.window.listingSplitFailed());
@@ -587,7 +587,7 @@ TEST(MainWindowConvert, ListingIsTokenisedFromThePaneLines) {
 // A conversion that fails names the line and saves nothing.
 TEST(MainWindowConvert, FailedConversionNamesTheLineAndSavesNothing) {
   Fixture f;
-  Bytes file = bytesOf("10 A=1\r\n20 A$=\"");
+  Bytes file = bytesOf("10 A = 1\r\n20 A$ = \"");
   file.insert(file.end(), 300, 'X');  // a line the tokenizer cannot hold
   f.load("C:\\in\\LIST.TXT", file);
   ASSERT_TRUE(f.messages.shown.empty());

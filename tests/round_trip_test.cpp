@@ -32,6 +32,11 @@ using Bytes = std::vector<std::uint8_t>;
 // A line without its terminator breaks the link chain: not a program.
 constexpr char kBrokenChain[] = "gemischt/b.variablen.z80";
 
+// Line 258 stands between 485 and 488 in this image. GS-Basic text with a
+// line number not greater than the one before is refused, so its listing
+// does not convert; the AC1-BASIC 6 text keeps the lines where they stand.
+constexpr char kLinesOutOfOrder[] = "spiele/B.Skat_-_Spiel.z80";
+
 Bytes programOf(const OutputImage& output) {
   return Bytes(output.bytes.begin(), output.bytes.begin() + output.byteCount);
 }
@@ -68,8 +73,9 @@ Loaded asLoaded(const Bytes& file) {
   return ::testing::AssertionSuccess();
 }
 
-// The AC1-BASIC program that convert makes of GS-Basic text.
-::testing::AssertionResult gsFromText(const Bytes& text, OutputImage& output) {
+// The AC1-BASIC program that convert makes of GS-Basic text; status is the
+// tokenizer's.
+::testing::AssertionResult gsFromText(const Bytes& text, OutputImage& output, ConvertResult::Status& status) {
   const Loaded l = asLoaded(text);
   if (l.detection.sourceKind != SourceKind::AsciiListing) return ::testing::AssertionFailure() << "not text";
   const PaneListing pane = buildPaneListing(l.image, l.detection, SpacingMode::Auto);
@@ -79,8 +85,18 @@ Loaded asLoaded(const Bytes& file) {
     return ::testing::AssertionFailure()
            << "line " << pane.spacing.overlongLines.front() + 1 << " not spaced";
   const ConvertResult r = tokenizeListing(pane.listing.lines, output);
+  status = r.status;
   if (!r.ok()) return ::testing::AssertionFailure() << "tokenizing failed at line " << r.line;
   return ::testing::AssertionSuccess();
+}
+
+// Whether the records of a converted program hold a line number not greater
+// than the one before.
+bool linesOutOfOrder(const OutputImage& program) {
+  const auto records = testing::convertedRecords(program);
+  for (std::size_t i = 1; i < records.size(); ++i)
+    if (records[i].lineNumber <= records[i - 1].lineNumber) return true;
+  return false;
 }
 
 // A body without the blanks outside its strings.
@@ -123,7 +139,15 @@ void roundTrip(const Loaded& gs, const std::string& name, int& ac1Exact, int& gs
     ADD_FAILURE() << "the AC1-BASIC listing does not read back into the same bytes";
 
   OutputImage fromText;
-  EXPECT_TRUE(gsFromText(listingFile(gs.image, gs.detection), fromText));
+  ConvertResult::Status status = ConvertResult::Status::Ok;
+  const ::testing::AssertionResult read = gsFromText(listingFile(gs.image, gs.detection), fromText, status);
+  if (name == kLinesOutOfOrder) {
+    EXPECT_TRUE(linesOutOfOrder(converted)) << "the image's lines are in order now";
+    EXPECT_EQ(status, ConvertResult::Status::LineNumberNotAscending);
+    std::printf("known exception: %s, line numbers out of order in the image\n", name.c_str());
+    return;
+  }
+  EXPECT_TRUE(read);
   const std::string difference = firstDifference(converted, fromText);
   if (difference.empty())
     ++gsSame;

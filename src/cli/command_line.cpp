@@ -25,8 +25,8 @@ constexpr char kDescription[] =
     "hex dump.";
 
 constexpr char kSpacingHelp[] =
-    "Keyword spacing of a plain-text listing: auto (when some PRINT runs into what follows it, as\n"
-    "the window does), always, never";
+    "Keyword spacing of a plain-text listing: auto (when some keywords run together, as the window\n"
+    "does), always, never";
 
 constexpr char kTextHelp[] =
     "How the listing is written: utf8 (the German letters of strings, remarks and DATA as letters,\n"

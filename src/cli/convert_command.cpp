@@ -30,25 +30,6 @@ std::string comparablePath(const std::string& path) {
   return std::filesystem::path(path).lexically_normal().generic_string();
 }
 
-std::string conversionFailure(const ConvertResult& result) {
-  const std::string line = std::to_string(result.line);
-  switch (result.status) {
-    case ConvertResult::Status::DoesNotFit:
-      return text::kProgramTooLong + line;
-    case ConvertResult::Status::LineTooLong:
-      return text::kLineTooLong + line;
-    case ConvertResult::Status::NoLineNumber:
-      return text::kNoLineNumber + line;
-    case ConvertResult::Status::LineNumberTooLarge:
-      return text::kLineNumberTooLarge + line;
-    case ConvertResult::Status::LineNumberNotAscending:
-      return text::kLineNumberNotAscending + line;
-    case ConvertResult::Status::Ok:
-      break;
-  }
-  return {};
-}
-
 // Fills output from the loaded file: tokenised GS-Basic through the token
 // converter, a plain-text listing through its pane lines and the tokenizer.
 bool convertLoaded(const LoadedFile& loaded, const ConvertOptions& options, const std::string& path,
@@ -83,7 +64,7 @@ bool convertLoaded(const LoadedFile& loaded, const ConvertOptions& options, cons
       return false;
   }
   if (!result.ok()) {
-    terminal.error(path, conversionFailure(result));
+    terminal.error(path, conversionFailureText(result));
     return false;
   }
   return true;

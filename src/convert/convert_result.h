@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace korvatex {
 
@@ -27,5 +28,8 @@ struct ConvertResult {
 
 // The highest line number that GS-Basic and AC1-BASIC accept.
 inline constexpr std::uint32_t kMaxLineNumber = 65529;
+
+// The user's message for a failed conversion, naming the line; empty for Ok.
+std::string conversionFailureText(const ConvertResult& result);
 
 }  // namespace korvatex

@@ -45,6 +45,11 @@ inline constexpr char kSpacingNotice[] =
 inline constexpr char kProgramTooLong[] = "Programm passt nicht in 64KB, ab Zeile ";
 inline constexpr char kLineTooLong[] = "Zeile zu lang, Zeile ";
 
+// Line numbers of a plain-text listing (the line of the file is appended).
+inline constexpr char kNoLineNumber[] = "Keine Zeilennummer, Zeile ";
+inline constexpr char kLineNumberTooLarge[] = "Zeilennummer zu gro\xDF, Zeile ";
+inline constexpr char kLineNumberNotAscending[] = "Zeilennummer nicht aufsteigend, Zeile ";
+
 // Saving
 inline constexpr char kAlreadyExists[] =
     "Datei schon vorhanden, \xFC"
@@ -71,17 +76,11 @@ inline constexpr char kLineNotSpaced[] =
     "Zeile zu lang, keine Leerzeichen eingef\xFC"
     "gt, Zeile ";
 
-// Listing lines (the line of the file is appended)
-inline constexpr char kNoLineNumber[] = "Keine Zeilennummer, Zeile ";
-inline constexpr char kLineNumberTooLarge[] = "Zeilennummer zu gro\xDF, Zeile ";
-inline constexpr char kLineNumberNotAscending[] = "Zeilennummer nicht aufsteigend, Zeile ";
-
 // Listing text read back (the line of the file is appended)
 inline constexpr char kUnrepresentable[] = "Zeichen nicht darstellbar, Zeile ";
 inline constexpr char kBadEscape[] =
     "Ung\xFC"
     "ltige Escape-Folge (\\HH erwartet), Zeile ";
-
 inline constexpr char kLineNumberKept[] =
     "Zeilennummer nicht aufsteigend, Zeile wie im Listing \xFC"
     "bernommen, Zeile ";

@@ -9,18 +9,8 @@ PaneListing buildPaneListing(const SourceImage& image, const Detection& detectio
   // A plain-text listing is spaced as bytes and only then written as text.
   pane.listing = buildListing(image, detection, ascii ? ListingText::Raw : text);
   if (!ascii) return pane;
-  switch (mode) {
-    case SpacingMode::Auto:
-      pane.spaced = needsKeywordSpacing(pane.listing.lines);
-      break;
-    case SpacingMode::Always:
-      pane.spaced = true;
-      break;
-    case SpacingMode::Never:
-      pane.spaced = false;
-      break;
-  }
-  if (pane.spaced) pane.spacing = spaceKeywords(pane.listing.lines);
+  pane.spacing = spaceListing(pane.listing.lines, mode);
+  pane.spaced = !pane.spacing.changedLines.empty() || !pane.spacing.overlongLines.empty();
   if (text == ListingText::Utf8)
     for (std::string& line : pane.listing.lines) line = encodeTextLine(line);
   return pane;

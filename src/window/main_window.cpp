@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "convert/ascii_tokenizer.h"
-#include "convert/keyword_spacing.h"
+#include "convert/listing_spacing.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "image/load_source.h"
@@ -24,13 +24,6 @@ std::vector<std::string> linesOf(const ListingPane& pane) {
   lines.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) lines.push_back(pane.lineText(i));
   return lines;
-}
-
-// The message for a conversion that could not be completed, naming the line.
-std::string conversionFailureText(const ConvertResult& result) {
-  const std::string_view lead =
-      result.status == ConvertResult::Status::DoesNotFit ? text::kProgramTooLong : text::kLineTooLong;
-  return std::string(lead) + toDecimal(static_cast<std::int32_t>(result.line));
 }
 
 }  // namespace
@@ -152,11 +145,7 @@ void MainWindow::load() {
     markListingShown();
     if (!shownListingConvertible()) setConvertEnabled(false);
   }
-  if (ascii && needsKeywordSpacing(linesOf(services_.pane))) {
-    services_.messages.showMessage(MessageOwner::MainWindow, text::kSpacingNotice, text::kCaptionInfo,
-                                   MessageStyle::Information);
-    spaceKeywordsInPane();
-  }
+  if (ascii) spaceKeywordsInPane(true);
 }
 
 void MainWindow::switchView() {
@@ -166,8 +155,7 @@ void MainWindow::switchView() {
     showListing();
     markListingShown();
     setConvertEnabled(shownListingConvertible());
-    if (detection_.sourceKind == SourceKind::AsciiListing && needsKeywordSpacing(linesOf(services_.pane)))
-      spaceKeywordsInPane();
+    if (detection_.sourceKind == SourceKind::AsciiListing) spaceKeywordsInPane(false);
   } else {
     showHexDump();
     services_.controls.setCaption(ControlId::SwitchButton, text::kShowListingAgain);
@@ -256,21 +244,25 @@ void MainWindow::markListingShown() {
   listingShown_ = true;
 }
 
-bool MainWindow::spaceKeywordsInPane() {
+void MainWindow::spaceKeywordsInPane(bool tellUser) {
   ListingPane& pane = services_.pane;
-  const int selected = pane.selection();
   std::vector<std::string> lines = linesOf(pane);
-  const SpacingResult spaced = spaceKeywords(lines);
+  const SpacingResult spaced = spaceListing(lines, SpacingMode::Auto);
+  if (spaced.changedLines.empty() && spaced.overlongLines.empty()) return;
+
+  if (tellUser)
+    services_.messages.showMessage(MessageOwner::MainWindow, text::kSpacingNotice, text::kCaptionInfo,
+                                   MessageStyle::Information);
+  const int selected = pane.selection();
   for (int index : spaced.changedLines) pane.replaceLine(index, lines[static_cast<std::size_t>(index)]);
   pane.select(selected);
-  if (spaced.overlongLines.empty()) return true;
+  if (spaced.overlongLines.empty()) return;
 
   spacingFailed_ = true;
   setConvertEnabled(false);
   services_.messages.showMessage(MessageOwner::MainWindow,
                                  text::kLineNotSpaced + toDecimal(spaced.overlongLines.front() + 1),
                                  text::kCaptionError, MessageStyle::Warning);
-  return false;
 }
 
 }  // namespace korvatex
