@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 
+#include "convert/keyword_scan.h"
 #include "keywords/ac1_keyword_table.h"
 #include "keywords/keywords.h"
 #include "text/byte_reader.h"
@@ -13,101 +14,58 @@
 namespace korvatex {
 namespace {
 
-constexpr std::uint8_t kRem = 0x90;
-constexpr std::uint8_t kApostrophe = 0xA8;  // the remark sign '
-constexpr std::uint8_t kData = 0x83;
 constexpr std::size_t kRecordLimit = 255;  // line number, body and terminator
 
 constexpr std::size_t kKeywords = std::size(Ac1KeywordTable);
 constexpr std::size_t kFunctions = std::size(Ac1FunctionTable);
+constexpr std::size_t ac1Index(std::size_t token) { return token - kFirstToken; }
+constexpr std::size_t kApostrophe = ac1Index(0xA8);  // the remark sign '
 
-// Entry i < kKeywords is keyword token 0x80 + i, the others function
-// 0xFF, 0x80 + (i - kKeywords): the scan's table order.
-constexpr std::string_view entryText(std::size_t i) {
-  return i < kKeywords ? Ac1KeywordTable[i] : Ac1FunctionTable[i - kKeywords];
-}
-
-struct Bucket {
-  std::uint8_t count = 0;
-  std::array<std::uint8_t, 24> entries{};
-};
-
-constexpr std::array<Bucket, 128> kByFirst = [] {
-  std::array<Bucket, 128> buckets{};
-  for (std::size_t i = 0; i < kKeywords + kFunctions; ++i) {
-    Bucket& b = buckets[static_cast<unsigned char>(entryText(i)[0])];
-    b.entries[b.count++] = static_cast<std::uint8_t>(i);
-  }
-  return buckets;
+// The scan's table order: the keywords (index i is token 0x80 + i), then the
+// functions (index kKeywords + j is 0xFF, 0x80 + j).
+constexpr std::array<std::string_view, kKeywords + kFunctions> kAc1ScanKeywords = [] {
+  std::array<std::string_view, kKeywords + kFunctions> all{};
+  std::copy(std::begin(Ac1KeywordTable), std::end(Ac1KeywordTable), all.begin());
+  std::copy(std::begin(Ac1FunctionTable), std::end(Ac1FunctionTable), all.begin() + kKeywords);
+  return all;
 }();
 
-std::optional<std::size_t> entryAt(const MarkedText& t, std::size_t p) {
-  const auto first = static_cast<unsigned char>(toUpperAscii(t.bytes[p]));
-  if (first >= kByFirst.size()) return std::nullopt;
-  const Bucket& bucket = kByFirst[first];
-  for (std::size_t n = 0; n < bucket.count; ++n) {
-    const std::size_t i = bucket.entries[n];
-    const std::string_view keyword = entryText(i);
-    if (p + keyword.size() > t.bytes.size()) continue;
-    if (!equalsIgnoringAsciiCase(t.bytes.substr(p, keyword.size()), keyword)) continue;
-    bool marked = false;
-    for (std::size_t k = 0; k < keyword.size() && !marked; ++k) marked = t.isLiteral(p + k);
-    if (!marked) return i;
-  }
-  return std::nullopt;
+const KeywordScanner& ac1Scanner() {
+  static const KeywordScanner scanner(
+      KeywordScanTable{kAc1ScanKeywords, {}, ac1Index(0x90), ac1Index(0x83)});  // REM, DATA
+  return scanner;
 }
 
-bool isUnmarked(const MarkedText& t, std::size_t p, char c) { return t.bytes[p] == c && !t.isLiteral(p); }
-
-// From an opening quote at p: the position behind the closing one, or the end.
-std::size_t stringEnd(const MarkedText& t, std::size_t p) {
-  for (std::size_t q = p + 1; q < t.bytes.size(); ++q)
-    if (isUnmarked(t, q, '"')) return q + 1;
-  return t.bytes.size();
-}
+// Stands in the scanned copy of a line for a marked byte, and in front of
+// the body: no keyword, quote or ':' holds it.
+constexpr char kNeutral = 0x01;
 
 }  // namespace
 
 void tokenizeAc1Body(const MarkedText& text, BoundedWriter& out) {
-  const std::string_view s = text.bytes;
-  std::size_t p = 0;
-  while (p < s.size()) {
-    if (text.isLiteral(p)) {
-      out.put(static_cast<std::uint8_t>(s[p++]));
-      continue;
-    }
-    if (s[p] == '"') {
-      const std::size_t end = stringEnd(text, p);
-      out.put(s.substr(p, end - p));
-      p = end;
-      continue;
-    }
-    const std::optional<std::size_t> entry = entryAt(text, p);
-    if (!entry) {
-      out.put(static_cast<std::uint8_t>(s[p++]));
-      continue;
-    }
-    p += entryText(*entry).size();
-    if (*entry >= kKeywords) {
-      out.put(kAc1FunctionPrefix);
-      out.put(static_cast<std::uint8_t>(kFirstToken + *entry - kKeywords));
-      continue;
-    }
-    const auto token = static_cast<std::uint8_t>(kFirstToken + *entry);
-    out.put(token);
-    if (token == kRem || token == kApostrophe) {
-      out.put(s.substr(p));
+  // The scan never starts a keyword at a line's first character, which here
+  // is the neutral byte in front of the body.
+  std::string scanned(1, kNeutral);
+  scanned.reserve(text.bytes.size() + 1);
+  for (std::size_t i = 0; i < text.bytes.size(); ++i) scanned += text.isLiteral(i) ? kNeutral : text.bytes[i];
+  const KeywordScanner& scanner = ac1Scanner();
+  std::size_t remarkFrom = std::string_view::npos;  // behind a ', the rest as written
+  scanner.scan(scanned, [&](const LinePiece& piece) {
+    if (remarkFrom != std::string_view::npos) return;
+    const std::size_t begin = std::max<std::size_t>(piece.begin, 1) - 1;
+    if (piece.part != LinePart::Keyword) {
+      out.put(text.bytes.substr(begin, piece.end - 1 - begin));
       return;
     }
-    if (token == kData) {
-      // The items up to the next ':' outside strings, as written.
-      while (p < s.size() && !isUnmarked(text, p, ':')) {
-        const std::size_t next = isUnmarked(text, p, '"') ? stringEnd(text, p) : p + 1;
-        out.put(s.substr(p, next - p));
-        p = next;
-      }
+    if (piece.keyword >= kKeywords) {
+      out.put(kAc1FunctionPrefix);
+      out.put(static_cast<std::uint8_t>(kFirstToken + piece.keyword - kKeywords));
+      return;
     }
-  }
+    out.put(static_cast<std::uint8_t>(kFirstToken + piece.keyword));
+    if (piece.keyword == kApostrophe) remarkFrom = piece.end - 1;
+  });
+  if (remarkFrom != std::string_view::npos) out.put(text.bytes.substr(remarkFrom));
 }
 
 ConvertResult tokenizeAc1Listing(std::span<const std::string> lines,
