@@ -1,5 +1,7 @@
 #include "text/listing_text.h"
 
+#include <cstring>
+
 #include "text/text_helpers.h"
 
 namespace korvatex {
@@ -45,6 +47,27 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
     if (k == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) return 0;
   }
   return n;
+}
+
+// The length of the start of text that holds no byte from 0x80 up and no
+// backslash: nothing there can be UTF-8 beyond ASCII or begin an escape.
+// Eight bytes at a time.
+std::size_t plainAsciiPrefix(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  constexpr std::uint64_t kBackslashes = kOnes * static_cast<std::uint8_t>(kEscapeCharacter);
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + i, 8);
+    const std::uint64_t x = w ^ kBackslashes;  // a zero byte where a backslash stands
+    if ((w & kHighBits) != 0 || ((x - kOnes) & ~x & kHighBits) != 0) break;
+  }
+  for (; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 0x80 || b == kEscapeCharacter) return i;
+  }
+  return i;
 }
 
 // Whether the keyword word (upper case) stands at text[i], letter case aside.
@@ -172,8 +195,10 @@ std::size_t byteOrderMarkLength(std::span<const std::uint8_t> text) {
 bool isListingText(std::span<const std::uint8_t> text) {
   const std::size_t bom = byteOrderMarkLength(text);
   const std::string_view view(reinterpret_cast<const char*>(text.data()) + bom, text.size() - bom);
-  bool marked = false;  // a character outside ASCII or an escape seen
-  for (std::size_t i = 0; i < view.size();) {
+  const std::size_t start = plainAsciiPrefix(view);
+  if (start == view.size()) return false;  // the common listing: ASCII without a backslash
+  bool marked = false;                     // a character outside ASCII or an escape seen
+  for (std::size_t i = start; i < view.size();) {
     const std::size_t n = utf8SequenceLength(view, i);
     if (n == 0) return false;
     if (n > 1 || isEscapeAt(view, i)) marked = true;
