@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "convert/ascii_tokenizer.h"
+#include "convert/keyword_scan.h"
 #include "convert/keyword_spacing.h"
+#include "convert/listing_spacing.h"
 #include "fuzz_check.h"
 #include "output_lines.h"
 #include "support/output_image_check.h"
@@ -99,6 +101,72 @@ std::vector<bool> markedLines(const std::vector<int>& indices, std::size_t count
   return marked;
 }
 
+// What the left-to-right scan reads in a line: its keywords, and its
+// strings, remarks and DATA items, which are never spaced. Leading blanks of
+// a remark or DATA items are left out: the blank behind the keyword before
+// them is the spacing's own.
+struct ScannedLine {
+  std::vector<std::string> keywords;
+  std::vector<std::string> untouched;
+  std::string plainWithoutBlanks;
+};
+
+ScannedLine scanned(const std::string& line) {
+  ScannedLine r;
+  const KeywordScanner& scanner = gsSpacingScanner();
+  scanner.scan(line, [&](const LinePiece& piece) {
+    std::string text = line.substr(piece.begin, piece.end - piece.begin);
+    switch (piece.part) {
+      case LinePart::Keyword:
+        r.keywords.emplace_back(scanner.keyword(piece.keyword));
+        break;
+      case LinePart::Plain:
+        for (char c : text)
+          if (c != ' ') r.plainWithoutBlanks += c;
+        break;
+      case LinePart::Remark:
+      case LinePart::DataItems:
+        text.erase(0, text.find_first_not_of(' '));
+        if (!text.empty()) r.untouched.push_back(text);
+        break;
+      case LinePart::String:
+        r.untouched.push_back(text);
+        break;
+    }
+  });
+  return r;
+}
+
+// Spacing reads the same keywords again in the spaced line and leaves every
+// string, remark and DATA item byte for byte as it was.
+void checkScannedAlike(const std::string& before, const std::string& after, std::size_t index) {
+  const ScannedLine a = scanned(before);
+  const ScannedLine b = scanned(after);
+  FUZZ_REQUIRE(a.keywords == b.keywords,
+               "spaced line %zu reads %zu keywords, unspaced %zu\n  before: %s\n  after:  %s", index,
+               b.keywords.size(), a.keywords.size(), escaped(before).c_str(), escaped(after).c_str());
+  FUZZ_REQUIRE(a.untouched == b.untouched,
+               "spaced line %zu changed a string, remark or DATA item\n  before: %s\n  after:  %s", index,
+               escaped(before).c_str(), escaped(after).c_str());
+  FUZZ_REQUIRE(a.plainWithoutBlanks == b.plainWithoutBlanks, "spaced line %zu changed its other text", index);
+}
+
+// With auto, no line is left in which spacing would still change the
+// tokens: every keyword the scan reads outside strings, remarks and DATA
+// items has been tokenised, none is left as letters.
+void checkAutoSpacing(const std::vector<std::string>& lines) {
+  std::vector<std::string> automatic = lines;
+  const SpacingResult result = spaceListing(automatic, SpacingMode::Auto);
+  const std::vector<bool> overlong = markedLines(result.overlongLines, automatic.size());
+  for (std::size_t i = 0; i < automatic.size(); ++i) {
+    // A '!' is the AC1 statement by its column, which the blanks move: the
+    // property is about keywords only.
+    if (overlong[i] || automatic[i].substr(0, 16).find('!') != std::string::npos) continue;
+    FUZZ_REQUIRE(!needsKeywordSpacing(automatic[i]), "auto left keywords as letters in line %zu: %s", i,
+                 escaped(automatic[i]).c_str());
+  }
+}
+
 void checkTokenized(std::span<const std::string> lines, const char* what) {
   static OutputImage output;
   const ConvertResult result = tokenizeListing(lines, output);
@@ -108,8 +176,9 @@ void checkTokenized(std::span<const std::string> lines, const char* what) {
     FUZZ_REQUIRE(result.line >= 1 && result.line <= lines.size(), "%s: failure at line %zu of %zu", what,
                  result.line, lines.size());
     if (result.status == ConvertResult::Status::LineTooLong) {
-      // A body is at most one byte longer than the text behind the line
-      // number, so a line of up to 251 characters always fits its record.
+      // A body is never longer than the text behind the line number (plus
+      // the "=INKEY$" of an INKEY), so a line of up to 251 characters always
+      // fits its record.
       const std::size_t length = lines[result.line - 1].size();
       FUZZ_REQUIRE(length > 251, "%s: line %zu of %zu characters called too long", what, result.line, length);
     }
@@ -144,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  expected.size());
   }
 
-  (void)needsKeywordSpacing(listing.lines);
+  checkAutoSpacing(listing.lines);
   std::vector<std::string> spaced = listing.lines;
   const SpacingResult spacing = spaceKeywords(spaced);
   FUZZ_REQUIRE(spaced.size() == listing.lines.size(), "the spacing pass changed the number of lines");
@@ -163,6 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(onlyBlanksOutsideStrings(before, after, why),
                  "spaced line %zu: %s\n  before: %s\n  after:  %s", i, why.c_str(), escaped(before).c_str(),
                  escaped(after).c_str());
+    checkScannedAlike(before, after, i);
   }
 
   checkTokenized(listing.lines, "unspaced");
