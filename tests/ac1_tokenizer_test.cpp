@@ -52,7 +52,7 @@ TEST(Ac1Tokenizer, MarkedBytesAreTakenAsTheyStand) {
   // A marked quote opens no string, a marked ':' does not end DATA.
   const std::vector<bool> quote = {true, false, false, false, false, false, false};
   EXPECT_EQ(body("\"PRINT\"", &quote), (Bytes{'"', 0x98, '"'}));
-  const std::vector<bool> colon = {false, false, false, false, false, true, false, false};
+  const std::vector<bool> colon = {false, false, false, false, false, false, true, false, false};
   EXPECT_EQ(body("DATA A:PI", &colon), (Bytes{0x83, ' ', 'A', ':', 'P', 'I'}));
 }
 

@@ -21,7 +21,9 @@ struct MarkedText {
   const std::vector<bool>* literal = nullptr;  // nullptr: no byte is marked
   std::size_t offset = 0;                      // index of bytes[0] in *literal
 
-  bool isLiteral(std::size_t i) const { return literal && (*literal)[offset + i]; }
+  bool isLiteral(std::size_t i) const {
+    return literal && offset + i < literal->size() && (*literal)[offset + i];
+  }
   MarkedText from(std::size_t pos) const { return {bytes.substr(pos), literal, offset + pos}; }
 };
 
