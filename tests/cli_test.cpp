@@ -432,6 +432,26 @@ TEST_F(CliTest, ListWritesListingTextOnRequestAndRawBytesIntoAPipe) {
   EXPECT_EQ(r.out, raw);
   r = run({"list", "p.ABC"});  // stdout is a pipe here
   EXPECT_EQ(r.out, raw);
+  r = run({"list", "--text=cp1252", "p.ABC"});  // as the window's pane shows it
+  EXPECT_EQ(r.out, "    10  PRINT\"F\xFCR\x81\":PI=3\n");
+}
+
+// A GS-Basic variable PI stays letters in the program; convert names the
+// line, since AC1-BASIC 6 would read the constant PI were it typed in.
+TEST_F(CliTest, ConvertNamesALineWithAKeywordAsName) {
+  put("pi.BAS", Bytes{
+                    0x00, 0x61,           // link 0x6100, the end marker
+                    0x14, 0x00,           // line 20
+                    'P', 'I', 0xB4, '3',  // PI=3, '=' the GS token
+                    0x00, 0x00, 0x00,     // terminator, end marker
+                });
+  const RunResult r = run({"convert", "pi.BAS"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(
+      r.err,
+      "korvatex: pi.BAS: Hinweis: AC1-BASIC 6 liest hier ein Schl\xC3\xBCsselwort, wo Buchstaben stehen "
+      "(z. B. die Variable PI); neu eingegeben \xC3\xA4ndert sich die Zeile, BASIC-Zeile 20\n");
+  EXPECT_EQ(hex(get("pi.ABC")), hex(Bytes{0x09, 0x63, 0x14, 0x00, 'P', 'I', 0xE2, '3', 0x00, 0x00, 0x00}));
 }
 
 // list --text=utf8, edit, convert --dialect=ac1: the same program again.

@@ -31,7 +31,8 @@ constexpr char kSpacingHelp[] =
 constexpr char kTextHelp[] =
     "How the listing is written: utf8 (the German letters of strings, remarks and DATA as letters,\n"
     "every byte without a printable character as an escape \\HH; reads back losslessly with\n"
-    "convert), raw (the bytes as they are). Default: utf8 on a terminal, raw into a pipe or file";
+    "convert), raw (the bytes as they are), cp1252 (as the window's pane: raw, the German letters in\n"
+    "code page 1252). Default: utf8 on a terminal, raw into a pipe or file";
 
 constexpr char kDialectHelp[] =
     "Dialect of a plain-text listing: gs (GS-Basic, converted into AC1-BASIC 6), ac1 (AC1-BASIC 6,\n"
@@ -76,6 +77,15 @@ SpacingMode spacingModeOf(std::string name) {
   return SpacingMode::Auto;
 }
 
+// Only after the check above; without the option, listing text on a terminal.
+ListingText listTextOf(const std::string& name) {
+  if (name.empty()) return stdoutIsTerminal() ? ListingText::Utf8 : ListingText::Raw;
+  const std::string form = lowerCase(name);
+  if (form == "utf8") return ListingText::Utf8;
+  if (form == "cp1252") return ListingText::Display;
+  return ListingText::Raw;
+}
+
 }  // namespace
 
 int runCommandLine(int argc, const char* const* argv) {
@@ -98,7 +108,7 @@ int runCommandLine(int argc, const char* const* argv) {
   CLI::App* list = app.add_subcommand("list", "Print the program as listing, one line per program line");
   addSpacingOption(*list, listSpacing);
   list->add_option("--text", listText, kTextHelp)
-      ->check(CLI::IsMember({"utf8", "raw"}, CLI::ignore_case))
+      ->check(CLI::IsMember({"utf8", "raw", "cp1252"}, CLI::ignore_case))
       ->type_name("FORM");
   list->add_option("FILE", listFile, "The program")->required();
 
@@ -140,9 +150,8 @@ int runCommandLine(int argc, const char* const* argv) {
   if (*detect)
     exitCode = runDetect(detectFiles, *fs, terminal);
   else if (*list) {
-    const bool utf8 = listText.empty() ? stdoutIsTerminal() : lowerCase(listText) == "utf8";
-    exitCode = runList(listFile, spacingModeOf(listSpacing), utf8 ? ListingText::Utf8 : ListingText::Raw, *fs,
-                       terminal);
+    const ListingText text = listTextOf(listText);
+    exitCode = runList(listFile, spacingModeOf(listSpacing), text, *fs, terminal);
   } else if (*hexdump)
     exitCode = runHexdump(hexFile, *fs, terminal);
   else if (*convert) {

@@ -9,6 +9,7 @@
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "output/save_output.h"
+#include "views/body_text.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 
@@ -28,6 +29,23 @@ std::string joinPath(std::string_view folder, std::string_view name) {
 // "a/./x.ABC") counts once.
 std::string comparablePath(const std::string& path) {
   return std::filesystem::path(path).lexically_normal().generic_string();
+}
+
+// Names the lines of a converted program that AC1-BASIC 6 would read
+// differently were they typed in again (a variable PI becomes the constant).
+// The program stays as converted; its listing text keeps such names apart.
+void noteKeywordsInNames(const OutputImage& output, const std::string& path, Terminal& terminal) {
+  const std::span<const std::uint8_t> program = output.program();
+  std::size_t p = 0;
+  while (p + kRecordHeaderSize < program.size()) {
+    const std::size_t bodyStart = p + kRecordHeaderSize;
+    std::size_t end = bodyStart;
+    while (end < program.size() && program[end] != 0) ++end;
+    if (end >= program.size()) break;
+    if (!readsBackAsStored(program.subspan(bodyStart, end - bodyStart)))
+      terminal.error(path, text::kKeywordInName + std::to_string(program[p + 2] | (program[p + 3] << 8)));
+    p = end + 1;
+  }
 }
 
 // Fills output from the loaded file: tokenised GS-Basic through the token
@@ -67,6 +85,8 @@ bool convertLoaded(const LoadedFile& loaded, const ConvertOptions& options, cons
     terminal.error(path, conversionFailureText(result));
     return false;
   }
+  if (options.dialect == TextDialect::Gs || loaded.detection.sourceKind != SourceKind::AsciiListing)
+    noteKeywordsInNames(output, path, terminal);
   return true;
 }
 

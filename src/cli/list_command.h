@@ -10,7 +10,7 @@ namespace korvatex::cli {
 
 // The pane lines of file, each followed by one LF. 1 when the file cannot be
 // read, is not recognised, or its listing stopped at an overlong line.
-// text chooses raw bytes or listing text (ListingText::Raw or Utf8).
+// text chooses raw bytes, listing text or the window's pane text.
 int runList(const std::string& file, SpacingMode spacing, ListingText text, FileSystem& fs,
             Terminal& terminal);
 

@@ -85,6 +85,12 @@ inline constexpr char kLineNumberKept[] =
     "Zeilennummer nicht aufsteigend, Zeile wie im Listing \xFC"
     "bernommen, Zeile ";
 
+inline constexpr char kKeywordInName[] =
+    "Hinweis: AC1-BASIC 6 liest hier ein Schl\xFC"
+    "sselwort, wo Buchstaben stehen (z. B. die Variable PI); neu eingegeben "
+    "\xE4"
+    "ndert sich die Zeile, BASIC-Zeile ";
+
 // Main window
 inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V.0.7\r";
 inline constexpr char kButtonLoad[] = "Laden GSB";

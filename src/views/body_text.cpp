@@ -102,6 +102,13 @@ std::size_t firstDifference(std::span<const std::uint8_t> body, const std::strin
 
 }  // namespace
 
+bool readsBackAsStored(std::span<const std::uint8_t> body) {
+  const std::vector<Piece> pieces = piecesOf(body, true);
+  std::string text;
+  render(text, body, pieces, true);
+  return firstDifference(body, text) == body.size();
+}
+
 void appendBodyText(std::string& line, std::span<const std::uint8_t> body, bool ac1) {
   std::vector<Piece> pieces = piecesOf(body, ac1);
   const std::size_t start = line.size();

@@ -20,4 +20,10 @@ namespace korvatex {
 // escape instead, as often as needed.
 void appendBodyText(std::string& line, std::span<const std::uint8_t> body, bool ac1);
 
+// True when an AC1-BASIC body, listed without those escapes, would be read
+// back into its own bytes; false when AC1-BASIC 6 would read a keyword where
+// the body holds letters (a GS-Basic variable PI) or a longer keyword where
+// it holds two tokens. Such a line changes when it is typed in again.
+bool readsBackAsStored(std::span<const std::uint8_t> body);
+
 }  // namespace korvatex
