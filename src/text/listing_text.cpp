@@ -70,11 +70,6 @@ std::size_t plainAsciiPrefix(std::string_view text) {
   return i;
 }
 
-// Whether the keyword word (upper case) stands at text[i], letter case aside.
-bool wordAt(std::string_view text, std::size_t i, std::string_view word) {
-  return i + word.size() <= text.size() && equalsIgnoringAsciiCase(text.substr(i, word.size()), word);
-}
-
 }  // namespace
 
 const GermanLetter* germanLetterOf(std::uint8_t code) {
@@ -107,47 +102,6 @@ std::uint8_t displayCharacter(std::uint8_t b, TextPart part) {
   if (part == TextPart::Text)
     if (const GermanLetter* letter = germanLetterOf(b)) return letter->cp1252;
   return b;
-}
-
-std::string encodeTextLine(std::string_view line) {
-  std::string out;
-  out.reserve(line.size() + line.size() / 4);
-  enum class State { Code, String, Remark, Data, DataString } state = State::Code;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const auto b = static_cast<std::uint8_t>(line[i]);
-    switch (state) {
-      case State::Code:
-        if (b == '"') {
-          state = State::String;
-        } else if (wordAt(line, i, "REM")) {
-          out += line.substr(i, 3);
-          i += 2;
-          state = State::Remark;
-          continue;
-        } else if (wordAt(line, i, "DATA")) {
-          out += line.substr(i, 4);
-          i += 3;
-          state = State::Data;
-          continue;
-        }
-        appendListingCharacter(out, b, b == '"' ? TextPart::Text : TextPart::Code);
-        break;
-      case State::String:
-      case State::DataString:
-        if (b == '"') state = state == State::String ? State::Code : State::Data;
-        appendListingCharacter(out, b, TextPart::Text);
-        break;
-      case State::Remark:
-        appendListingCharacter(out, b, TextPart::Text);
-        break;
-      case State::Data:
-        if (b == '"') state = State::DataString;
-        if (b == ':') state = State::Code;
-        appendListingCharacter(out, b, b == ':' ? TextPart::Code : TextPart::Text);
-        break;
-    }
-  }
-  return out;
 }
 
 DecodeStatus decodeListingLine(std::string_view utf8, DecodedLine& decoded) {

@@ -66,11 +66,6 @@ void appendListingCharacter(std::string& out, std::uint8_t b, TextPart part);
 // page 1252 for the seven codes in text, every other byte unchanged.
 std::uint8_t displayCharacter(std::uint8_t b, TextPart part);
 
-// A text line (a plain-text listing's, which has no tokens) as listing text.
-// Strings, and behind REM or DATA (letter case aside, outside strings) the
-// remark and the items up to the next ':', are text; the rest is code.
-std::string encodeTextLine(std::string_view line);
-
 enum class DecodeStatus {
   Ok,
   Unrepresentable,  // a character that no AC1 byte stands for, or \00

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "convert/ac1_tokenizer.h"
+#include "convert/keyword_scan.h"
 #include "keywords/keywords.h"
 #include "text/listing_text.h"
 
@@ -101,6 +102,18 @@ std::size_t firstDifference(std::span<const std::uint8_t> body, const std::strin
 }
 
 }  // namespace
+
+std::string encodeTextLine(std::string_view line) {
+  std::string out;
+  out.reserve(line.size() + line.size() / 4);
+  gsSpacingScanner().scan(line, [&](const LinePiece& piece) {
+    const bool text =
+        piece.part == LinePart::String || piece.part == LinePart::Remark || piece.part == LinePart::DataItems;
+    for (std::size_t i = piece.begin; i < piece.end; ++i)
+      appendListingCharacter(out, static_cast<std::uint8_t>(line[i]), text ? TextPart::Text : TextPart::Code);
+  });
+  return out;
+}
 
 bool readsBackAsStored(std::span<const std::uint8_t> body) {
   const std::vector<Piece> pieces = piecesOf(body, true);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace korvatex {
 
@@ -19,6 +20,12 @@ namespace korvatex {
 // longer keyword), the first letter or token concerned is written as an
 // escape instead, as often as needed.
 void appendBodyText(std::string& line, std::span<const std::uint8_t> body, bool ac1);
+
+// A text line of a plain-text listing (which holds no tokens) as listing
+// text. The parts are those that the keyword scan of the GS-Basic text path
+// finds: strings, the remark behind REM and DATA items are text, the rest is
+// code.
+std::string encodeTextLine(std::string_view line);
 
 // True when an AC1-BASIC body, listed without those escapes, would be read
 // back into its own bytes; false when AC1-BASIC 6 would read a keyword where

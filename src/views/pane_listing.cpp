@@ -1,5 +1,7 @@
 #include "views/pane_listing.h"
 
+#include "views/body_text.h"
+
 namespace korvatex {
 
 PaneListing buildPaneListing(const SourceImage& image, const Detection& detection, SpacingMode mode,
