@@ -131,6 +131,7 @@ TEST_F(CliTest, ListShowsThePaneLinesUnderEachSpacingMode) {
       {"10 PRINTX\r\n20 A=1\r\n", nullptr, "10  PRINT X\n20 A = 1\n"},
       {"10 PRINTX\r\n20 A=1\r\n", "auto", "10  PRINT X\n20 A = 1\n"},
       {"10 PRINTX\r\n20 A=1\r\n", "never", "10 PRINTX\n20 A=1\n"},
+      {"10 FORI=1TO10:PRINT I\r\n", nullptr, "10  FOR I = 1 TO 10: PRINT  I\n"},
       {"10 PRINT X\r\n20 A = 1\r\n", "auto", "10 PRINT X\n20 A = 1\n"},
       {"10 PRINT X\r\n20 A=1\r\n", "always", "10  PRINT  X\n20 A = 1\n"},
       {"10 print x\r\n", "always", "10  PRINT  x\n"},
@@ -333,6 +334,27 @@ TEST_F(CliTest, ConvertNeverOverwritesItsOwnOutput) {
   EXPECT_EQ(get("x.ABC"), kConvertedGsImage);
 }
 
+// A listing line without line number, with one over 65529 or out of order
+// is named by its line in the file, and nothing is written.
+TEST_F(CliTest, ConvertRefusesBadLineNumbers) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"# KORVATEX\r\n\r\nConverts programs.\r\n", "Keine Zeilennummer, Zeile 1"},
+      {"10 PRINT\r\n70000 END\r\n", "Zeilennummer zu gro\xC3\x9F, Zeile 2"},
+      {"10 PRINT\r\n   \r\n10 END\r\n", "Zeilennummer nicht aufsteigend, Zeile 3"},
+  };
+  for (const Case& c : cases) {
+    put("bad.TXT", textOf(c.text));
+    const RunResult r = run({"convert", "bad.TXT"});
+    EXPECT_EQ(r.exitCode, 1) << c.text;
+    EXPECT_EQ(r.err, std::string("korvatex: bad.TXT: ") + c.message + "\n");
+    EXPECT_FALSE(exists("bad.ABC")) << c.text;
+  }
+}
+
 // Lines that cannot be held are named by their line in the file.
 TEST_F(CliTest, ConvertNamesTheLineThatCannotBeHeld) {
   put("long.TXT", textOf("10 PRINT X\r\n20 REM " + std::string(300, 'A') + "\r\n"));
@@ -369,6 +391,70 @@ TEST_F(CliTest, ConvertNamesTheLineThatCannotBeHeld) {
   EXPECT_FALSE(exists("split.ABC"));
 }
 
+// ---- check -------------------------------------------------------------------------
+
+// GS-Basic image with one finding: 10 NULL 60.
+const Bytes kGsImageWithNull = {
+    0x00, 0x61,              // link 0x6100, the end marker
+    0x0A, 0x00,              // line 10
+    0x92, 0x20, 0x36, 0x30,  // NULL, blank, 60
+    0x00,                    // terminator
+    0x00, 0x00,              // end marker
+};
+const std::string kNullNotice = "Hinweis: NULL wird zu KEY, einem anderen Befehl in AC1-BASIC";
+
+// check prints each finding as FILE:LINE: Hinweis: text in UTF-8 (LINE the
+// BASIC line, the file's line for a listing) and writes nothing; exit 0
+// without findings, 1 with some or with a file it cannot check.
+TEST_F(CliTest, CheckPrintsTheFindingsOfEveryFile) {
+  put("null.BAS", kGsImageWithNull);
+  put("clean.BAS", kGsImage);
+  put("list.TXT", textOf("10 PRINT\r\n\r\n20 PI=3\r\n"));
+  put("ac1.ABC", kConvertedGsImage);
+
+  RunResult r = run({"check", "clean.BAS"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+
+  r = run({"check", "null.BAS", "clean.BAS", "list.TXT"});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_EQ(r.out, "null.BAS:10: " + kNullNotice +
+                       "\nlist.TXT:3: Hinweis: PI ist in AC1-BASIC ein Schl\xC3\xBC"
+                       "sselwort: l\xC3\xA4"
+                       "uft wie gespeichert, wird bei neuer Eingabe der Zeile zum Befehl\n");
+  EXPECT_EQ(r.err, "");
+
+  r = run({"check", "clean.BAS", "ac1.ABC", "missing.BAS"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("korvatex: ac1.ABC: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("korvatex: missing.BAS: "), std::string::npos) << r.err;
+  EXPECT_EQ(entries(), (Names{"ac1.ABC", "clean.BAS", "list.TXT", "null.BAS"}));
+}
+
+// convert prints the findings on stderr once the output is written; -q
+// silences them, and the output is the same.
+TEST_F(CliTest, ConvertPrintsTheFindingsUnlessQuiet) {
+  put("null.BAS", kGsImageWithNull);
+  RunResult r = run({"convert", "null.BAS"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kSaved + "null.ABC\n");
+  EXPECT_EQ(r.err, "null.BAS:10: " + kNullNotice + "\n");
+  const Bytes converted = get("null.ABC");
+
+  for (const char* quiet : {"-q", "--quiet"}) {
+    r = run({"convert", quiet, "--force", "null.BAS"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(get("null.ABC"), converted);
+  }
+
+  r = run({"convert", "-o", "-", "null.BAS"});  // stdout holds only the bytes
+  EXPECT_EQ(Bytes(r.out.begin(), r.out.end()), converted);
+  EXPECT_EQ(r.err, "null.BAS:10: " + kNullNotice + "\n");
+}
+
 // ---- usage ------------------------------------------------------------------------
 
 struct UsageCase {
@@ -394,6 +480,8 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
       {{"convert", "-d", "no-such-folder", "gs.BAS"}},
       {{"convert", "--spacing", "gs.BAS"}},
       {{"convert", "--unknown", "gs.BAS"}},
+      {{"check"}},
+      {{"check", "--spacing=sometimes", "gs.BAS"}},
   };
   for (const UsageCase& c : cases) {
     std::string shown;
@@ -436,24 +524,6 @@ TEST_F(CliTest, ListWritesListingTextOnRequestAndRawBytesIntoAPipe) {
   EXPECT_EQ(r.out, "    10  PRINT\"F\xFCR\x81\":PI=3\n");
 }
 
-// A GS-Basic variable PI stays letters in the program; convert names the
-// line, since AC1-BASIC 6 would read the constant PI were it typed in.
-TEST_F(CliTest, ConvertNamesALineWithAKeywordAsName) {
-  put("pi.BAS", Bytes{
-                    0x00, 0x61,           // link 0x6100, the end marker
-                    0x14, 0x00,           // line 20
-                    'P', 'I', 0xB4, '3',  // PI=3, '=' the GS token
-                    0x00, 0x00, 0x00,     // terminator, end marker
-                });
-  const RunResult r = run({"convert", "pi.BAS"});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(
-      r.err,
-      "korvatex: pi.BAS: Hinweis: AC1-BASIC 6 liest hier ein Schl\xC3\xBCsselwort, wo Buchstaben stehen "
-      "(z. B. die Variable PI); neu eingegeben \xC3\xA4ndert sich die Zeile, BASIC-Zeile 20\n");
-  EXPECT_EQ(hex(get("pi.ABC")), hex(Bytes{0x09, 0x63, 0x14, 0x00, 'P', 'I', 0xE2, '3', 0x00, 0x00, 0x00}));
-}
-
 // list --text=utf8, edit, convert --dialect=ac1: the same program again.
 TEST_F(CliTest, ConvertReadsAnAc1ListingBackIntoTheSameBytes) {
   put("p.ABC", kAc1Program);
@@ -485,7 +555,7 @@ TEST_F(CliTest, ConvertReadsListingTextAndRefusesWhatTheAc1CannotHold) {
 TEST_F(CliTest, HelpAndVersion) {
   RunResult r = run({"--help"});
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* word : {"detect", "list", "hexdump", "convert"})
+  for (const char* word : {"detect", "list", "hexdump", "convert", "check"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word << " missing in:\n" << r.out;
   r = run({"convert", "--help"});
   EXPECT_EQ(r.exitCode, 0);

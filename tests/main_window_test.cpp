@@ -4,17 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "convert/ascii_tokenizer.h"
+#include "image/detect_kind.h"
 #include "support/hex.h"
 #include "support/memory_file_system.h"
 #include "support/program_files.h"
 #include "support/scripted_services.h"
 #include "text/messages.h"
+#include "views/pane_listing.h"
 #include "window/memory_listing_pane.h"
 #include "window/memory_status_bar.h"
 
@@ -492,6 +495,58 @@ TEST(MainWindowSpacing, OverlongLineIsNamedAndBlocksConversion) {
   EXPECT_TRUE(f.fs.created.empty());
 }
 
+// The window spaces exactly the listings that the command line spaces under
+// auto, and leaves the others as they stand, without its message.
+TEST(MainWindowSpacing, FollowsTheSharedDecision) {
+  struct Case {
+    std::string text;
+    bool spaced;
+  };
+  const Case cases[] = {
+      {"10 FORI=1TO10:PRINT I\r\n20 NEXT I\r\n", true},  // every PRINT is followed by a blank
+      {"10 PRINT X:PRINTY\r\n", true},
+      {"10 FOR I = 1 TO 10\r\n20 PRINT I\r\n", false},  // nothing runs together
+      {"10 DATA Sonnenuntergang,Toronto\r\n", false},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.load("C:\\in\\L.TXT", bytesOf(c.text));
+    SourceImage image;
+    std::copy(c.text.begin(), c.text.end(), image.bytes.begin());
+    image.size = static_cast<std::uint32_t>(c.text.size());
+    image.fileLoaded = true;
+    const PaneListing cli = buildPaneListing(image, detectSourceKind(image), SpacingMode::Auto);
+    EXPECT_EQ(cli.spaced, c.spaced) << c.text;
+    EXPECT_EQ(f.pane.lines(), cli.listing.lines) << c.text;
+    EXPECT_EQ(f.messages.shown.size(), c.spaced ? 1u : 0u) << c.text;
+  }
+}
+
+// A listing whose line numbers are missing, too large or not ascending is
+// refused in the box of the other conversion failures, and nothing is saved.
+TEST(MainWindowConvert, LineNumberFailuresNameTheLineAndSaveNothing) {
+  struct Case {
+    const char* text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"10 PRINT A\r\nPRINT B\r\n", "Keine Zeilennummer, Zeile 2"},
+      {"10 PRINT A\r\n\r\n65530 END\r\n", "Zeilennummer zu gro\xDF, Zeile 3"},
+      {"20 PRINT A\r\n10 END\r\n", "Zeilennummer nicht aufsteigend, Zeile 2"},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.load("C:\\in\\LIST.TXT", bytesOf(c.text));
+    ASSERT_TRUE(f.messages.shown.empty()) << c.text;
+    f.click(ControlId::ConvertButton);
+    ASSERT_EQ(f.messages.shown.size(), 1u) << c.text;
+    EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
+    EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Warning);
+    EXPECT_EQ(f.messages.shown[0].text, c.message);
+    EXPECT_TRUE(f.fs.created.empty()) << c.text;
+  }
+}
+
 // A text split that stopped: the lines before the faulty one, no selection,
 // their count, and no conversion of the partial listing.
 TEST(MainWindowListing, SplitFailureShowsTheLinesBeforeAndBlocksConversion) {
@@ -592,6 +647,36 @@ TEST(MainWindowConvert, SecondConversionAsksBeforeOverwriting) {
   EXPECT_EQ(f.dialogs.saveStartPaths, std::vector<std::string>{out});
   EXPECT_EQ(f.fs.files["C:\\elsewhere\\OTHER.ABC"], kGsImageConverted);
   EXPECT_EQ(f.window.dialogPath(), "C:\\elsewhere\\OTHER.ABC");
+}
+
+// One GS-Basic line that converts with findings: 10 NULL:TRON.
+const Bytes kGsImageWithFindings = {
+    0xFF, 0x60,        // link 0x60FF: the end marker behind this record
+    0x0A, 0x00,        // line 10
+    0x92, 0x3A, 0xD7,  // NULL, ':', TRON
+    0x00,              // terminator
+    0x00, 0x00,        // end marker
+};
+
+// The findings follow the completion message in one information box; a save
+// that was cancelled shows none.
+TEST(MainWindowConvert, FindingsFollowTheCompletionMessage) {
+  Fixture f;
+  f.load("C:\\in\\GAME.BAS", kGsImageWithFindings);
+  f.click(ControlId::ConvertButton);
+  ASSERT_EQ(f.messages.shown.size(), 2u);
+  EXPECT_EQ(f.messages.shown[0].caption, "Fertig");
+  EXPECT_EQ(f.messages.shown[1].caption, "Hinweise zur Konvertierung");
+  EXPECT_EQ(f.messages.shown[1].style, MessageStyle::Information);
+  EXPECT_EQ(f.messages.shown[1].owner, MessageOwner::MainWindow);
+  EXPECT_EQ(f.messages.shown[1].text,
+            "Zeile 10: NULL wird zu KEY, einem anderen Befehl in AC1-BASIC\r"
+            "Zeile 10: TRON wird zu TRACE 1");
+
+  f.messages.answers.push_back(MessageAnswer::Cancel);  // the file exists now
+  f.click(ControlId::ConvertButton);
+  ASSERT_EQ(f.messages.shown.size(), 3u);
+  EXPECT_EQ(f.messages.shown[2].style, MessageStyle::Question);
 }
 
 // A file that cannot be written: no completion message, the user is told,

@@ -3,13 +3,14 @@
 #include <filesystem>
 #include <set>
 
+#include "check/findings.h"
+#include "cli/check_command.h"
 #include "cli/loaded_file.h"
 #include "cli/pane_lines.h"
 #include "convert/ac1_tokenizer.h"
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "output/save_output.h"
-#include "views/body_text.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 
@@ -31,27 +32,13 @@ std::string comparablePath(const std::string& path) {
   return std::filesystem::path(path).lexically_normal().generic_string();
 }
 
-// Names the lines of a converted program that AC1-BASIC 6 would read
-// differently were they typed in again (a variable PI becomes the constant).
-// The program stays as converted; its listing text keeps such names apart.
-void noteKeywordsInNames(const OutputImage& output, const std::string& path, Terminal& terminal) {
-  const std::span<const std::uint8_t> program = output.program();
-  std::size_t p = 0;
-  while (p + kRecordHeaderSize < program.size()) {
-    const std::size_t bodyStart = p + kRecordHeaderSize;
-    std::size_t end = bodyStart;
-    while (end < program.size() && program[end] != 0) ++end;
-    if (end >= program.size()) break;
-    if (!readsBackAsStored(program.subspan(bodyStart, end - bodyStart)))
-      terminal.error(path, text::kKeywordInName + std::to_string(program[p + 2] | (program[p + 3] << 8)));
-    p = end + 1;
-  }
-}
+}  // namespace
 
 // Fills output from the loaded file: tokenised GS-Basic through the token
 // converter, a plain-text listing through its pane lines and the tokenizer.
-bool convertLoaded(const LoadedFile& loaded, const ConvertOptions& options, const std::string& path,
-                   Terminal& terminal, OutputImage& output) {
+bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::string& path, Terminal& terminal,
+                   OutputImage& output, std::vector<std::string>& lines, TextDialect dialect) {
+  lines.clear();
   ConvertResult result;
   switch (loaded.detection.sourceKind) {
     case SourceKind::GsTokenized:
@@ -59,8 +46,7 @@ bool convertLoaded(const LoadedFile& loaded, const ConvertOptions& options, cons
       result = convertTokens(loaded.image, loaded.detection, output);
       break;
     case SourceKind::AsciiListing: {
-      std::vector<std::string> lines;
-      if (options.dialect == TextDialect::Ac1) {
+      if (dialect == TextDialect::Ac1) {
         std::vector<std::vector<bool>> literal;
         if (!textLinesFor(loaded, path, terminal, lines, literal)) return false;
         std::vector<std::size_t> unordered;
@@ -70,7 +56,7 @@ bool convertLoaded(const LoadedFile& loaded, const ConvertOptions& options, cons
             terminal.error(path, text::kLineNumberKept + std::to_string(line));
         break;
       }
-      if (!paneLinesFor(loaded, options.spacing, path, terminal, lines)) return false;
+      if (!paneLinesFor(loaded, spacing, path, terminal, lines)) return false;
       result = tokenizeListing(lines, output);
       break;
     }
@@ -85,10 +71,10 @@ bool convertLoaded(const LoadedFile& loaded, const ConvertOptions& options, cons
     terminal.error(path, conversionFailureText(result));
     return false;
   }
-  if (options.dialect == TextDialect::Gs || loaded.detection.sourceKind != SourceKind::AsciiListing)
-    noteKeywordsInNames(output, path, terminal);
   return true;
 }
+
+namespace {
 
 class Converter {
  public:
@@ -97,12 +83,19 @@ class Converter {
 
   bool convert(const std::string& input) {
     if (!loadRecognisedFile(fs_, input, terminal_, loaded_)) return false;
-    if (!convertLoaded(loaded_, options_, input, terminal_, output_)) return false;
-    if (options_.output == kStdout) {
+    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_, lines_, options_.dialect))
+      return false;
+    // The findings weigh what the conversion from GS-Basic changed; AC1-BASIC
+    // 6 text was not converted from anything.
+    const bool ac1Text =
+        options_.dialect == TextDialect::Ac1 && loaded_.detection.sourceKind == SourceKind::AsciiListing;
+    if (options_.output == kStdout)
       terminal_.bytes(output_.program());
-      return true;
-    }
-    return save(input, destinationFor(input, options_));
+    else if (!save(input, destinationFor(input, options_)))
+      return false;
+    if (!options_.quiet && !ac1Text)
+      printFindings(input, listFindings(loaded_.image, loaded_.detection, lines_, output_), terminal_, false);
+    return true;
   }
 
  private:
@@ -130,7 +123,8 @@ class Converter {
   Terminal& terminal_;
   LoadedFile loaded_;
   OutputImage output_;
-  std::set<std::string> written_;  // outputs of this run, so one input never replaces another's
+  std::vector<std::string> lines_;  // the pane lines of a listing
+  std::set<std::string> written_;   // outputs of this run, so one input never replaces another's
 };
 
 }  // namespace

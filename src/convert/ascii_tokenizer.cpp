@@ -212,9 +212,9 @@ ConvertResult tokenizeListing(std::span<const std::string> lines, OutputImage& o
 
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
+    if (!givesRecord(line)) continue;  // empty, or blanks only
     // The line buffer holds zero-terminated text.
     const std::string_view text = std::string_view(line).substr(0, line.find('\0'));
-    if (skipBlanks(text, 0) >= text.size()) continue;  // empty, or blanks only
     if (line.size() > kMaxTokenizerLine) return failure(ConvertResult::Status::LineTooLong, i, output);
     const LineStart start = lineNumberOf(text);
     if (!start.number) return failure(ConvertResult::Status::NoLineNumber, i, output);
@@ -242,6 +242,11 @@ ConvertResult tokenizeListing(std::span<const std::string> lines, OutputImage& o
   output.bytes[outPos + 1] = 0;
   output.byteCount = static_cast<std::uint32_t>(outPos + 2);
   return {};
+}
+
+bool givesRecord(std::string_view line) {
+  const std::string_view text = line.substr(0, line.find('\0'));
+  return skipBlanks(text, 0) < text.size();
 }
 
 void tokenizeLineBody(std::string_view line, BoundedWriter& out) {

@@ -33,6 +33,10 @@ inline constexpr std::size_t kMaxTokenizerRecord = 255;
 // record would not end below address 0x10000 (kMaxOutputBytes).
 ConvertResult tokenizeListing(std::span<const std::string> lines, OutputImage& output);
 
+// True when the tokenizer writes a record for line: it holds more than
+// blanks and control characters before its first zero byte, if any.
+bool givesRecord(std::string_view line);
+
 // The body that the tokenizer writes for line (without its line number),
 // into out; out reports whether it overflowed.
 void tokenizeLineBody(std::string_view line, BoundedWriter& out);

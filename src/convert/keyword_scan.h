@@ -61,6 +61,8 @@ class KeywordScanner {
   void scan(std::string_view line, Visit&& visit) const;
 
  private:
+  // More than the keywords of any table of this family that begin with one
+  // letter (GS-Basic: 9 with C, R or S); a table with more is not provided for.
   static constexpr std::size_t kMaxPerLetter = 24;
   struct Bucket {
     std::uint8_t count = 0;

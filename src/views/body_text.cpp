@@ -115,13 +115,6 @@ std::string encodeTextLine(std::string_view line) {
   return out;
 }
 
-bool readsBackAsStored(std::span<const std::uint8_t> body) {
-  const std::vector<Piece> pieces = piecesOf(body, true);
-  std::string text;
-  render(text, body, pieces, true);
-  return firstDifference(body, text) == body.size();
-}
-
 void appendBodyText(std::string& line, std::span<const std::uint8_t> body, bool ac1) {
   std::vector<Piece> pieces = piecesOf(body, ac1);
   const std::size_t start = line.size();

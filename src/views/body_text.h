@@ -27,10 +27,4 @@ void appendBodyText(std::string& line, std::span<const std::uint8_t> body, bool 
 // code.
 std::string encodeTextLine(std::string_view line);
 
-// True when an AC1-BASIC body, listed without those escapes, would be read
-// back into its own bytes; false when AC1-BASIC 6 would read a keyword where
-// the body holds letters (a GS-Basic variable PI) or a longer keyword where
-// it holds two tokens. Such a line changes when it is typed in again.
-bool readsBackAsStored(std::span<const std::uint8_t> body);
-
 }  // namespace korvatex
