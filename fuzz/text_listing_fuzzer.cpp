@@ -1,10 +1,13 @@
 // Any text through the line split, the spacing decision, the keyword spacing
 // pass and the ASCII tokenizer.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "convert/ac1_tokenizer.h"
 #include "convert/ascii_tokenizer.h"
 #include "convert/keyword_scan.h"
 #include "convert/keyword_spacing.h"
@@ -12,6 +15,8 @@
 #include "fuzz_check.h"
 #include "output_lines.h"
 #include "support/output_image_check.h"
+#include "text/listing_text.h"
+#include "views/body_text.h"
 #include "views/listing_view.h"
 
 using namespace korvatex;
@@ -190,6 +195,54 @@ void checkTokenized(std::span<const std::string> lines, const char* what) {
   FUZZ_REQUIRE(records <= lines.size(), "%s: %zu records from %zu lines", what, records, lines.size());
 }
 
+// Listing text reads back into the bytes it was written from: a text line
+// through encodeTextLine, a record body of either dialect through
+// appendBodyText; an AC1-BASIC body also tokenises back into itself.
+void checkListingText(std::span<const std::string> lines) {
+  DecodedLine decoded;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string text = encodeTextLine(lines[i]);
+    FUZZ_REQUIRE(decodeListingLine(text, decoded) == DecodeStatus::Ok,
+                 "line %zu: its text does not read back", i);
+    FUZZ_REQUIRE(decoded.bytes == lines[i], "line %zu: read back differs\n  line: %s\n  text: %s", i,
+                 escaped(lines[i]).c_str(), escaped(text).c_str());
+
+    // The same bytes as a record body (a body holds no zero byte).
+    if (lines[i].size() > 250) continue;
+    const std::span<const std::uint8_t> body(reinterpret_cast<const std::uint8_t*>(lines[i].data()),
+                                             lines[i].size());
+    for (const bool ac1 : {false, true}) {
+      std::string bodyText;
+      appendBodyText(bodyText, body, ac1);
+      FUZZ_REQUIRE(decodeListingLine(bodyText, decoded) == DecodeStatus::Ok,
+                   "body %zu (%s): text does not read back", i, ac1 ? "AC1" : "GS");
+      if (!ac1) continue;
+      std::array<std::uint8_t, 1024> buffer{};
+      BoundedWriter out(buffer);
+      tokenizeAc1Body(MarkedText{decoded.bytes, &decoded.literal, 0}, out);
+      FUZZ_REQUIRE(!out.overflowed() && out.size() == body.size() &&
+                       std::equal(body.begin(), body.end(), buffer.begin()),
+                   "AC1 body %zu does not tokenise back\n  body: %s\n  text: %s", i,
+                   escaped(lines[i]).c_str(), escaped(bodyText).c_str());
+    }
+  }
+}
+
+// The AC1-BASIC 6 tokenizer over the lines read as they stand.
+void checkAc1Tokenized(std::span<const std::string> lines) {
+  static OutputImage output;
+  const ConvertResult result = tokenizeAc1Listing(lines, {}, output);
+  if (!result.ok()) {
+    FUZZ_REQUIRE(output.byteCount == 0, "AC1 text: a failed tokenization left byteCount %u",
+                 output.byteCount);
+    FUZZ_REQUIRE(result.line >= 1 && result.line <= lines.size(), "AC1 text: failure at line %zu of %zu",
+                 result.line, lines.size());
+    return;
+  }
+  const ::testing::AssertionResult valid = korvatex::testing::isValidOutputImage(output);
+  FUZZ_REQUIRE(valid, "AC1 text: malformed output image: %s", valid.message());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -235,6 +288,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkScannedAlike(before, after, i);
   }
 
+  checkListingText(listing.lines);
+  checkAc1Tokenized(listing.lines);
   checkTokenized(listing.lines, "unspaced");
   checkTokenized(spaced, "spaced");
   return 0;

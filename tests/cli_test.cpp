@@ -535,6 +535,63 @@ TEST_F(CliTest, UnknownWordsAreNamed) {
   }
 }
 
+// ---- editing a program on the PC ------------------------------------------------
+
+// An AC1-BASIC program whose string holds an AC1 u-umlaut (the code of '}')
+// and a graphics byte, and whose code has a variable PI.
+const Bytes kAc1Program = {
+    0x11, 0x63,                                // link 0x6311
+    0x0A, 0x00,                                // line 10
+    0x98, 0x22, 0x46, 0x7D, 0x52, 0x81, 0x22,  // PRINT "F}R", graphics byte 0x81, quote
+    0x3A, 0x50, 0x49, 0xE2, 0x33,              // :PI=3, PI as letters
+    0x00,                                      // terminator
+    0x00, 0x00,                                // end marker
+};
+// Its listing text: the letter, the escape, the first letter of PI escaped.
+const std::string kAc1ListingText = "    10  PRINT\"F\xC3\xBCR\\81\":\\50I=3\n";
+
+TEST_F(CliTest, ListWritesListingTextOnRequestAndRawBytesIntoAPipe) {
+  put("p.ABC", kAc1Program);
+  RunResult r = run({"list", "--text=utf8", "p.ABC"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kAc1ListingText);
+  const std::string raw = "    10  PRINT\"F}R\x81\":PI=3\n";
+  r = run({"list", "--text=raw", "p.ABC"});
+  EXPECT_EQ(r.out, raw);
+  r = run({"list", "p.ABC"});  // stdout is a pipe here
+  EXPECT_EQ(r.out, raw);
+  r = run({"list", "--text=cp1252", "p.ABC"});  // as the window's pane shows it
+  EXPECT_EQ(r.out, "    10  PRINT\"F\xFCR\x81\":PI=3\n");
+}
+
+// list --text=utf8, edit, convert --dialect=ac1: the same program again.
+TEST_F(CliTest, ConvertReadsAnAc1ListingBackIntoTheSameBytes) {
+  put("p.ABC", kAc1Program);
+  put("p.txt", textOf(run({"list", "--text=utf8", "p.ABC"}).out));
+  const RunResult r = run({"convert", "--dialect=ac1", "-o", "back.ABC", "p.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(hex(get("back.ABC")), hex(kAc1Program));
+}
+
+// A GS-Basic listing in UTF-8: the letters and escapes become AC1 bytes; a
+// character the AC1 cannot hold is refused, naming the line.
+TEST_F(CliTest, ConvertReadsListingTextAndRefusesWhatTheAc1CannotHold) {
+  put("ok.txt", textOf("10 PRINT \"F\xC3\xBCR\\81\"\r\n"));
+  RunResult r = run({"convert", "-o", "ok.ABC", "ok.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(hex(get("ok.ABC")),
+            hex(Bytes{0x0C, 0x63, 0x0A, 0x00, 0x98, 0x22, 'F', '}', 'R', 0x81, 0x22, 0x00, 0x00, 0x00}));
+  put("bad.txt", textOf("10 PRINT \"\xC3\x84\"\r\n20 PRINT \"\xE2\x82\xAC\"\r\n"));
+  r = run({"convert", "bad.txt"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "korvatex: bad.txt: Zeichen nicht darstellbar, Zeile 2\n");
+  EXPECT_FALSE(exists("bad.ABC"));
+  put("esc.txt", textOf("10 PRINT \"\\0\"\r\n20 PRINT \"\\41\"\r\n"));
+  r = run({"convert", "--dialect=ac1", "esc.txt"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "korvatex: esc.txt: Ung\xC3\xBCltige Escape-Folge (\\HH erwartet), Zeile 1\n");
+}
+
 TEST_F(CliTest, HelpAndVersion) {
   RunResult r = run({"--help"});
   EXPECT_EQ(r.exitCode, 0);
@@ -543,6 +600,11 @@ TEST_F(CliTest, HelpAndVersion) {
   r = run({"convert", "--help"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.out.find("--force"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("--dialect"), std::string::npos) << r.out;
+  r = run({"list", "--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* option : {"--text", "utf8", "raw", "--spacing"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option << " missing in:\n" << r.out;
   r = run({"--version"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "korvatex " KORVATEX_VERSION "\n");

@@ -565,6 +565,44 @@ TEST(MainWindowListing, SplitFailureShowsTheLinesBeforeAndBlocksConversion) {
   EXPECT_EQ(f.messages.shown.size(), 1u);
 }
 
+// Listing text in UTF-8 is read back into AC1 bytes, which the pane holds as
+// the working text; a character the AC1 cannot hold is named and blocks the
+// conversion.
+TEST(MainWindowListing, ListingTextIsReadBackOrRefusedNamingTheLine) {
+  Fixture f;
+  f.load("C:\\in\\U.TXT", bytesOf("10 PRINT \"F\xC3\xBCR\\0C\"\r\n"));
+  EXPECT_TRUE(f.messages.shown.empty());
+  EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"10 PRINT \"F}R\x0C\""});
+  f.click(ControlId::ConvertButton);
+  EXPECT_TRUE(f.fs.files.count("C:\\prog\\U.ABC"));
+
+  Fixture g;
+  g.load("C:\\in\\E.TXT", bytesOf("10 PRINT \"\xC3\x84\"\r\n20 PRINT \"\xE2\x82\xAC\"\r\n"));
+  ASSERT_EQ(g.messages.shown.size(), 1u);
+  EXPECT_EQ(g.messages.shown[0].text, "Zeichen nicht darstellbar, Zeile 2");
+  EXPECT_EQ(g.messages.shown[0].caption, "Fehler!");
+  EXPECT_EQ(g.pane.lines(), std::vector<std::string>{"10 PRINT \"[\""});
+  EXPECT_FALSE(g.window.convertEnabled());
+  g.click(ControlId::ConvertButton);
+  EXPECT_TRUE(g.fs.created.empty());
+}
+
+// The pane shows the German letters of a tokenised program's strings in
+// code page 1252; its code keeps the AC1's characters.
+TEST(MainWindowListing, TokenisedListingShowsTheGermanLetters) {
+  Fixture f;
+  const Bytes ac1 = {
+      0x0E, 0x63, 0x0A, 0x00,  // link 0x630E, line 10
+      'A',  '[',  0xE2, 0x22, 'M',
+      ']',  'S',  'S',  0x22,  // A[="M]SS": code keeps '[', the string shows U-umlaut
+      0x00,                    // terminator
+      0x00, 0x00,              // end marker
+  };
+  f.load("C:\\in\\P.ABC", ac1);
+  f.click(ControlId::SwitchButton);
+  EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"    10  A[=\"M\xDCSS\""});
+}
+
 // Convert and save: the first save goes to the proposal without a question,
 // and the file holds exactly the converted program.
 TEST(MainWindowConvert, SavesTheConvertedProgramBesideTheProgram) {

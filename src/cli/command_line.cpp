@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/check_command.h"
+#include "cli/console_setup.h"
 #include "cli/convert_command.h"
 #include "cli/detect_command.h"
 #include "cli/hexdump_command.h"
@@ -31,12 +32,24 @@ constexpr char kSpacingHelp[] =
     "Keyword spacing of a plain-text listing: auto (when some keywords run together, as the window\n"
     "does), always, never";
 
+constexpr char kTextHelp[] =
+    "How the listing is written: utf8 (the German letters of strings, remarks and DATA as letters,\n"
+    "every byte without a printable character as an escape \\HH; reads back losslessly with\n"
+    "convert), raw (the bytes as they are), cp1252 (as the window's pane: raw, the German letters in\n"
+    "code page 1252). Default: utf8 on a terminal, raw into a pipe or file";
+
+constexpr char kDialectHelp[] =
+    "Dialect of a plain-text listing: gs (GS-Basic, converted into AC1-BASIC 6), ac1 (AC1-BASIC 6,\n"
+    "as `list --text=utf8` writes an .ABC; tokenised as AC1-BASIC 6 stores typed lines)";
+
 constexpr char kFooter[] =
     "A FILE of - reads standard input.\n"
     "\n"
     "Examples:\n"
     "  korvatex detect -v *.z80\n"
     "  korvatex list b.galaxie.z80\n"
+    "  korvatex list --text=utf8 b.galaxie.ABC > galaxie.txt\n"
+    "  korvatex convert --dialect=ac1 -o b.galaxie.ABC --force galaxie.txt\n"
     "  korvatex convert b.galaxie.z80          (writes b.galaxie.ABC)\n"
     "  korvatex convert --header GAME.TXT      (writes GAME.z80 with tape header)\n"
     "  korvatex convert -q -d out --force --skip-unrecognised *.z80\n"
@@ -89,11 +102,25 @@ CLI::Option* addSpacingOption(CLI::App& command, std::string& mode) {
 }
 
 // Only after the check above: one of the three names, in any letter case.
-SpacingMode spacingModeOf(std::string name) {
+std::string lowerCase(std::string name) {
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+SpacingMode spacingModeOf(std::string name) {
+  name = lowerCase(name);
   if (name == "always") return SpacingMode::Always;
   if (name == "never") return SpacingMode::Never;
   return SpacingMode::Auto;
+}
+
+// Only after the check above; without the option, listing text on a terminal.
+ListingText listTextOf(const std::string& name) {
+  if (name.empty()) return stdoutIsTerminal() ? ListingText::Utf8 : ListingText::Raw;
+  const std::string form = lowerCase(name);
+  if (form == "utf8") return ListingText::Utf8;
+  if (form == "cp1252") return ListingText::Display;
+  return ListingText::Raw;
 }
 
 }  // namespace
@@ -122,9 +149,13 @@ int runCommandLine(int argc, const char* const* argv) {
 
   std::vector<std::string> listFiles;
   std::string listSpacing = "auto";
+  std::string listText;
   CLI::App* list = app.add_subcommand("list", "Print the program as listing, one line per program line");
   addSpacingOption(*list, listSpacing);
-  list->add_option("FILE", listFiles, "The programs, each headed by ==> FILE <== when there are several")
+  list->add_option("--text", listText, kTextHelp)
+      ->check(CLI::IsMember({"utf8", "raw", "cp1252"}, CLI::ignore_case))
+      ->type_name("FORM");
+    list->add_option("FILE", listFiles, "The programs, each headed by ==> FILE <== when there are several")
       ->required();
 
   std::vector<std::string> hexFiles;
@@ -139,6 +170,11 @@ int runCommandLine(int argc, const char* const* argv) {
       "Convert GS-Basic programs into AC1-BASIC 6 files, by default beside each input with\n"
       "the last extension replaced by .ABC");
   addSpacingOption(*convert, convertSpacing);
+  std::string convertDialect = "gs";
+  convert->add_option("--dialect", convertDialect, kDialectHelp)
+      ->check(CLI::IsMember({"gs", "ac1"}, CLI::ignore_case))
+      ->type_name("DIALECT")
+      ->default_str("gs");
   CLI::Option* outputOption = convert->add_option("-o,--output", convertOptions.output,
                                                   "Output file for a single FILE; - writes to stdout");
   convert->add_option("-d,--directory", convertOptions.directory, "Write the output files into this folder")
@@ -193,11 +229,12 @@ int runCommandLine(int argc, const char* const* argv) {
   if (*detect)
     exitCode = runDetect(detectFiles, detectVerbose, fs, terminal);
   else if (*list)
-    exitCode = runList(listFiles, spacingModeOf(listSpacing), fs, terminal);
+    exitCode = runList(listFiles, spacingModeOf(listSpacing), listTextOf(listText), fs, terminal);
   else if (*hexdump)
     exitCode = runHexdump(hexFiles, fs, terminal);
   else if (*convert) {
     convertOptions.spacing = spacingModeOf(convertSpacing);
+    convertOptions.dialect = lowerCase(convertDialect) == "ac1" ? TextDialect::Ac1 : TextDialect::Gs;
     convertOptions.quiet = quiet;
     exitCode = runConvert(convertOptions, fs, terminal);
   } else if (*check)

@@ -22,4 +22,6 @@ void prepareConsole() {
   removeTemporaryFileOnInterrupt();
 }
 
+bool stdoutIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
+
 }  // namespace korvatex::cli

@@ -8,6 +8,7 @@
 #include "cli/loaded_file.h"
 #include "cli/pane_lines.h"
 #include "cli/stdin_file_system.h"
+#include "convert/ac1_tokenizer.h"
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "output/headersave.h"
@@ -32,7 +33,7 @@ std::string joinPath(std::string_view folder, std::string_view name) {
 // Fills output from the loaded file: tokenised GS-Basic through the token
 // converter, a plain-text listing through its pane lines and the tokenizer.
 bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::string& path, Terminal& terminal,
-                   OutputImage& output, std::vector<std::string>& lines) {
+                   OutputImage& output, std::vector<std::string>& lines, TextDialect dialect) {
   lines.clear();
   ConvertResult result;
   switch (loaded.detection.sourceKind) {
@@ -41,6 +42,16 @@ bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::str
       result = convertTokens(loaded.image, loaded.detection, output);
       break;
     case SourceKind::AsciiListing: {
+      if (dialect == TextDialect::Ac1) {
+        std::vector<std::vector<bool>> literal;
+        if (!textLinesFor(loaded, path, terminal, lines, literal)) return false;
+        std::vector<std::size_t> unordered;
+        result = tokenizeAc1Listing(lines, literal, output, &unordered);
+        if (result.ok())
+          for (std::size_t line : unordered)
+            terminal.error(path, text::kLineNumberKept + std::to_string(line));
+        break;
+      }
       if (!paneLinesFor(loaded, spacing, path, terminal, lines)) return false;
       result = tokenizeListing(lines, output);
       break;
@@ -84,14 +95,18 @@ class Converter {
         terminal_.error(input, text::kNotRecognised);
       return FileOutcome::NotRecognised;
     }
-    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_, lines_))
+    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_, lines_, options_.dialect))
       return FileOutcome::Refused;
     const std::vector<std::uint8_t> bytes = fileBytes(input);
+    // The findings weigh what the conversion from GS-Basic changed; AC1-BASIC
+    // 6 text was not converted from anything.
+    const bool ac1Text =
+        options_.dialect == TextDialect::Ac1 && loaded_.detection.sourceKind == SourceKind::AsciiListing;
     if (options_.output == kStdout)
       terminal_.bytes(bytes);
     else if (!save(input, destinationFor(input, options_), bytes))
       return FileOutcome::Refused;
-    if (!options_.quiet)
+    if (!options_.quiet && !ac1Text)
       printFindings(input, listFindings(loaded_.image, loaded_.detection, lines_, output_), terminal_, false);
     return FileOutcome::Converted;
   }

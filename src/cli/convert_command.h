@@ -10,8 +10,15 @@
 
 namespace korvatex::cli {
 
+// The dialect a plain-text listing is written in.
+enum class TextDialect {
+  Gs,   // GS-Basic: spaced and tokenised into AC1-BASIC 6
+  Ac1,  // AC1-BASIC 6: tokenised as AC1-BASIC 6 stores typed lines
+};
+
 struct ConvertOptions {
   SpacingMode spacing = SpacingMode::Auto;
+  TextDialect dialect = TextDialect::Gs;
   std::string output;     // -o: the output path for a single input, "-" for stdout; empty when not given
   std::string directory;  // -d: the folder to write into; empty when not given
   bool force = false;     // replace existing output files
@@ -27,10 +34,12 @@ std::string destinationFor(const std::string& input, const ConvertOptions& optio
 
 // Fills output from the loaded file: tokenised GS-Basic through the token
 // converter, a plain-text listing through its pane lines (left in lines,
-// which is empty for the other kinds) and the tokenizer. A file that cannot
-// be converted is reported and gives false.
+// which is empty for the other kinds) and the tokenizer, or with
+// TextDialect::Ac1 through its text lines and the AC1-BASIC 6 tokenizer. A
+// file that cannot be converted is reported and gives false.
 bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::string& path, Terminal& terminal,
-                   OutputImage& output, std::vector<std::string>& lines);
+                   OutputImage& output, std::vector<std::string>& lines,
+                   TextDialect dialect = TextDialect::Gs);
 
 // Converts every file and writes each result; the findings of each go to
 // stderr unless quiet is set, and a batch of several ends with the summary

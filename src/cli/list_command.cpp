@@ -6,7 +6,8 @@
 
 namespace korvatex::cli {
 
-int runList(const std::vector<std::string>& files, SpacingMode spacing, FileSystem& fs, Terminal& terminal) {
+int runList(const std::vector<std::string>& files, SpacingMode spacing, ListingText text, FileSystem& fs,
+            Terminal& terminal) {
   int exitCode = 0;
   FileHeadings headings(terminal, files.size());
   LoadedFile loaded;
@@ -16,7 +17,7 @@ int runList(const std::vector<std::string>& files, SpacingMode spacing, FileSyst
       continue;
     }
     std::vector<std::string> lines;
-    const bool complete = paneLinesFor(loaded, spacing, file, terminal, lines);
+    const bool complete = paneLinesFor(loaded, spacing, file, terminal, lines, text);
     headings.begin(file);
     for (const std::string& line : lines) terminal.line(line);
     if (!complete) exitCode = 1;

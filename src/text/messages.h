@@ -78,6 +78,15 @@ inline constexpr char kLineNotSpaced[] =
     "Zeile zu lang, keine Leerzeichen eingef\xFC"
     "gt, Zeile ";
 
+// Listing text read back (the line of the file is appended)
+inline constexpr char kUnrepresentable[] = "Zeichen nicht darstellbar, Zeile ";
+inline constexpr char kBadEscape[] =
+    "Ung\xFC"
+    "ltige Escape-Folge (\\HH erwartet), Zeile ";
+inline constexpr char kLineNumberKept[] =
+    "Zeilennummer nicht aufsteigend, Zeile wie im Listing \xFC"
+    "bernommen, Zeile ";
+
 // Findings: where the converted program may not behave as it did. Each
 // finding is shown behind "Zeile N: "; a name, token or number is put where
 // a text ends in a blank or starts with one.

@@ -17,7 +17,10 @@ struct PaneListing {
 };
 
 // buildListing, then for an AsciiListing spaceListing as mode says. Other
-// kinds are never spaced.
-PaneListing buildPaneListing(const SourceImage& image, const Detection& detection, SpacingMode mode);
+// kinds are never spaced. With ListingText::Utf8 the lines come out as
+// listing text, a plain-text listing's after the spacing pass; with Display
+// a plain-text listing's lines stay the working text, as in the window.
+PaneListing buildPaneListing(const SourceImage& image, const Detection& detection, SpacingMode mode,
+                             ListingText text = ListingText::Raw);
 
 }  // namespace korvatex

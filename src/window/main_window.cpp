@@ -217,13 +217,24 @@ void MainWindow::setConvertEnabled(bool enabled) {
 void MainWindow::showListing() {
   if (!fileLoaded()) return;
   services_.pane.clear();
-  const Listing listing = buildListing(*source_, detection_);
+  // A tokenised program is only shown: its German letters as letters. A
+  // plain-text listing's lines are the working text of the conversion and
+  // keep the AC1's bytes.
+  const bool ascii = detection_.sourceKind == SourceKind::AsciiListing;
+  const Listing listing = buildListing(*source_, detection_, ascii ? ListingText::Raw : ListingText::Display);
   services_.pane.appendLines(listing.lines);
-  listingSplitFailed_ = listing.splitFailed;
+  const bool undecodable = listing.decodeStatus != DecodeStatus::Ok;
+  listingSplitFailed_ = listing.splitFailed || undecodable;
   spacingFailed_ = false;
   if (listing.splitFailed)
     services_.messages.showMessage(MessageOwner::MainWindow, text::kAsciiListingFault, text::kCaptionError,
                                    MessageStyle::Plain);
+  else if (undecodable)
+    services_.messages.showMessage(
+        MessageOwner::MainWindow,
+        (listing.decodeStatus == DecodeStatus::BadEscape ? text::kBadEscape : text::kUnrepresentable) +
+            toDecimal(static_cast<std::int32_t>(listing.decodeFailedLine + 1)),
+        text::kCaptionError, MessageStyle::Warning);
   else
     services_.pane.select(0);
   // Built by appending: GCC 12 warns falsely (-Wrestrict) about "\t" + string.

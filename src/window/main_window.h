@@ -98,7 +98,7 @@ class MainWindow {
   ScreenSize screen_;
   bool windowGrown_ = false;
   bool listingShown_ = false;
-  bool listingSplitFailed_ = false;  // the pane holds only the lines before an overlong one
+  bool listingSplitFailed_ = false;  // the pane holds only the lines before an overlong or unreadable one
   bool spacingFailed_ = false;       // a pane line was too long to be spaced
   bool convertEnabled_ = false;
 };

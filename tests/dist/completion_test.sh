@@ -40,16 +40,20 @@ expect "check convert" korvatex -q c
 expect "--help --spacing=" korvatex check --
 # Each command's options.
 expect "--verbose" korvatex detect --v
-expect "--directory --force --header --help --output --quiet --skip-unrecognised --spacing=" korvatex convert --
+expect "--dialect= --directory --force --header --help --output --quiet --skip-unrecognised --spacing=" korvatex convert --
 expect "--header --help" korvatex convert --he
 expect "--skip-unrecognised --spacing=" korvatex convert --s
-expect "--help --spacing=" korvatex list --
+expect "--help --spacing= --text=" korvatex list --
 # --spacing's values, in each way bash may split the word.
 expect "always auto never" korvatex list --spacing ""
 expect "always auto" korvatex list --spacing a
 expect "always auto never" korvatex convert --spacing =
 expect "never" korvatex convert --spacing = n
 expect "--spacing=always --spacing=auto" korvatex list --spacing=a
+# --text's and --dialect's values.
+expect "cp1252 raw utf8" korvatex list --text ""
+expect "--text=utf8" korvatex list --text=u
+expect "ac1" korvatex convert --dialect = a
 # Files for the operands and -o, folders for -d.
 expect "game.z80 games gold.TXT" korvatex convert g
 expect "game.z80 games gold.TXT" korvatex list --spacing=never g
