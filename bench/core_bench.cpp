@@ -12,6 +12,7 @@
 
 #include "bench/bench_inputs.h"
 #include "bench/generated_programs.h"
+#include "convert/ac1_tokenizer.h"
 #include "convert/ascii_tokenizer.h"
 #include "convert/keyword_spacing.h"
 #include "convert/token_converter.h"
@@ -26,10 +27,12 @@ namespace {
 constexpr char kMemcpy[] = "Memcpy";
 
 struct Inputs {
-  std::vector<ImageInput> tokenised;  // the largest GS sample, the generated image
-  ImageInput listingFile;             // the spaced listing, as a loaded file
-  ListingInput rawListing;            // as typed: the spacing pass has work
-  ListingInput spacedListing;         // as the tokenizer reads it
+  std::vector<ImageInput> tokenised;    // the largest GS sample, the generated image
+  std::vector<ImageInput> converted;    // the same programs converted into AC1-BASIC images
+  std::vector<ImageInput> listingText;  // the converted programs' listing text, as loaded files
+  ImageInput listingFile;               // the spaced listing, as a loaded file
+  ListingInput rawListing;              // as typed: the spacing pass has work
+  ListingInput spacedListing;           // as the tokenizer reads it
 };
 
 std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
@@ -46,6 +49,20 @@ Inputs makeInputs() {
   else
     std::printf("No GS-Basic sample file found (KORVATEX_SAMPLES): the sample benchmarks are skipped.\n");
   in.tokenised.push_back(imageInput("gs_image_64k", gsTokenizedImage(kInputBytes)));
+  for (const ImageInput& gs : in.tokenised) {
+    OutputImage output;
+    convertTokens(gs.image, gs.detection, output);
+    const std::vector<std::uint8_t> program(output.bytes.begin(), output.bytes.begin() + output.byteCount);
+    in.converted.push_back(imageInput(gs.name + "_ac1", program));
+    std::string text;
+    for (const std::string& line :
+         buildListing(in.converted.back().image, in.converted.back().detection, ListingText::Utf8).lines)
+      text += line + "\r\n";
+    // A file holds at most 64 KB; the listing of a full image is longer.
+    text.resize(std::min(text.size(), kInputBytes));
+    text.resize(text.rfind("\r\n") + 2);
+    in.listingText.push_back(imageInput(gs.name + "_ac1_text", bytesOf(text)));
+  }
   const std::string spaced = gsListingText(kInputBytes, true);
   in.listingFile = imageInput("listing_64k", bytesOf(spaced));
   in.spacedListing = listingInput("listing_64k", spaced);
@@ -96,6 +113,32 @@ void registerAll(const Inputs& in) {
     });
     registerImageBenchmark("HexDump", input, [](const ImageInput& i) {
       benchmark::DoNotOptimize(buildHexDump(i.image, i.detection));
+    });
+    registerImageBenchmark("ListingText", input, [](const ImageInput& i) {
+      benchmark::DoNotOptimize(buildListing(i.image, i.detection, ListingText::Utf8));
+    });
+    memcpyInputs[input.name] = input.image.size;
+  }
+  // The AC1-BASIC listing text checks each line against the tokenizer.
+  for (const ImageInput& input : in.converted) {
+    registerImageBenchmark("ListingText", input, [](const ImageInput& i) {
+      benchmark::DoNotOptimize(buildListing(i.image, i.detection, ListingText::Utf8));
+    });
+    memcpyInputs[input.name] = input.image.size;
+  }
+  // Reading listing text back: the decoding, then the AC1-BASIC 6 tokenizer.
+  for (const ImageInput& input : in.listingText) {
+    registerImageBenchmark("TextDecode", input, [](const ImageInput& i) {
+      benchmark::DoNotOptimize(buildListing(i.image, i.detection));
+    });
+    benchmark::RegisterBenchmark(("Ac1Tokenizer/" + input.name).c_str(), [&input](benchmark::State& state) {
+      const Listing listing = buildListing(input.image, input.detection);
+      OutputImage output;
+      for (auto _ : state) {
+        benchmark::DoNotOptimize(tokenizeAc1Listing(listing.lines, listing.literal, output));
+        benchmark::ClobberMemory();
+      }
+      state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * input.image.size);
     });
     memcpyInputs[input.name] = input.image.size;
   }

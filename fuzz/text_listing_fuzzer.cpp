@@ -1,15 +1,22 @@
 // Any text through the line split, the spacing decision, the keyword spacing
 // pass and the ASCII tokenizer.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "convert/ac1_tokenizer.h"
 #include "convert/ascii_tokenizer.h"
+#include "convert/keyword_scan.h"
 #include "convert/keyword_spacing.h"
+#include "convert/listing_spacing.h"
 #include "fuzz_check.h"
 #include "output_lines.h"
 #include "support/program_image_fault.h"
+#include "text/listing_text.h"
+#include "views/body_text.h"
 #include "views/listing_view.h"
 
 using namespace korvatex;
@@ -99,6 +106,72 @@ std::vector<bool> markedLines(const std::vector<int>& indices, std::size_t count
   return marked;
 }
 
+// What the left-to-right scan reads in a line: its keywords, and its
+// strings, remarks and DATA items, which are never spaced. Leading blanks of
+// a remark or DATA items are left out: the blank behind the keyword before
+// them is the spacing's own.
+struct ScannedLine {
+  std::vector<std::string> keywords;
+  std::vector<std::string> untouched;
+  std::string plainWithoutBlanks;
+};
+
+ScannedLine scanned(const std::string& line) {
+  ScannedLine r;
+  const KeywordScanner& scanner = gsSpacingScanner();
+  scanner.scan(line, [&](const LinePiece& piece) {
+    std::string text = line.substr(piece.begin, piece.end - piece.begin);
+    switch (piece.part) {
+      case LinePart::Keyword:
+        r.keywords.emplace_back(scanner.keyword(piece.keyword));
+        break;
+      case LinePart::Plain:
+        for (char c : text)
+          if (c != ' ') r.plainWithoutBlanks += c;
+        break;
+      case LinePart::Remark:
+      case LinePart::DataItems:
+        text.erase(0, text.find_first_not_of(' '));
+        if (!text.empty()) r.untouched.push_back(text);
+        break;
+      case LinePart::String:
+        r.untouched.push_back(text);
+        break;
+    }
+  });
+  return r;
+}
+
+// Spacing reads the same keywords again in the spaced line and leaves every
+// string, remark and DATA item byte for byte as it was.
+void checkScannedAlike(const std::string& before, const std::string& after, std::size_t index) {
+  const ScannedLine a = scanned(before);
+  const ScannedLine b = scanned(after);
+  FUZZ_REQUIRE(a.keywords == b.keywords,
+               "spaced line %zu reads %zu keywords, unspaced %zu\n  before: %s\n  after:  %s", index,
+               b.keywords.size(), a.keywords.size(), escaped(before).c_str(), escaped(after).c_str());
+  FUZZ_REQUIRE(a.untouched == b.untouched,
+               "spaced line %zu changed a string, remark or DATA item\n  before: %s\n  after:  %s", index,
+               escaped(before).c_str(), escaped(after).c_str());
+  FUZZ_REQUIRE(a.plainWithoutBlanks == b.plainWithoutBlanks, "spaced line %zu changed its other text", index);
+}
+
+// With auto, no line is left in which spacing would still change the
+// tokens: every keyword the scan reads outside strings, remarks and DATA
+// items has been tokenised, none is left as letters.
+void checkAutoSpacing(const std::vector<std::string>& lines) {
+  std::vector<std::string> automatic = lines;
+  const SpacingResult result = spaceListing(automatic, SpacingMode::Auto);
+  const std::vector<bool> overlong = markedLines(result.overlongLines, automatic.size());
+  for (std::size_t i = 0; i < automatic.size(); ++i) {
+    // A '!' is the AC1 statement by its column, which the blanks move: the
+    // property is about keywords only.
+    if (overlong[i] || automatic[i].substr(0, 16).find('!') != std::string::npos) continue;
+    FUZZ_REQUIRE(!needsKeywordSpacing(automatic[i]), "auto left keywords as letters in line %zu: %s", i,
+                 escaped(automatic[i]).c_str());
+  }
+}
+
 void checkTokenized(std::span<const std::string> lines, const char* what) {
   static OutputImage output;
   const ConvertResult result = tokenizeListing(lines, output);
@@ -108,8 +181,9 @@ void checkTokenized(std::span<const std::string> lines, const char* what) {
     FUZZ_REQUIRE(result.line >= 1 && result.line <= lines.size(), "%s: failure at line %zu of %zu", what,
                  result.line, lines.size());
     if (result.status == ConvertResult::Status::LineTooLong) {
-      // A body is at most one byte longer than the text behind the line
-      // number, so a line of up to 251 characters always fits its record.
+      // A body is never longer than the text behind the line number (plus
+      // the "=INKEY$" of an INKEY), so a line of up to 251 characters always
+      // fits its record.
       const std::size_t length = lines[result.line - 1].size();
       FUZZ_REQUIRE(length > 251, "%s: line %zu of %zu characters called too long", what, result.line, length);
     }
@@ -119,6 +193,54 @@ void checkTokenized(std::span<const std::string> lines, const char* what) {
   FUZZ_REQUIRE(fault.empty(), "%s: malformed output image: %s", what, fault.c_str());
   const std::size_t records = fuzzing::outputLineNumbers(output).size();
   FUZZ_REQUIRE(records <= lines.size(), "%s: %zu records from %zu lines", what, records, lines.size());
+}
+
+// Listing text reads back into the bytes it was written from: a text line
+// through encodeTextLine, a record body of either dialect through
+// appendBodyText; an AC1-BASIC body also tokenises back into itself.
+void checkListingText(std::span<const std::string> lines) {
+  DecodedLine decoded;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string text = encodeTextLine(lines[i]);
+    FUZZ_REQUIRE(decodeListingLine(text, decoded) == DecodeStatus::Ok,
+                 "line %zu: its text does not read back", i);
+    FUZZ_REQUIRE(decoded.bytes == lines[i], "line %zu: read back differs\n  line: %s\n  text: %s", i,
+                 escaped(lines[i]).c_str(), escaped(text).c_str());
+
+    // The same bytes as a record body (a body holds no zero byte).
+    if (lines[i].size() > 250) continue;
+    const std::span<const std::uint8_t> body(reinterpret_cast<const std::uint8_t*>(lines[i].data()),
+                                             lines[i].size());
+    for (const bool ac1 : {false, true}) {
+      std::string bodyText;
+      appendBodyText(bodyText, body, ac1);
+      FUZZ_REQUIRE(decodeListingLine(bodyText, decoded) == DecodeStatus::Ok,
+                   "body %zu (%s): text does not read back", i, ac1 ? "AC1" : "GS");
+      if (!ac1) continue;
+      std::array<std::uint8_t, 1024> buffer{};
+      BoundedWriter out(buffer);
+      tokenizeAc1Body(MarkedText{decoded.bytes, &decoded.literal, 0}, out);
+      FUZZ_REQUIRE(!out.overflowed() && out.size() == body.size() &&
+                       std::equal(body.begin(), body.end(), buffer.begin()),
+                   "AC1 body %zu does not tokenise back\n  body: %s\n  text: %s", i,
+                   escaped(lines[i]).c_str(), escaped(bodyText).c_str());
+    }
+  }
+}
+
+// The AC1-BASIC 6 tokenizer over the lines read as they stand.
+void checkAc1Tokenized(std::span<const std::string> lines) {
+  static OutputImage output;
+  const ConvertResult result = tokenizeAc1Listing(lines, {}, output);
+  if (!result.ok()) {
+    FUZZ_REQUIRE(output.byteCount == 0, "AC1 text: a failed tokenization left byteCount %u",
+                 output.byteCount);
+    FUZZ_REQUIRE(result.line >= 1 && result.line <= lines.size(), "AC1 text: failure at line %zu of %zu",
+                 result.line, lines.size());
+    return;
+  }
+  const std::string fault = korvatex::testing::outputImageFault(output);
+  FUZZ_REQUIRE(fault.empty(), "AC1 text: malformed output image: %s", fault.c_str());
 }
 
 }  // namespace
@@ -144,7 +266,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  expected.size());
   }
 
-  (void)needsKeywordSpacing(listing.lines);
+  checkAutoSpacing(listing.lines);
   std::vector<std::string> spaced = listing.lines;
   const SpacingResult spacing = spaceKeywords(spaced);
   FUZZ_REQUIRE(spaced.size() == listing.lines.size(), "the spacing pass changed the number of lines");
@@ -163,8 +285,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(onlyBlanksOutsideStrings(before, after, why),
                  "spaced line %zu: %s\n  before: %s\n  after:  %s", i, why.c_str(), escaped(before).c_str(),
                  escaped(after).c_str());
+    checkScannedAlike(before, after, i);
   }
 
+  checkListingText(listing.lines);
+  checkAc1Tokenized(listing.lines);
   checkTokenized(listing.lines, "unspaced");
   checkTokenized(spaced, "spaced");
   return 0;

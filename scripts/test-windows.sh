@@ -31,6 +31,29 @@ step_windows_builds() {
   done
 }
 
+# The zip of each build: both programs, and README.txt and LICENSE.txt with
+# CR LF line ends throughout, so that Notepad shows them.
+step_windows_zips() {
+  local preset zip unpacked file
+  for preset in mingw-i686 mingw-x64; do
+    (cd "$KORVATEX_ROOT/build/$preset" && cpack >/dev/null)
+    zip="$(find "$KORVATEX_ROOT/build/$preset" -maxdepth 1 -name 'korvatex-*.zip' | head -n 1)"
+    [ -n "$zip" ] || die "cpack made no zip in build/$preset"
+    unpacked="$(mktemp -d)"
+    (cd "$unpacked" && cmake -E tar xf "$zip")
+    for file in korvatexw.exe korvatex.exe README.txt LICENSE.txt; do
+      [ -f "$unpacked/$file" ] || die "$zip: $file missing"
+    done
+    for file in README.txt LICENSE.txt; do
+      if grep -q $'[^\r]$' "$unpacked/$file" || grep -q '^$' "$unpacked/$file"; then
+        die "$zip: $file has a line without CR LF"
+      fi
+    done
+    rm -rf "$unpacked"
+    echo "$(basename "$zip"): both programs, README.txt and LICENSE.txt with CR LF"
+  done
+}
+
 step_wine_suite() {
   local native="${1:-$KORVATEX_BUILD_ROOT/native}"
   if [ ! -f "$native/CMakeCache.txt" ]; then
@@ -47,5 +70,7 @@ say "windows packages"
 step_windows_packages
 say "windows builds"
 step_windows_builds
+say "windows zips"
+step_windows_zips
 say "wine suite"
 step_wine_suite "$@"

@@ -17,6 +17,12 @@ step_native() {
   ctest --test-dir "$build" --output-on-failure -LE wine -j "$(jobs_count)"
 }
 
+# The manual page lint, and the Debian package built, installed with apt-get,
+# run and removed again.
+step_package() {
+  "$KORVATEX_ROOT/scripts/test-package.sh" "$KORVATEX_BUILD_ROOT/native"
+}
+
 # The bundled tokenised example is generated; it must match its generator.
 step_examples() {
   if ! command -v python3 >/dev/null 2>&1; then
@@ -62,7 +68,7 @@ step_bench() {
   "$build/bench/korvatex-bench" --benchmark_min_time=0.01
 }
 
-STEPS=(step_packages step_native step_windows step_examples step_bench step_asan step_fuzz)
+STEPS=(step_packages step_native step_package step_windows step_examples step_bench step_asan step_fuzz)
 
 for step in "${STEPS[@]}"; do
   say "${step#step_}"

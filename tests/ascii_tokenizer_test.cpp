@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/keyword_spacing.h"
+#include "convert/listing_spacing.h"
 #include "image/program_image.h"
 #include "support/byte_notation.h"
 #include "support/hex.h"
@@ -46,9 +46,10 @@ void expectRecords(const std::vector<LineCase>& cases) {
 TEST(AsciiTokenizer, LineNumbers) {
   expectRecords({
       {"10 PRINT", 10, {0x98}},
-      {"70000 PRINT", 4464, {0x98}},  // modulo 65536
-      {"PRINT X", 0, byteSeq({0x98, "X"})},
-      {"   ", 0, {}},
+      {"65529 PRINT", 65529, {0x98}},  // the highest line number
+      {"0 PRINT", 0, {0x98}},
+      {"007 PRINT", 7, {0x98}},
+      {"10PRINT", 10, {0x98}},  // the word begins behind the digits
       {"10", 10, {}},
       {"\t10\tPRINT", 10, {0x98}},                   // tabs before and behind the number are skipped
       {std::string("10 PRINT\0X", 10), 10, {0x98}},  // a zero byte ends the line, as in the line buffer
@@ -61,9 +62,9 @@ TEST(AsciiTokenizer, WordsAndKeywords) {
       {"10 PRINT \"HELLO\"", 10, byteSeq({0x98, "\"HELLO\""})},
       {"10 PRINT\"HI\"", 10, byteSeq({0x98, "\"HI\""})},
       {"10 A = B +\"X\"", 10, byteSeq({"A", 0xE2, "B", 0xD7, "\"X\""})},
-      {"10 PRINT \"ABC", 10, byteSeq({0x98, "\"ABC\""})},  // the missing quote is added
-      {"20 A=1:PRINT A", 20, byteSeq({"A=1:PRINTA"})},     // ':' does not separate words
-      {"print a;b", 0, byteSeq({0x98, "a;b"})},
+      {"10 PRINT \"ABC", 10, byteSeq({0x98, "\"ABC"})},  // an unclosed string runs to the end as written
+      {"20 A=1:PRINT A", 20, byteSeq({"A=1:PRINTA"})},   // ':' does not separate words
+      {"10 print a;b", 10, byteSeq({0x98, "a;b"})},
       {"10 PRINT;X", 10, byteSeq({"PRINT;X"})},  // a ';' behind a keyword makes it a plain word
       {"10 PRINT ;X", 10, byteSeq({0x98, ";X"})},
       {"10 GOTO100", 10, byteSeq({"GOTO100"})},
@@ -78,7 +79,7 @@ TEST(AsciiTokenizer, WordsAndKeywords) {
       {"110 TAB(5);SPC(2)", 110, byteSeq({0xD0, "5);", 0xD3, "2)"})},
       {"40 !X", 40, byteSeq({0x9C, "X"})},
       {"1000 !Y", 1000, byteSeq({"!Y"})},  // the '!' stands at position 5
-      {"!A", 0, byteSeq({0x9C, "A"})},
+      {"0!A", 0, byteSeq({0x9C, "A"})},
       {"1 !C", 1, byteSeq({0x9C, "C"})},
       {"10 A$=\"\xE4\" \xF6", 10, byteSeq({"A$=\"", 0xE4, "\"", 0xF6})},  // bytes from 0x80 up are copied
   });
@@ -86,21 +87,30 @@ TEST(AsciiTokenizer, WordsAndKeywords) {
 
 TEST(AsciiTokenizer, StatementRewrites) {
   expectRecords({
-      {"CALL 5", 0, byteSeq({0xAA, "5"})},
-      {"CALL *1234", 0, byteSeq({0xAA, "&1234"})},
-      {"CALL   *  5", 0, byteSeq({0xAA, "&5"})},
-      {"INKEY A$", 0, byteSeq({"A$", 0xE2, 0xFF, 0xA1})},
-      {"INKEY   A$ :X", 0, byteSeq({"A$ ", 0xE2, 0xFF, 0xA1, ":X"})},
+      {"5 CALL 5", 5, byteSeq({0xAA, "5"})},
+      {"5 CALL *1234", 5, byteSeq({0xAA, "&1234"})},
+      {"5 CALL   *  5", 5, byteSeq({0xAA, "&5"})},
+      {"5 INKEY A$", 5, byteSeq({"A$", 0xE2, 0xFF, 0xA1})},
+      {"5 INKEY   A$ :X", 5, byteSeq({"A$ ", 0xE2, 0xFF, 0xA1, ":X"})},
       {"10 INKEY", 10, byteSeq({0xE2, 0xFF, 0xA1})},
-      {"TRON", 0, byteSeq({0x9F, "1"})},
-      {"TROFF", 0, byteSeq({0x9F, "0"})},
+      {"5 TRON", 5, byteSeq({0x9F, "1"})},
+      {"5 TROFF", 5, byteSeq({0x9F, "0"})},
       {"10 REM  TEST", 10, byteSeq({0x90, " TEST"})},
-      {"REM\"X", 0, byteSeq({0x90, "\"X"})},
+      {"5 REM\"X", 5, byteSeq({0x90, "\"X"})},
       {"10 REM", 10, {0x90}},
       {"10 DATA", 10, {0x83}},
+      {"10 REM A:PRINT", 10, byteSeq({0x90, "A:PRINT"})},  // REM copies the rest of the line
       {"10 DATA 1, 2,3", 10, byteSeq({0x83, "1, 2,3"})},
-      {"10 END :PRINT", 10, byteSeq({0x80, ":PRINT"})},
-      {"10 STOP : AUTO", 10, byteSeq({0x91, ": AUTO"})},
+      // DATA copies its items up to the next ':' outside strings.
+      {"10 DATA 1,2: REM X", 10, byteSeq({0x83, "1,2", ":", 0x90, "X"})},
+      {"10 DATA \"A:B\",C : PRINT", 10, byteSeq({0x83, "\"A:B\",C ", ":", 0x98})},
+      {"10 DATA \"A:B", 10, byteSeq({0x83, "\"A:B"})},
+      {"10 DATA\"X\"", 10, byteSeq({0x83, "\"X\""})},
+      // END, RETURN, STOP, NEW and BYE are ordinary keywords.
+      {"10 END : PRINT", 10, byteSeq({0x80, ":", 0x98})},
+      {"10 IF X THEN NEW : END", 10, byteSeq({0x8C, "X", 0xD4, 0xB0, ":", 0x80})},
+      {"10 STOP : RETURN : BYE X", 10, byteSeq({0x91, ":", 0x8F, ":", 0xCC, "X"})},
+      {"10 END :PRINT", 10, byteSeq({0x80, ":PRINT"})},  // ':' does not separate words
   });
 }
 
@@ -108,27 +118,27 @@ TEST(AsciiTokenizer, StatementRewrites) {
 // its text is tokenised, and only its closing ')' is removed.
 TEST(AsciiTokenizer, ArgumentLists) {
   expectRecords({
-      {"SET (10,20)", 0, byteSeq({0xC9, "10,20"})},
-      {"RESET (10,20)", 0, byteSeq({0xCA, "10,20"})},
-      {"LOCATE (1,2): PRINT", 0, byteSeq({0xC6, "1,2:", 0x98})},
-      {"LOCATE    (1,2)", 0, byteSeq({0xC6, "1,2"})},
-      {"LOCATE ( U + 10,R)", 0, byteSeq({0xC6, "U", 0xD7, "10,R"})},
-      {"LOCATE (6,7)   : PRINT", 0, byteSeq({0xC6, "6,7:", 0x98})},  // blanks behind ')' are no bytes here
-      {"SET (1,2) :X", 0, byteSeq({0xC9, "1,2:X"})},
-      {"LOCATE ( INT (X),1)", 0, byteSeq({0xC6, 0xFF, 0x81, "(X),1"})},
-      {"SET ( INKEY ,1)", 0, byteSeq({0xC9, 0xFF, 0xA1, ",1"})},  // no special code reaches the output
-      {"SET ( TRON , TROFF )", 0, byteSeq({0xC9, 0x9F, "1,", 0x9F, "0"})},
-      {"SET ( REM X)", 0, byteSeq({0xC9, 0x90, "X"})},     // keywords inside get their token only
-      {"SET ( CALL *5)", 0, byteSeq({0xC9, 0xAA, "*5"})},  // no CALL rewrite inside
-      {"SET (\xE4,1)", 0, byteSeq({0xC9, 0xE4, ",1"})},    // bytes from 0x80 up are copied
-      {"SET (", 0, {0xC9}},                                // an empty list keeps the token
+      {"5 SET (10,20)", 5, byteSeq({0xC9, "10,20"})},
+      {"5 RESET (10,20)", 5, byteSeq({0xCA, "10,20"})},
+      {"5 LOCATE (1,2): PRINT", 5, byteSeq({0xC6, "1,2:", 0x98})},
+      {"5 LOCATE    (1,2)", 5, byteSeq({0xC6, "1,2"})},
+      {"5 LOCATE ( U + 10,R)", 5, byteSeq({0xC6, "U", 0xD7, "10,R"})},
+      {"5 LOCATE (6,7)   : PRINT", 5, byteSeq({0xC6, "6,7:", 0x98})},  // blanks behind ')' are no bytes here
+      {"5 SET (1,2) :X", 5, byteSeq({0xC9, "1,2:X"})},
+      {"5 LOCATE ( INT (X),1)", 5, byteSeq({0xC6, 0xFF, 0x81, "(X),1"})},
+      {"5 SET ( INKEY ,1)", 5, byteSeq({0xC9, 0xFF, 0xA1, ",1"})},  // no special code reaches the output
+      {"5 SET ( TRON , TROFF )", 5, byteSeq({0xC9, 0x9F, "1,", 0x9F, "0"})},
+      {"5 SET ( REM X)", 5, byteSeq({0xC9, 0x90, "X"})},     // keywords inside get their token only
+      {"5 SET ( CALL *5)", 5, byteSeq({0xC9, 0xAA, "*5"})},  // no CALL rewrite inside
+      {"5 SET (\xE4,1)", 5, byteSeq({0xC9, 0xE4, ",1"})},    // bytes from 0x80 up are copied
+      {"5 SET (", 5, {0xC9}},                                // an empty list keeps the token
       {"10 RESET (:PRINT", 10, byteSeq({0xCA, ":PRINT"})},
-      {"SET (1,2", 0, byteSeq({0xC9, "1,2"})},      // unclosed: nothing removed
-      {"SET (1,2)X", 0, byteSeq({0xC9, "1,2)X"})},  // the ')' is not the last byte
-      {"SET X", 0, byteSeq({0xC9, "X"})},           // no '(': the token stays
-      {"LOCATE A(1)", 0, byteSeq({0xC6, "A(1)"})},  // a '(' further on opens no list
+      {"5 SET (1,2", 5, byteSeq({0xC9, "1,2"})},      // unclosed: nothing removed
+      {"5 SET (1,2)X", 5, byteSeq({0xC9, "1,2)X"})},  // the ')' is not the last byte
+      {"5 SET X", 5, byteSeq({0xC9, "X"})},           // no '(': the token stays
+      {"5 LOCATE A(1)", 5, byteSeq({0xC6, "A(1)"})},  // a '(' further on opens no list
       {"10 LOCATE", 10, {0xC6}},
-      {"LOCATE\"X\"", 0, byteSeq({0xC6, "\"X\""})},
+      {"5 LOCATE\"X\"", 5, byteSeq({0xC6, "\"X\""})},
   });
 }
 
@@ -160,6 +170,7 @@ TEST(AsciiTokenizer, EmptyLinesGiveNoRecord) {
   const Case cases[] = {
       {{"10 PRINT", ""}, {10}},
       {{"", "10 PRINT", "", "20 END"}, {10, 20}},
+      {{"10 PRINT", "   ", "\t", "20 END", " \x1A"}, {10, 20}},  // blanks and control characters only
       {{""}, {}},
       {{}, {}},
   };
@@ -176,6 +187,35 @@ TEST(AsciiTokenizer, EmptyLinesGiveNoRecord) {
   }
 }
 
+// A line that holds more than blanks needs a line number up to 65529, greater
+// than the one before; otherwise nothing is written and the line of the file
+// is named.
+TEST(AsciiTokenizer, LineNumbersAreChecked) {
+  using Status = ConvertResult::Status;
+  struct Case {
+    std::vector<std::string> pane;
+    Status status;
+    std::size_t line;
+  };
+  const Case cases[] = {
+      {{"10 PRINT", "PRINT X"}, Status::NoLineNumber, 2},
+      {{"", "  A=1"}, Status::NoLineNumber, 2},
+      {{"# KORVATEX", "10 PRINT"}, Status::NoLineNumber, 1},
+      {{"10 PRINT", "", "65530 END"}, Status::LineNumberTooLarge, 3},
+      {{"70000 PRINT"}, Status::LineNumberTooLarge, 1},
+      {{"99999999999999999999 PRINT"}, Status::LineNumberTooLarge, 1},
+      {{"10 PRINT", "20 END", "15 STOP"}, Status::LineNumberNotAscending, 3},
+      {{"10 PRINT", "10 END"}, Status::LineNumberNotAscending, 2},
+  };
+  for (const Case& c : cases) {
+    OutputImage out = usedOutput();
+    const ConvertResult r = tokenizeListing(c.pane, out);
+    EXPECT_EQ(r.status, c.status) << c.pane.back();
+    EXPECT_EQ(r.line, c.line) << c.pane.back();
+    EXPECT_EQ(out.byteCount, 0u) << c.pane.back();
+  }
+}
+
 // A line must fit the 255-byte line buffer, and its record (line number,
 // body, terminator) the 255-byte record buffer.
 TEST(AsciiTokenizer, LinesThatDoNotFitTheBuffers) {
@@ -189,12 +229,12 @@ TEST(AsciiTokenizer, LinesThatDoNotFitTheBuffers) {
       {"254 characters, record of 255 bytes, no blank", "12" + std::string(252, 'A'), true},
       {"255 characters", "12 " + std::string(252, 'A'), false},
       {"254 characters, record of 256 bytes", "1" + std::string(253, 'A'), false},
-      {"254 characters, the added quote makes 256", "1\"" + std::string(252, 'A'), false},
+      {"254 characters, a string, record of 256 bytes", "1\"" + std::string(252, 'A'), false},
       {"4095 characters", std::string(4095, 'A'), false},
   };
   for (const Case& c : cases) {
     OutputImage out = usedOutput();
-    const std::vector<std::string> pane = {"10 PRINT", c.line, "30 END"};
+    const std::vector<std::string> pane = {"0 PRINT", c.line, "60000 END"};
     const ConvertResult r = tokenizeListing(pane, out);
     if (c.fits) {
       EXPECT_TRUE(r.ok()) << c.what;
@@ -207,11 +247,13 @@ TEST(AsciiTokenizer, LinesThatDoNotFitTheBuffers) {
   }
 }
 
-// Lines "1" give 5-byte records (link, line number, terminator): 8038 of
-// them and the end marker end exactly at 0xFFFF; one more does not fit.
+// Lines of a line number alone give 5-byte records (link, line number,
+// terminator): 8038 of them and the end marker end exactly at 0xFFFF; one
+// more does not fit.
 TEST(AsciiTokenizer, ProgramThatJustFitsAndOneLineMore) {
   for (const std::size_t count : {std::size_t{8038}, std::size_t{8039}}) {
-    const std::vector<std::string> pane(count, "1");
+    std::vector<std::string> pane;
+    for (std::size_t i = 1; i <= count; ++i) pane.push_back(std::to_string(i));
     OutputImage out = usedOutput();
     const ConvertResult r = tokenizeListing(pane, out);
     if (count == 8038) {
@@ -240,19 +282,18 @@ TEST(AsciiTokenizer, RealListingLinesAfterSpacing) {
     Bytes body;
   };
   const std::vector<Case> cases = {
-      {"230 LOCATE(U+10,R):B$=CHR$(PEEK(DEEK(6144)))",
-       "230  LOCATE (U + 10,R):B$ =  CHR$ ( PEEK ( DEEK (6144)))", 230,
-       byteSeq({0xC6, "U", 0xD7, "10,R:B$", 0xE2, 0xFF, 0x9D, "(", 0xFF, 0x92, "(", 0xFF, 0xA9, "(6144)))"})},
       {"170 IFE$=CHR$(9)THENLOCATE(U+10,R):PRINT\"  \":U=U+1:IFU>24THENU=U-1",
        "170  IF E$ =  CHR$ (9) THEN  LOCATE (U + 10,R): PRINT \"  \":U = U + 1: IF U > 24 THEN U = U - 1",
        170,
        byteSeq({0x8C, "E$", 0xE2, 0xFF, 0x9D, "(9)", 0xD4, 0xC6, "U", 0xD7, "10,R:", 0x98, "\"  \":U", 0xE2,
                 "U",  0xD7, "1:", 0x8C, "U",  0xE1,  "24", 0xD4, "U", 0xE2, "U",     0xD8, "1"})},
+      {"230 LOCATE(U+10,R):B$=CHR$(PEEK(DEEK(6144)))",
+       "230  LOCATE (U + 10,R):B$ =  CHR$ ( PEEK ( DEEK (6144)))", 230,
+       byteSeq({0xC6, "U", 0xD7, "10,R:B$", 0xE2, 0xFF, 0x9D, "(", 0xFF, 0x92, "(", 0xFF, 0xA9, "(6144)))"})},
   };
   std::vector<std::string> pane;
   for (const Case& c : cases) pane.push_back(c.listed);
-  ASSERT_TRUE(needsKeywordSpacing(pane));
-  spaceKeywords(pane);
+  EXPECT_EQ(spaceListing(pane, SpacingMode::Auto).changedLines, (std::vector<int>{0, 1}));
   for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(pane[i], cases[i].spaced);
 
   OutputImage out = usedOutput();

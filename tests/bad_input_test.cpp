@@ -197,7 +197,8 @@ TEST(BadInput, RefusedInputWritesNothingAndTouchesNothing) {
 // pass, which names the line; nothing is converted.
 TEST(BadInput, OverlongLineIsNamedByTheSpacingPassToo) {
   Folder folder;
-  writeBytes(folder.work() / "long.TXT", textOf("10 PRINT\"A\"\r\n20 REM " + std::string(293, 'X') + "\r\n"));
+  writeBytes(folder.work() / "long.TXT",
+             textOf("10 PRINT\"A\"\r\n20 PRINTX:REM " + std::string(293, 'X') + "\r\n"));
   const RunResult r = folder.run({"convert", "long.TXT"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, failure("long.TXT", utf8(text::kLineNotSpaced) + "2"));
@@ -328,6 +329,15 @@ std::string withWork(std::string text, const fs::path& work) {
 }
 
 void put(const fs::path& p, const Bytes& bytes) { writeBytes(p, bytes); }
+
+// A batch's closing summary line ("1 konvertiert, ..."), which the shell
+// tests check; these rows are about what happens to the files.
+std::string withoutBatchSummary(const std::string& out) {
+  const std::size_t last = out.rfind('\n', out.size() >= 2 ? out.size() - 2 : 0);
+  const std::size_t from = last == std::string::npos ? 0 : last + 1;
+  if (out.find(" konvertiert, ", from) == std::string::npos) return out;
+  return out.substr(0, from);
+}
 
 // Inputs, links, devices and names: whatever stands where the output would
 // go, the run writes only what it reports, and the message names the real
@@ -528,7 +538,7 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
     for (const std::string& a : c.args) args.push_back(withWork(a, work));
     const RunResult r = folder.run(args);
     EXPECT_EQ(r.exitCode, c.exitCode);
-    EXPECT_EQ(r.out, withWork(c.out, work));
+    EXPECT_EQ(withoutBatchSummary(r.out), withWork(c.out, work));
     EXPECT_EQ(r.err, withWork(c.err, work));
     EXPECT_TRUE(entriesOf(work) == expected) << "the folder holds more or less than it should";
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "korvatex_version.h"
 #include "support/cli_runner.h"
 #include "support/gs_fixtures.h"
 #include "support/hex.h"
@@ -128,14 +129,15 @@ struct SpacingCase {
   const char* shown;
 };
 
-// Under auto the keywords are spaced exactly when some PRINT runs into what
-// follows it; always and never override that.
+// Under auto the listing is spaced exactly when spacing changes the tokens of
+// some line; always and never override that.
 TEST_F(CliTest, ListShowsThePaneLinesUnderEachSpacingMode) {
   const SpacingCase cases[] = {
       {"10 PRINTX\r\n20 A=1\r\n", nullptr, "10  PRINT X\n20 A = 1\n"},
       {"10 PRINTX\r\n20 A=1\r\n", "auto", "10  PRINT X\n20 A = 1\n"},
       {"10 PRINTX\r\n20 A=1\r\n", "never", "10 PRINTX\n20 A=1\n"},
-      {"10 PRINT X\r\n20 A=1\r\n", "auto", "10 PRINT X\n20 A=1\n"},
+      {"10 FORI=1TO10:PRINT I\r\n", nullptr, "10  FOR I = 1 TO 10: PRINT  I\n"},
+      {"10 PRINT X\r\n20 A = 1\r\n", "auto", "10 PRINT X\n20 A = 1\n"},
       {"10 PRINT X\r\n20 A=1\r\n", "always", "10  PRINT  X\n20 A = 1\n"},
       {"10 print x\r\n", "always", "10  PRINT  x\n"},
       // Bytes from 0x80 up reach stdout unchanged (no conversion to UTF-8).
@@ -300,7 +302,8 @@ TEST_F(CliTest, ConvertIntoAFolder) {
   fs::create_directory(work() / "out");
   const RunResult r = run({"convert", "-d", "out", "gs.BAS", "list.TXT"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, kSaved + "out/gs.ABC\n" + kSaved + "out/list.ABC\n");
+  EXPECT_EQ(r.out, kSaved + "out/gs.ABC\n" + kSaved + "out/list.ABC\n" +
+                       "2 konvertiert, 0 abgelehnt, 0 nicht erkannt\n");
   EXPECT_EQ(get("out/gs.ABC"), kConvertedGsImage);
   EXPECT_EQ(entries(), (Names{"gs.BAS", "list.TXT", "out/", "out/gs.ABC", "out/list.ABC"}));
 }
@@ -314,7 +317,7 @@ TEST_F(CliTest, ConvertFailuresWriteNothingAndDoNotStopTheRest) {
   put("z.BAS", kGsImage);
   const RunResult r = run({"convert", "a.BAS", "ac1.BAS", "zero.BIN", "missing.BAS", "z.BAS"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.out, kSaved + "a.ABC\n" + kSaved + "z.ABC\n");
+  EXPECT_EQ(r.out, kSaved + "a.ABC\n" + kSaved + "z.ABC\n" + "2 konvertiert, 2 abgelehnt, 1 nicht erkannt\n");
   EXPECT_EQ(r.err,
             "korvatex: ac1.BAS: Schon ein AC1-BASIC-Programm, wird nicht konvertiert!\n"
             "korvatex: zero.BIN: " +
@@ -332,9 +335,30 @@ TEST_F(CliTest, ConvertNeverOverwritesItsOwnOutput) {
   put("x.TXT", textOf("10 PRINT\r\n20 END\r\n"));
   const RunResult r = run({"convert", "--force", "x.BAS", "x.TXT"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.out, kSaved + "x.ABC\n");
+  EXPECT_EQ(r.out, kSaved + "x.ABC\n" + "1 konvertiert, 1 abgelehnt, 0 nicht erkannt\n");
   EXPECT_EQ(r.err, "korvatex: x.TXT: Ausgabe schon aus einer anderen Datei geschrieben: x.ABC\n");
   EXPECT_EQ(get("x.ABC"), kConvertedGsImage);
+}
+
+// A listing line without line number, with one over 65529 or out of order
+// is named by its line in the file, and nothing is written.
+TEST_F(CliTest, ConvertRefusesBadLineNumbers) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"# KORVATEX\r\n\r\nConverts programs.\r\n", "Keine Zeilennummer, Zeile 1"},
+      {"10 PRINT\r\n70000 END\r\n", "Zeilennummer zu gro\xC3\x9F, Zeile 2"},
+      {"10 PRINT\r\n   \r\n10 END\r\n", "Zeilennummer nicht aufsteigend, Zeile 3"},
+  };
+  for (const Case& c : cases) {
+    put("bad.TXT", textOf(c.text));
+    const RunResult r = run({"convert", "bad.TXT"});
+    EXPECT_EQ(r.exitCode, 1) << c.text;
+    EXPECT_EQ(r.err, std::string("korvatex: bad.TXT: ") + c.message + "\n");
+    EXPECT_FALSE(exists("bad.ABC")) << c.text;
+  }
 }
 
 // Lines that cannot be held are named by their line in the file.
@@ -453,7 +477,6 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
       {{"frobnicate", "gs.BAS"}},
       {{"detect"}},
       {{"list"}},
-      {{"list", "gs.BAS", "b.BAS"}},
       {{"list", "--spacing=sometimes", "gs.BAS"}},
       {{"hexdump"}},
       {{"convert"}},
@@ -462,6 +485,11 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
       {{"convert", "-d", "no-such-folder", "gs.BAS"}},
       {{"convert", "--spacing", "gs.BAS"}},
       {{"convert", "--unknown", "gs.BAS"}},
+      {{"convert", "-"}},  // stdin without -o
+      {{"convert", "-d", ".", "-"}},
+      {{"list", "--header", "gs.BAS"}},  // another command's options
+      {{"detect", "--skip-unrecognised", "gs.BAS"}},
+      {{"hexdump", "-v", "gs.BAS"}},
       {{"check"}},
       {{"check", "--spacing=sometimes", "gs.BAS"}},
       {{"convert", "-o", "", "gs.BAS"}},
@@ -494,7 +522,8 @@ TEST_F(CliTest, UnknownWordsAreNamed) {
       {{"frobnicate", "gs.BAS"}, "korvatex: unknown subcommand: frobnicate\n"},
       {{"--bogus"}, "korvatex: unknown option: --bogus\n"},
       {{"convert", "--bogus", "gs.BAS"}, "korvatex: unknown option: --bogus\n"},
-      {{"hexdump", "gs.BAS", "more"}, "korvatex: unexpected argument: more\n"},
+      {{"-q", "frobnicate"}, "korvatex: unknown subcommand: frobnicate\n"},
+      {{"list", "--bogus", "gs.BAS"}, "korvatex: unknown option: --bogus\n"},
       {{"convert", "-o", "", "gs.BAS"}, "korvatex: --output: an empty path names no file\n"},
   };
   for (const UnknownWordCase& c : cases) {
@@ -506,6 +535,63 @@ TEST_F(CliTest, UnknownWordsAreNamed) {
   }
 }
 
+// ---- editing a program on the PC ------------------------------------------------
+
+// An AC1-BASIC program whose string holds an AC1 u-umlaut (the code of '}')
+// and a graphics byte, and whose code has a variable PI.
+const Bytes kAc1Program = {
+    0x11, 0x63,                                // link 0x6311
+    0x0A, 0x00,                                // line 10
+    0x98, 0x22, 0x46, 0x7D, 0x52, 0x81, 0x22,  // PRINT "F}R", graphics byte 0x81, quote
+    0x3A, 0x50, 0x49, 0xE2, 0x33,              // :PI=3, PI as letters
+    0x00,                                      // terminator
+    0x00, 0x00,                                // end marker
+};
+// Its listing text: the letter, the escape, the first letter of PI escaped.
+const std::string kAc1ListingText = "    10  PRINT\"F\xC3\xBCR\\81\":\\50I=3\n";
+
+TEST_F(CliTest, ListWritesListingTextOnRequestAndRawBytesIntoAPipe) {
+  put("p.ABC", kAc1Program);
+  RunResult r = run({"list", "--text=utf8", "p.ABC"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kAc1ListingText);
+  const std::string raw = "    10  PRINT\"F}R\x81\":PI=3\n";
+  r = run({"list", "--text=raw", "p.ABC"});
+  EXPECT_EQ(r.out, raw);
+  r = run({"list", "p.ABC"});  // stdout is a pipe here
+  EXPECT_EQ(r.out, raw);
+  r = run({"list", "--text=cp1252", "p.ABC"});  // as the window's pane shows it
+  EXPECT_EQ(r.out, "    10  PRINT\"F\xFCR\x81\":PI=3\n");
+}
+
+// list --text=utf8, edit, convert --dialect=ac1: the same program again.
+TEST_F(CliTest, ConvertReadsAnAc1ListingBackIntoTheSameBytes) {
+  put("p.ABC", kAc1Program);
+  put("p.txt", textOf(run({"list", "--text=utf8", "p.ABC"}).out));
+  const RunResult r = run({"convert", "--dialect=ac1", "-o", "back.ABC", "p.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(hex(get("back.ABC")), hex(kAc1Program));
+}
+
+// A GS-Basic listing in UTF-8: the letters and escapes become AC1 bytes; a
+// character the AC1 cannot hold is refused, naming the line.
+TEST_F(CliTest, ConvertReadsListingTextAndRefusesWhatTheAc1CannotHold) {
+  put("ok.txt", textOf("10 PRINT \"F\xC3\xBCR\\81\"\r\n"));
+  RunResult r = run({"convert", "-o", "ok.ABC", "ok.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(hex(get("ok.ABC")),
+            hex(Bytes{0x0C, 0x63, 0x0A, 0x00, 0x98, 0x22, 'F', '}', 'R', 0x81, 0x22, 0x00, 0x00, 0x00}));
+  put("bad.txt", textOf("10 PRINT \"\xC3\x84\"\r\n20 PRINT \"\xE2\x82\xAC\"\r\n"));
+  r = run({"convert", "bad.txt"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "korvatex: bad.txt: Zeichen nicht darstellbar, Zeile 2\n");
+  EXPECT_FALSE(exists("bad.ABC"));
+  put("esc.txt", textOf("10 PRINT \"\\0\"\r\n20 PRINT \"\\41\"\r\n"));
+  r = run({"convert", "--dialect=ac1", "esc.txt"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "korvatex: esc.txt: Ung\xC3\xBCltige Escape-Folge (\\HH erwartet), Zeile 1\n");
+}
+
 TEST_F(CliTest, HelpAndVersion) {
   RunResult r = run({"--help"});
   EXPECT_EQ(r.exitCode, 0);
@@ -514,6 +600,11 @@ TEST_F(CliTest, HelpAndVersion) {
   r = run({"convert", "--help"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.out.find("--force"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("--dialect"), std::string::npos) << r.out;
+  r = run({"list", "--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* option : {"--text", "utf8", "raw", "--spacing"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option << " missing in:\n" << r.out;
   r = run({"--version"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "korvatex " KORVATEX_VERSION "\n");

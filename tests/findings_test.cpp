@@ -200,14 +200,19 @@ const ListingCase kListingCases[] = {
     {"ByteOutsideString", "80 A=1\xE4", {{80, Kind::UnknownByte, kByteE4}}},
     {"ByteInString", "90 PRINT \"\xE4\"", {}},
     {"RemarkIsCopied", "95 REM NULL PI \xE4", {}},
+    {"DataItemsAreCopied",
+     "96 DATA NULL,\"A:B\",\xE4 : NULL",
+     {{96, Kind::ChangedMeaning, text::kFindingNullToKey}}},
+    {"AfterEnd", "97 END : NULL", {{97, Kind::ChangedMeaning, text::kFindingNullToKey}}},
 };
 
 class ListingFindings : public ::testing::TestWithParam<ListingCase> {};
 
 TEST_P(ListingFindings, KindTextAndLine) {
   const ListingCase& c = GetParam();
-  // An empty line writes no record; the listing line still counts it.
-  const std::vector<Finding> found = findingsOfListing({"1 PRINT 1", "", c.line});
+  // An empty line and one of blanks write no record; the listing line still
+  // counts them.
+  const std::vector<Finding> found = findingsOfListing({"1 PRINT 1", "  ", c.line});
   expectFindings(found, c.expected);
   for (const Finding& f : found) EXPECT_EQ(f.listingLine, 3u);
 }

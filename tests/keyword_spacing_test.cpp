@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "convert/listing_spacing.h"
+
 #include <string>
 #include <vector>
 
@@ -46,13 +48,35 @@ TEST(KeywordSpacing, StringsAreLeftAlone) {
   });
 }
 
-TEST(KeywordSpacing, RemarkBoundary) {
+// Behind REM nothing is spaced, nor the items of DATA up to the next ':'
+// outside strings.
+TEST(KeywordSpacing, RemarksAndDataItemsAreLeftAlone) {
   expectSpaced({
       {"160 A=1:REM X=2", "160 A = 1: REM  X=2"},
-      {"170 A=B=C=D=E REM X", "170 A = B = C = D = E  REM  X"},  // the boundary moves with the insertions
+      {"170 A=B=C=D=E REM X", "170 A = B = C = D = E  REM  X"},
       {"15 REMARK TO", "15  REM ARK TO"},
-      // The first " REM " counts also inside a string.
-      {"20 PRINT\" REM \";A=1", "20  PRINT \" REM \";A=1"},
+      {"60 REM.Letzte Modifikation", "60  REM .Letzte Modifikation"},
+      {"20 PRINT\" REM \";A=1", "20  PRINT \" REM \";A = 1"},  // a REM inside a string is text
+      {"30 DATA Sonnenuntergang,Toronto", "30  DATA  Sonnenuntergang,Toronto"},
+      {"100 DATA 1,2:REM X", "100  DATA  1,2: REM  X"},
+      {"40 DATA \"A:TO\",TO:PRINTX", "40  DATA  \"A:TO\",TO: PRINT X"},  // a ':' in a string ends nothing
+      {"50 DATA\"TO", "50  DATA \"TO"},
+      {"50 A$=\"DATA\"+B$:DATAX", "50 A$ = \"DATA\" + B$: DATA X"},
+  });
+}
+
+// The line is read from left to right: at each position the first keyword in
+// table order is read, and the scan goes on behind it.
+TEST(KeywordSpacing, ReadFromLeftToRight) {
+  expectSpaced({
+      {"70 IF L=1THEND=D+1", "70  IF  L = 1 THEN D = D + 1"},
+      {"80 FORM=1TON", "80  FOR M = 1 TO N"},
+      {"10 FORI=1TO10:PRINT I", "10  FOR I = 1 TO 10: PRINT  I"},
+      {"90 IFXTHENNEW:END", "90  IF X THEN  NEW : END "},
+      // AND after R is read as AND, as GS-Basic reads it.
+      {"200 RAND", "200 R AND "},
+      {"110 IFO(N)>RANDO(N)<0", "110  IF O(N) > R AND O(N) < 0"},
+      {"10 TOTAL=5", "10  TO TAL = 5"},
   });
 }
 
@@ -60,7 +84,6 @@ TEST(KeywordSpacing, RemarkBoundary) {
 TEST(KeywordSpacing, KeywordsInsideLongerOnes) {
   expectSpaced({
       {"10 INPUTA", "10  INPUT A"},
-      {"200 RAND", "200 RAND"},
       {"10 FORA=1TO2", "10  FOR A = 1 TO 2"},
       {"10 RESTORE", "10  RESTORE "},
       {"10 COLOR1", "10  COLOR 1"},
@@ -70,7 +93,7 @@ TEST(KeywordSpacing, KeywordsInsideLongerOnes) {
       {"10 INKEYA$", "10  INKEY A$"},
       {"10 RESET(1,2)", "10  RESET (1,2)"},
       {"10 TRON", "10  TRON "},
-      // STOP, AUTO and CONT stay whole too; S TO P would break the program.
+      // STOP, AUTO and CONT are read first at their position.
       {"10 STOP", "10  STOP "},
       {"10 AUTO", "10  AUTO "},
       {"10 CONT", "10  CONT "},
@@ -130,26 +153,59 @@ TEST(KeywordSpacing, ReportsChangedLinesOnly) {
   EXPECT_EQ(lines, (std::vector<std::string>{"10 A", "", "20  PRINT A", "30 B", "40  END X"}));
 }
 
+// A line is spaced exactly when spacing changes what the tokenizer makes of
+// it, blanks aside.
 TEST(KeywordSpacing, WhenSpacingIsNeeded) {
   struct Case {
-    std::vector<std::string> lines;
+    std::string line;
     bool needed;
   };
   const Case cases[] = {
-      {{"10 PRINTX"}, true},
-      {{"10 PRINT"}, true},  // the line's end counts as no blank
-      {{"PRINT"}, true},
-      {{"10 PRINT X"}, false},
-      {{"10 print x"}, false},
-      {{"10 PRINT X:PRINTY"}, false},  // only the first PRINT of a line counts
-      {{"10 A", ""}, false},
-      {{"10 A", "", "20 PRINT X", "30 PRINTY"}, true},
-      {{}, false},
+      {"10 FORI=1TO10:PRINT I", true},
+      {"10 PRINTX", true},
+      {"10 PRINT X:PRINTY", true},
+      {"20 A=1:PRINT A", true},  // A=1:PRINT is one word
+      {"60 REM.Letzte Modifikation", true},
+      {"100 DATA 1,2:REM X", true},
+      {"70 IF L=1THEND=D+1", true},
+      {"10 PRINT", false},
+      {"10 PRINT X", false},
+      {"10 print x", false},
+      {"10 FOR I = 1 TO 10", false},
+      {"10 PRINT \"A+B TO C\";X", false},
+      {"10 REM X=1:PRINTY", false},
+      {"30 DATA Sonnenuntergang,Toronto", false},
+      {"40 DATA \"A:B\",C", false},
+      {"250 CIRCLE 1,2", false},
+      {"TO", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(needsKeywordSpacing(c.line), c.needed) << "[" << c.line << "]";
+}
+
+// Auto spaces every line when some line needs it, and leaves a listing whose
+// keywords stand apart as written; always spaces every line, never none.
+TEST(KeywordSpacing, SpacingModes) {
+  const std::vector<std::string> apart = {"10 FOR I = 1 TO 10", "", "30 NEXT I"};
+  const std::vector<std::string> runTogether = {"10 FOR I = 1 TO 10", "20 PRINTI", "", "30 NEXT I"};
+  const std::vector<std::string> spaced = {"10  FOR  I  =  1  TO  10", "20  PRINT I", "", "30  NEXT  I"};
+  struct Case {
+    const std::vector<std::string>& listing;
+    SpacingMode mode;
+    std::vector<std::string> lines;
+    std::vector<int> changed;
+  };
+  const Case cases[] = {
+      {apart, SpacingMode::Auto, apart, {}},
+      {runTogether, SpacingMode::Auto, spaced, {0, 1, 3}},
+      {apart, SpacingMode::Always, {spaced[0], "", spaced[3]}, {0, 2}},
+      {runTogether, SpacingMode::Never, runTogether, {}},
   };
   for (const Case& c : cases) {
-    std::string shown;
-    for (const std::string& l : c.lines) shown += "[" + l + "]";
-    EXPECT_EQ(needsKeywordSpacing(c.lines), c.needed) << shown;
+    std::vector<std::string> lines = c.listing;
+    const SpacingResult r = spaceListing(lines, c.mode);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(r.changedLines, c.changed);
   }
 }
 

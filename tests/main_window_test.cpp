@@ -4,17 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "convert/ascii_tokenizer.h"
+#include "image/detect_kind.h"
 #include "support/hex.h"
 #include "support/memory_file_system.h"
 #include "support/program_files.h"
 #include "support/scripted_services.h"
 #include "text/messages.h"
+#include "views/pane_listing.h"
 #include "window/memory_listing_pane.h"
 #include "window/memory_status_bar.h"
 
@@ -170,7 +173,7 @@ struct StateCase {
 };
 
 const Bytes kLongLine = [] {
-  Bytes b = bytesOf("10 A=1\r\n20 ");
+  Bytes b = bytesOf("10 A = 1\r\n20 ");
   b.insert(b.end(), 4100, 'X');
   return b;
 }();
@@ -367,7 +370,7 @@ TEST(MainWindowLoad, TakesAFileOfExactly64K) {
   Fixture f;
   Bytes file;
   for (int i = 0; i < 4096; ++i) {
-    const Bytes line = bytesOf("10 A=1        \r\n");  // 16 bytes
+    const Bytes line = bytesOf("10 A = 1      \r\n");  // 16 bytes
     file.insert(file.end(), line.begin(), line.end());
   }
   ASSERT_EQ(file.size(), 65536u);
@@ -492,6 +495,58 @@ TEST(MainWindowSpacing, OverlongLineIsNamedAndBlocksConversion) {
   EXPECT_TRUE(f.fs.created.empty());
 }
 
+// The window spaces exactly the listings that the command line spaces under
+// auto, and leaves the others as they stand, without its message.
+TEST(MainWindowSpacing, FollowsTheSharedDecision) {
+  struct Case {
+    std::string text;
+    bool spaced;
+  };
+  const Case cases[] = {
+      {"10 FORI=1TO10:PRINT I\r\n20 NEXT I\r\n", true},  // every PRINT is followed by a blank
+      {"10 PRINT X:PRINTY\r\n", true},
+      {"10 FOR I = 1 TO 10\r\n20 PRINT I\r\n", false},  // nothing runs together
+      {"10 DATA Sonnenuntergang,Toronto\r\n", false},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.load("C:\\in\\L.TXT", bytesOf(c.text));
+    SourceImage image;
+    std::copy(c.text.begin(), c.text.end(), image.bytes.begin());
+    image.size = static_cast<std::uint32_t>(c.text.size());
+    image.fileLoaded = true;
+    const PaneListing cli = buildPaneListing(image, detectSourceKind(image), SpacingMode::Auto);
+    EXPECT_EQ(cli.spaced, c.spaced) << c.text;
+    EXPECT_EQ(f.pane.lines(), cli.listing.lines) << c.text;
+    EXPECT_EQ(f.messages.shown.size(), c.spaced ? 1u : 0u) << c.text;
+  }
+}
+
+// A listing whose line numbers are missing, too large or not ascending is
+// refused in the box of the other conversion failures, and nothing is saved.
+TEST(MainWindowConvert, LineNumberFailuresNameTheLineAndSaveNothing) {
+  struct Case {
+    const char* text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"10 PRINT A\r\nPRINT B\r\n", "Keine Zeilennummer, Zeile 2"},
+      {"10 PRINT A\r\n\r\n65530 END\r\n", "Zeilennummer zu gro\xDF, Zeile 3"},
+      {"20 PRINT A\r\n10 END\r\n", "Zeilennummer nicht aufsteigend, Zeile 2"},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.load("C:\\in\\LIST.TXT", bytesOf(c.text));
+    ASSERT_TRUE(f.messages.shown.empty()) << c.text;
+    f.click(ControlId::ConvertButton);
+    ASSERT_EQ(f.messages.shown.size(), 1u) << c.text;
+    EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
+    EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Warning);
+    EXPECT_EQ(f.messages.shown[0].text, c.message);
+    EXPECT_TRUE(f.fs.created.empty()) << c.text;
+  }
+}
+
 // A text split that stopped: the lines before the faulty one, no selection,
 // their count, and no conversion of the partial listing.
 TEST(MainWindowListing, SplitFailureShowsTheLinesBeforeAndBlocksConversion) {
@@ -501,13 +556,51 @@ TEST(MainWindowListing, SplitFailureShowsTheLinesBeforeAndBlocksConversion) {
   EXPECT_EQ(f.messages.shown[0].text, "Fehler im ASCII-Listing?");
   EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Plain);
   EXPECT_EQ(f.messages.shown[0].owner, MessageOwner::MainWindow);
-  EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"10 A=1"});
+  EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"10 A = 1"});
   EXPECT_EQ(f.pane.selection(), -1);
   EXPECT_EQ(f.field(StatusField::LineCount), "\t1 Zeilen");
   EXPECT_TRUE(f.window.listingSplitFailed());
   f.click(ControlId::ConvertButton);
   EXPECT_TRUE(f.fs.created.empty());
   EXPECT_EQ(f.messages.shown.size(), 1u);
+}
+
+// Listing text in UTF-8 is read back into AC1 bytes, which the pane holds as
+// the working text; a character the AC1 cannot hold is named and blocks the
+// conversion.
+TEST(MainWindowListing, ListingTextIsReadBackOrRefusedNamingTheLine) {
+  Fixture f;
+  f.load("C:\\in\\U.TXT", bytesOf("10 PRINT \"F\xC3\xBCR\\0C\"\r\n"));
+  EXPECT_TRUE(f.messages.shown.empty());
+  EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"10 PRINT \"F}R\x0C\""});
+  f.click(ControlId::ConvertButton);
+  EXPECT_TRUE(f.fs.files.count("C:\\prog\\U.ABC"));
+
+  Fixture g;
+  g.load("C:\\in\\E.TXT", bytesOf("10 PRINT \"\xC3\x84\"\r\n20 PRINT \"\xE2\x82\xAC\"\r\n"));
+  ASSERT_EQ(g.messages.shown.size(), 1u);
+  EXPECT_EQ(g.messages.shown[0].text, "Zeichen nicht darstellbar, Zeile 2");
+  EXPECT_EQ(g.messages.shown[0].caption, "Fehler!");
+  EXPECT_EQ(g.pane.lines(), std::vector<std::string>{"10 PRINT \"[\""});
+  EXPECT_FALSE(g.window.convertEnabled());
+  g.click(ControlId::ConvertButton);
+  EXPECT_TRUE(g.fs.created.empty());
+}
+
+// The pane shows the German letters of a tokenised program's strings in
+// code page 1252; its code keeps the AC1's characters.
+TEST(MainWindowListing, TokenisedListingShowsTheGermanLetters) {
+  Fixture f;
+  const Bytes ac1 = {
+      0x0E, 0x63, 0x0A, 0x00,  // link 0x630E, line 10
+      'A',  '[',  0xE2, 0x22, 'M',
+      ']',  'S',  'S',  0x22,  // A[="M]SS": code keeps '[', the string shows U-umlaut
+      0x00,                    // terminator
+      0x00, 0x00,              // end marker
+  };
+  f.load("C:\\in\\P.ABC", ac1);
+  f.click(ControlId::SwitchButton);
+  EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"    10  A[=\"M\xDCSS\""});
 }
 
 // Convert and save: the first save goes to the proposal without a question,
@@ -601,7 +694,7 @@ TEST(MainWindowConvert, ListingIsTokenisedFromThePaneLines) {
 // A conversion that fails names the line and saves nothing.
 TEST(MainWindowConvert, FailedConversionNamesTheLineAndSavesNothing) {
   Fixture f;
-  Bytes file = bytesOf("10 A=1\r\n20 A$=\"");
+  Bytes file = bytesOf("10 A = 1\r\n20 A$ = \"");
   file.insert(file.end(), 300, 'X');  // a line the tokenizer cannot hold
   f.load("C:\\in\\LIST.TXT", file);
   ASSERT_TRUE(f.messages.shown.empty());

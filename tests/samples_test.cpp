@@ -8,14 +8,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "image/load_source.h"
+#include "keywords/keywords.h"
 #include "support/hex.h"
 #include "support/output_image_check.h"
+#include "support/output_records.h"
+#include "views/pane_listing.h"
 #include "window/std_file_system.h"
 
 namespace korvatex {
@@ -89,6 +94,144 @@ TEST_F(SamplesTest, DamagedFilesAreTreatedAsTheirDamageDemands) {
   EXPECT_EQ(shortened.sourceKind, SourceKind::GsTokenized);
   EXPECT_TRUE(shortened.hasTapeHeader);
   EXPECT_EQ(load(kBrokenChain, image).sourceKind, SourceKind::None);
+}
+
+// The records of an AC1 image with the blanks outside strings left out: the
+// tokenizer writes no blanks between words, the interpreter kept them.
+std::vector<testing::ConvertedRecord> withoutBlanks(const OutputImage& image) {
+  std::vector<testing::ConvertedRecord> records = testing::convertedRecords(image);
+  for (testing::ConvertedRecord& r : records) {
+    bool inString = false;
+    std::erase_if(r.body, [&](std::uint8_t byte) {
+      if (byte == '"') inString = !inString;
+      return byte == ' ' && !inString;
+    });
+  }
+  return records;
+}
+
+// The listing of a program, as `korvatex list` prints it, saved as text with
+// CR LF line ends.
+SourceImage listingAsText(const SourceImage& image, const Detection& d) {
+  std::string text;
+  for (const std::string& line : buildListing(image, d).lines) text += line + "\r\n";
+  SourceImage listed;
+  std::copy(text.begin(), text.end(), listed.bytes.begin());
+  listed.size = static_cast<std::uint32_t>(text.size());
+  listed.fileLoaded = true;
+  return listed;
+}
+
+// The record bodies of a GS-Basic image, along its links.
+std::vector<std::vector<std::uint8_t>> gsBodies(const SourceImage& image, const Detection& d) {
+  std::vector<std::vector<std::uint8_t>> bodies;
+  const std::span<const std::uint8_t> bytes(image.bytes.data(), image.size);
+  std::size_t p = programStartOffset(d);
+  while (p + 4 <= bytes.size() && (bytes[p] | bytes[p + 1]) != 0) {
+    const std::size_t link = bytes[p] | (bytes[p + 1] << 8);
+    std::vector<std::uint8_t> body;
+    for (std::size_t q = p + 4; q < bytes.size() && bytes[q] != 0; ++q) body.push_back(bytes[q]);
+    bodies.push_back(std::move(body));
+    const std::size_t next = headerOffset(d) + link - linkBaseAddress(d.sourceKind);
+    if (next <= p) break;
+    p = next;
+  }
+  return bodies;
+}
+
+// Why a program's listing cannot carry its bytes; each reason is checked
+// against the image.
+enum class Reason {
+  LineEndInString,      // a CR or LF in a string ends the text line there
+  ShownAsQuestionMark,  // a byte behind the keyword table is listed as '?'
+};
+
+const char* reasonText(Reason reason) {
+  return reason == Reason::LineEndInString
+             ? "a string holds a line end (CR or LF), which ends the text line"
+             : "bytes outside strings behind the keyword table are listed as '?'";
+}
+
+bool imageShows(Reason reason, const std::vector<std::vector<std::uint8_t>>& bodies) {
+  for (const std::vector<std::uint8_t>& body : bodies) {
+    bool inString = false;
+    for (std::uint8_t byte : body) {
+      if (byte == '"') inString = !inString;
+      if (reason == Reason::LineEndInString && inString && (byte == '\r' || byte == '\n')) return true;
+      if (reason == Reason::ShownAsQuestionMark && !inString && byte > kLastGsToken) return true;
+    }
+  }
+  return false;
+}
+
+struct KnownException {
+  const char* file;
+  Reason reason;
+};
+constexpr KnownException kCannotRoundTrip[] = {
+    {"BASIC-Progr/b.anl.fr.mil.spiel.z80", Reason::LineEndInString},
+    {"BASIC-Progr/b.c.s.labyrinth.z80", Reason::LineEndInString},
+    {"BASIC-Progr/b.galaxie.z80", Reason::ShownAsQuestionMark},
+    {"gemischt/b.fehlersuch-anl..z80", Reason::LineEndInString},
+    {"spiele/B.Rocket-Lander.z80", Reason::LineEndInString},
+    {"spiele/B.Skat_-_Spiel.z80", Reason::LineEndInString},
+};
+
+// A GS-Basic program, listed, saved as text and converted, gives the same
+// program as converting the image (blanks outside strings aside), apart from
+// the programs named above.
+TEST_F(SamplesTest, ListingsConvertLikeTheirImages) {
+  const std::set<std::string> damaged = {kShortened, kBrokenChain};
+  std::size_t same = 0;
+  std::size_t programs = 0;
+  for (const std::string& relative : basic_) {
+    if (damaged.count(relative)) continue;
+    SourceImage image;
+    const Detection d = load(relative, image);
+    if (d.sourceKind != SourceKind::GsTokenized) continue;
+    ++programs;
+    OutputImage fromImage;
+    ASSERT_TRUE(convertTokens(image, d, fromImage).ok()) << relative;
+
+    const SourceImage text = listingAsText(image, d);
+    const Detection textKind = detectSourceKind(text);
+    ASSERT_EQ(textKind.sourceKind, SourceKind::AsciiListing) << relative;
+    const PaneListing pane = buildPaneListing(text, textKind, SpacingMode::Auto);
+    OutputImage fromText;
+    const ConvertResult result = tokenizeListing(pane.listing.lines, fromText);
+
+    const auto known = std::find_if(std::begin(kCannotRoundTrip), std::end(kCannotRoundTrip),
+                                    [&](const KnownException& e) { return relative == e.file; });
+    const std::vector<testing::ConvertedRecord> expected = withoutBlanks(fromImage);
+    const std::vector<testing::ConvertedRecord> actual = withoutBlanks(fromText);
+    std::size_t differing = 0;
+    std::string first;
+    if (!result.ok()) {
+      first = conversionFailureText(result) + " [" + pane.listing.lines[result.line - 1] + "]";
+      differing = 1;
+    } else {
+      for (std::size_t i = 0; i < std::max(expected.size(), actual.size()); ++i) {
+        const bool equal = i < expected.size() && i < actual.size() &&
+                           expected[i].lineNumber == actual[i].lineNumber &&
+                           expected[i].body == actual[i].body;
+        if (equal) continue;
+        if (differing++ == 0 && i < expected.size() && i < actual.size())
+          first = "line " + std::to_string(expected[i].lineNumber) + ": image " +
+                  testing::hex(expected[i].body) + ", text " + testing::hex(actual[i].body) + " [" +
+                  pane.listing.lines[i] + "]";
+      }
+    }
+    if (known != std::end(kCannotRoundTrip)) {
+      EXPECT_TRUE(imageShows(known->reason, gsBodies(image, d)))
+          << relative << ": " << reasonText(known->reason);
+      EXPECT_NE(differing, 0u) << relative << " round-trips now; drop it from the exceptions";
+      std::printf("known exception: %s, %s\n", relative.c_str(), reasonText(known->reason));
+      continue;
+    }
+    EXPECT_EQ(differing, 0u) << relative << ": " << differing << " lines differ, first " << first;
+    if (differing == 0) ++same;
+  }
+  std::printf("%zu of %zu programs round-trip\n", same, programs);
 }
 
 // Machine code behind a tape header of type 'P' is not a BASIC program.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "check/finding_scans.h"
+#include "convert/ascii_tokenizer.h"
 #include "keywords/keywords.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
@@ -39,7 +40,7 @@ std::vector<Finding> listFindings(const SourceImage& image, const Detection& det
     case SourceKind::AsciiListing:
       findings::scanListingLines(paneLines, found);
       for (std::size_t i = 0; i < paneLines.size(); ++i)
-        if (!paneLines[i].empty() && paneLines[i][0] != '\0') listingLines.push_back(i + 1);
+        if (givesRecord(paneLines[i])) listingLines.push_back(i + 1);
       break;
     default:
       return {};

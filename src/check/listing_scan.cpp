@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "check/finding_scans.h"
+#include "convert/ascii_tokenizer.h"
 #include "keywords/gs_to_ac1_token_map.h"
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
@@ -18,22 +19,11 @@ namespace {
 // A '!' this near the start of the line is the AC1 statement "!".
 constexpr std::size_t kBangColumns = 5;
 
-constexpr Token kGsEnd = 0x80;
 constexpr Token kGsData = 0x83;
-constexpr Token kGsReturn = 0x8D;
 constexpr Token kGsRem = 0x8E;
-constexpr Token kGsStop = 0x8F;
 constexpr Token kGsNull = 0x92;
-constexpr Token kGsBye = 0x9B;
 constexpr Token kGsCload = 0xA2;
 constexpr Token kGsCsave = 0xA3;
-constexpr Token kGsNew = 0xA4;
-
-// The statements behind which the tokenizer copies the rest of the line.
-constexpr bool endsTokenizing(Token t) {
-  return t == kGsEnd || t == kGsData || t == kGsReturn || t == kGsRem || t == kGsStop || t == kGsBye ||
-         t == kGsNew;
-}
 
 constexpr bool stopsWord(char c) { return c == ' ' || c == ';' || c == '"'; }
 
@@ -144,8 +134,18 @@ class LineScan {
         scanWords(open + 1, colon, false);
         return colon;
       }
+      case kGsRem:  // the tokenizer copies the rest of the line
+        return kLineComplete;
+      case kGsData: {  // and the items up to the next ':' outside strings
+        std::size_t end = q;
+        while (end < text_.size() && text_[end] != ':') {
+          const std::size_t close = text_[end] == '"' ? text_.find('"', end + 1) : end;
+          end = close == std::string_view::npos ? text_.size() : close + 1;
+        }
+        return end;
+      }
       default:
-        return endsTokenizing(token) ? kLineComplete : q;
+        return q;
     }
   }
 
@@ -161,8 +161,8 @@ class LineScan {
 void scanListingLines(std::span<const std::string> paneLines, std::vector<Found>& found) {
   std::size_t record = 0;
   for (std::size_t i = 0; i < paneLines.size(); ++i) {
+    if (!givesRecord(paneLines[i])) continue;
     const std::string_view text = std::string_view(paneLines[i]).substr(0, paneLines[i].find('\0'));
-    if (text.empty()) continue;  // the tokenizer writes no record for it
     LineScan(text, record++, i + 1, found).run();
   }
 }

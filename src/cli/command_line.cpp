@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -8,12 +9,15 @@
 #include <vector>
 
 #include "cli/check_command.h"
+#include "cli/console_setup.h"
 #include "cli/convert_command.h"
 #include "cli/detect_command.h"
 #include "cli/hexdump_command.h"
 #include "cli/list_command.h"
 #include "cli/platform_file_system.h"
+#include "cli/stdin_file_system.h"
 #include "cli/terminal.h"
+#include "korvatex_version.h"
 #include "text/messages.h"
 
 namespace korvatex::cli {
@@ -25,19 +29,35 @@ constexpr char kDescription[] =
     "hex dump.";
 
 constexpr char kSpacingHelp[] =
-    "Keyword spacing of a plain-text listing: auto (when some PRINT runs into what follows it, as\n"
-    "the window does), always, never";
+    "Keyword spacing of a plain-text listing: auto (when some keywords run together, as the window\n"
+    "does), always, never";
+
+constexpr char kTextHelp[] =
+    "How the listing is written: utf8 (the German letters of strings, remarks and DATA as letters,\n"
+    "every byte without a printable character as an escape \\HH; reads back losslessly with\n"
+    "convert), raw (the bytes as they are), cp1252 (as the window's pane: raw, the German letters in\n"
+    "code page 1252). Default: utf8 on a terminal, raw into a pipe or file";
+
+constexpr char kDialectHelp[] =
+    "Dialect of a plain-text listing: gs (GS-Basic, converted into AC1-BASIC 6), ac1 (AC1-BASIC 6,\n"
+    "as `list --text=utf8` writes an .ABC; tokenised as AC1-BASIC 6 stores typed lines)";
 
 constexpr char kFooter[] =
+    "A FILE of - reads standard input.\n"
+    "\n"
     "Examples:\n"
-    "  korvatex detect *.z80\n"
+    "  korvatex detect -v *.z80\n"
     "  korvatex list b.galaxie.z80\n"
+    "  korvatex list --text=utf8 b.galaxie.ABC > galaxie.txt\n"
+    "  korvatex convert --dialect=ac1 -o b.galaxie.ABC --force galaxie.txt\n"
     "  korvatex convert b.galaxie.z80          (writes b.galaxie.ABC)\n"
-    "  korvatex convert -d out --force *.z80\n"
-    "  korvatex convert -o - GAME.TXT > GAME.ABC\n"
+    "  korvatex convert --header GAME.TXT      (writes GAME.z80 with tape header)\n"
+    "  korvatex convert -q -d out --force --skip-unrecognised *.z80\n"
+    "  cat GAME.TXT | korvatex convert -o GAME.ABC -\n"
     "  korvatex check *.z80\n"
     "\n"
-    "Exit status: 0 success, 1 a file failed (check: or has findings), 2 usage error.";
+    "Exit status: 0 success, 1 a file failed (check: or has findings), 2 usage error.\n"
+    "See korvatex(1) for more.";
 
 std::string usageFailure(const CLI::App* app, const CLI::Error& e) {
   std::string name = app->get_name();
@@ -56,8 +76,10 @@ class UnknownWord : public CLI::ParseError {
 // CLI11 takes an unknown first word for a missing subcommand ("A subcommand
 // is required"); the user is told which word it did not know instead.
 void checkFirstWord(const CLI::App& app, int argc, const char* const* argv) {
-  if (argc < 2) return;
-  const std::string first = argv[1];
+  int at = 1;
+  while (at < argc && (std::string_view(argv[at]) == "-q" || std::string_view(argv[at]) == "--quiet")) ++at;
+  if (at >= argc) return;
+  const std::string first = argv[at];
   if (first == "-h" || first == "--help" || first == "--version") return;
   for (const CLI::App* sub : app.get_subcommands({}))
     if (sub->get_name() == first) return;
@@ -80,11 +102,25 @@ CLI::Option* addSpacingOption(CLI::App& command, std::string& mode) {
 }
 
 // Only after the check above: one of the three names, in any letter case.
-SpacingMode spacingModeOf(std::string name) {
+std::string lowerCase(std::string name) {
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+SpacingMode spacingModeOf(std::string name) {
+  name = lowerCase(name);
   if (name == "always") return SpacingMode::Always;
   if (name == "never") return SpacingMode::Never;
   return SpacingMode::Auto;
+}
+
+// Only after the check above; without the option, listing text on a terminal.
+ListingText listTextOf(const std::string& name) {
+  if (name.empty()) return stdoutIsTerminal() ? ListingText::Utf8 : ListingText::Raw;
+  const std::string form = lowerCase(name);
+  if (form == "utf8") return ListingText::Utf8;
+  if (form == "cp1252") return ListingText::Display;
+  return ListingText::Raw;
 }
 
 }  // namespace
@@ -93,25 +129,39 @@ int runCommandLine(int argc, const char* const* argv) {
   CLI::App app(kDescription, "korvatex");
   app.set_version_flag("--version", "korvatex " KORVATEX_VERSION);
   app.require_subcommand(1);
+  app.allow_extras();
   app.failure_message(usageFailure);
   app.footer(kFooter);
+  // -q may stand before the subcommand or among its options.
+  bool quiet = false;
+  app.add_flag("-q,--quiet", quiet,
+               "Print errors only: no reports of written or skipped files, no summary, no findings");
 
   std::vector<std::string> detectFiles;
+  bool detectVerbose = false;
   CLI::App* detect = app.add_subcommand(
       "detect",
       "Print \"FILE: KIND\" per file (None, AsciiListing, GsTokenized, GsMemoryDump, Ac1Tokenized),\n"
       "followed by \" +header\" when the file has a tape header");
+  detect->add_flag("-v,--verbose", detectVerbose,
+                   "Show the tape header's name, type and addresses for every file that has one");
   detect->add_option("FILE", detectFiles, "Files to examine")->required();
 
-  std::string listFile;
+  std::vector<std::string> listFiles;
   std::string listSpacing = "auto";
+  std::string listText;
   CLI::App* list = app.add_subcommand("list", "Print the program as listing, one line per program line");
   addSpacingOption(*list, listSpacing);
-  list->add_option("FILE", listFile, "The program")->required();
+  list->add_option("--text", listText, kTextHelp)
+      ->check(CLI::IsMember({"utf8", "raw", "cp1252"}, CLI::ignore_case))
+      ->type_name("FORM");
+    list->add_option("FILE", listFiles, "The programs, each headed by ==> FILE <== when there are several")
+      ->required();
 
-  std::string hexFile;
+  std::vector<std::string> hexFiles;
   CLI::App* hexdump = app.add_subcommand("hexdump", "Print the file as hex dump with the AC1's addresses");
-  hexdump->add_option("FILE", hexFile, "The program")->required();
+  hexdump->add_option("FILE", hexFiles, "The programs, each headed by ==> FILE <== when there are several")
+      ->required();
 
   ConvertOptions convertOptions;
   std::string convertSpacing = "auto";
@@ -120,15 +170,26 @@ int runCommandLine(int argc, const char* const* argv) {
       "Convert GS-Basic programs into AC1-BASIC 6 files, by default beside each input with\n"
       "the last extension replaced by .ABC");
   addSpacingOption(*convert, convertSpacing);
+  std::string convertDialect = "gs";
+  convert->add_option("--dialect", convertDialect, kDialectHelp)
+      ->check(CLI::IsMember({"gs", "ac1"}, CLI::ignore_case))
+      ->type_name("DIALECT")
+      ->default_str("gs");
   CLI::Option* outputOption = convert->add_option("-o,--output", convertOptions.output,
                                                   "Output file for a single FILE; - writes to stdout");
   convert->add_option("-d,--directory", convertOptions.directory, "Write the output files into this folder")
       ->check(CLI::ExistingDirectory)
       ->excludes(outputOption);
   convert->add_flag("-f,--force", convertOptions.force, "Replace existing output files");
-  convert->add_flag("-q,--quiet", convertOptions.quiet, "Print no findings (see check)");
-  convert->add_option("FILE", convertOptions.files, "GS-Basic programs to convert")->required();
-  for (CLI::App* command : {detect, list, hexdump, convert}) command->allow_extras();
+  convert->add_flag("--header", convertOptions.header,
+                    "Write the 32-byte tape header (Headersave) in front of the program, as\n"
+                    "emulators and the AC1's loaders expect; the default extension is then .z80");
+  convert->add_flag("--skip-unrecognised", convertOptions.skipUnrecognised,
+                    "Skip files that are not recognised (machine code, data): report them as\n"
+                    "skipped and leave them out of the exit status");
+  convert
+      ->add_option("FILE", convertOptions.files, "GS-Basic programs to convert; - reads stdin and needs -o")
+      ->required();
 
   std::vector<std::string> checkFiles;
   std::string checkSpacing = "auto";
@@ -139,32 +200,45 @@ int runCommandLine(int argc, const char* const* argv) {
   addSpacingOption(*check, checkSpacing);
   check->add_option("FILE", checkFiles, "GS-Basic programs to check")->required();
 
+  // -q, defined once above, may also stand among a command's options.
+  for (CLI::App* command : {detect, list, hexdump, convert, check}) command->fallthrough()->allow_extras();
+
   try {
     checkFirstWord(app, argc, argv);
     app.parse(argc, argv);
-    for (const CLI::App* command : {detect, list, hexdump, convert}) checkNothingLeft(*command);
+    // An option a command does not know falls through to the main level.
+    for (const CLI::App* command : {detect, list, hexdump, convert, check}) checkNothingLeft(*command);
+    checkNothingLeft(app);
     if (*convert && outputOption->count() > 0 && convertOptions.output.empty())
       throw CLI::ValidationError("--output", "an empty path names no file");
     if (*convert && !convertOptions.output.empty() && convertOptions.files.size() > 1)
       throw CLI::ValidationError("--output", "-o OUT takes a single FILE");
+    if (*convert && convertOptions.output.empty() &&
+        std::find(convertOptions.files.begin(), convertOptions.files.end(), kStdinName) !=
+            convertOptions.files.end())
+      throw CLI::ValidationError("FILE", "a program from stdin (-) needs -o OUT");
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? kExitOk : kExitUsage;
   }
 
   Terminal terminal(stdout, stderr);
-  const std::unique_ptr<FileSystem> fs = makePlatformFileSystem();
+  terminal.setQuiet(quiet);
+  const std::unique_ptr<FileSystem> platformFs = makePlatformFileSystem();
+  StdinFileSystem fs(*platformFs, stdin);
   int exitCode = kExitOk;
   if (*detect)
-    exitCode = runDetect(detectFiles, *fs, terminal);
+    exitCode = runDetect(detectFiles, detectVerbose, fs, terminal);
   else if (*list)
-    exitCode = runList(listFile, spacingModeOf(listSpacing), *fs, terminal);
+    exitCode = runList(listFiles, spacingModeOf(listSpacing), listTextOf(listText), fs, terminal);
   else if (*hexdump)
-    exitCode = runHexdump(hexFile, *fs, terminal);
+    exitCode = runHexdump(hexFiles, fs, terminal);
   else if (*convert) {
     convertOptions.spacing = spacingModeOf(convertSpacing);
-    exitCode = runConvert(convertOptions, *fs, terminal);
+    convertOptions.dialect = lowerCase(convertDialect) == "ac1" ? TextDialect::Ac1 : TextDialect::Gs;
+    convertOptions.quiet = quiet;
+    exitCode = runConvert(convertOptions, fs, terminal);
   } else if (*check)
-    exitCode = runCheck(checkFiles, spacingModeOf(checkSpacing), *fs, terminal);
+    exitCode = runCheck(checkFiles, spacingModeOf(checkSpacing), fs, terminal);
 
   if (!terminal.finish()) {
     terminal.error("-", text::kOutputIncomplete);

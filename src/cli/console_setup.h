@@ -8,4 +8,7 @@ namespace korvatex::cli {
 // show UTF-8.
 void prepareConsole();
 
+// True when stdout is a terminal (a console window), not a pipe or a file.
+bool stdoutIsTerminal();
+
 }  // namespace korvatex::cli

@@ -3,6 +3,10 @@
 #include "cli/console_setup.h"
 #include "cli/interrupt_cleanup.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
 namespace korvatex::cli {
 
 // POSIX streams are binary and the terminal speaks the bytes it is given.
@@ -11,5 +15,7 @@ void prepareConsole() {
   std::setlocale(LC_MESSAGES, "");
   removeTemporaryFileOnInterrupt();
 }
+
+bool stdoutIsTerminal() { return isatty(fileno(stdout)) != 0; }
 
 }  // namespace korvatex::cli

@@ -13,10 +13,15 @@ void prepareConsole() {
   // The C runtime opens stdout in text mode, which would turn every LF of a
   // listing or a converted program into CR LF.
   _setmode(_fileno(stdout), _O_BINARY);
+  // A program read from stdin ("-") must arrive byte for byte too: text mode
+  // would drop its CRs and stop at the first 0x1A.
+  _setmode(_fileno(stdin), _O_BINARY);
   // Messages are written as UTF-8; the console shows them right only with
   // its output code page switched to UTF-8.
   SetConsoleOutputCP(CP_UTF8);
   removeTemporaryFileOnInterrupt();
 }
+
+bool stdoutIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
 
 }  // namespace korvatex::cli

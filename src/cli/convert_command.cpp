@@ -3,11 +3,15 @@
 #include <set>
 
 #include "check/findings.h"
+#include "cli/batch_summary.h"
 #include "cli/check_command.h"
 #include "cli/loaded_file.h"
 #include "cli/pane_lines.h"
+#include "cli/stdin_file_system.h"
+#include "convert/ac1_tokenizer.h"
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
+#include "output/headersave.h"
 #include "output/save_output.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
@@ -24,23 +28,12 @@ std::string joinPath(std::string_view folder, std::string_view name) {
   return path;
 }
 
-std::string conversionFailure(const ConvertResult& result) {
-  const std::string line = std::to_string(result.line);
-  switch (result.status) {
-    case ConvertResult::Status::DoesNotFit:
-      return text::kProgramTooLong + line;
-    case ConvertResult::Status::LineTooLong:
-      return text::kLineTooLong + line;
-    case ConvertResult::Status::Ok:
-      break;
-  }
-  return {};
-}
-
 }  // namespace
 
+// Fills output from the loaded file: tokenised GS-Basic through the token
+// converter, a plain-text listing through its pane lines and the tokenizer.
 bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::string& path, Terminal& terminal,
-                   OutputImage& output, std::vector<std::string>& lines) {
+                   OutputImage& output, std::vector<std::string>& lines, TextDialect dialect) {
   lines.clear();
   ConvertResult result;
   switch (loaded.detection.sourceKind) {
@@ -49,6 +42,16 @@ bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::str
       result = convertTokens(loaded.image, loaded.detection, output);
       break;
     case SourceKind::AsciiListing: {
+      if (dialect == TextDialect::Ac1) {
+        std::vector<std::vector<bool>> literal;
+        if (!textLinesFor(loaded, path, terminal, lines, literal)) return false;
+        std::vector<std::size_t> unordered;
+        result = tokenizeAc1Listing(lines, literal, output, &unordered);
+        if (result.ok())
+          for (std::size_t line : unordered)
+            terminal.error(path, text::kLineNumberKept + std::to_string(line));
+        break;
+      }
       if (!paneLinesFor(loaded, spacing, path, terminal, lines)) return false;
       result = tokenizeListing(lines, output);
       break;
@@ -61,7 +64,7 @@ bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::str
       return false;
   }
   if (!result.ok()) {
-    terminal.error(path, conversionFailure(result));
+    terminal.error(path, conversionFailureText(result));
     return false;
   }
   return true;
@@ -81,24 +84,47 @@ class Converter {
     }
   }
 
-  bool convert(const std::string& input) {
-    const bool loaded = loadRecognisedFile(fs_, input, terminal_, loaded_);
+  FileOutcome convert(const std::string& input) {
+    const bool loaded = loadFile(fs_, input, terminal_, loaded_);
     if (loaded_.id) inputs_.insert(*loaded_.id);  // in case it was swapped since
-    if (!loaded) return false;
-    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_, lines_)) return false;
+    if (!loaded) return FileOutcome::Refused;
+    if (loaded_.detection.sourceKind == SourceKind::None) {
+      if (options_.skipUnrecognised)
+        terminal_.report(text::kSkippedNotRecognised, input);
+      else
+        terminal_.error(input, text::kNotRecognised);
+      return FileOutcome::NotRecognised;
+    }
+    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_, lines_, options_.dialect))
+      return FileOutcome::Refused;
+    const std::vector<std::uint8_t> bytes = fileBytes(input);
+    // The findings weigh what the conversion from GS-Basic changed; AC1-BASIC
+    // 6 text was not converted from anything.
+    const bool ac1Text =
+        options_.dialect == TextDialect::Ac1 && loaded_.detection.sourceKind == SourceKind::AsciiListing;
     if (options_.output == kStdout)
-      terminal_.bytes(output_.program());
-    else if (!save(input, destinationFor(input, options_)))
-      return false;
-    if (!options_.quiet)
+      terminal_.bytes(bytes);
+    else if (!save(input, destinationFor(input, options_), bytes))
+      return FileOutcome::Refused;
+    if (!options_.quiet && !ac1Text)
       printFindings(input, listFindings(loaded_.image, loaded_.detection, lines_, output_), terminal_, false);
-    return true;
+    return FileOutcome::Converted;
   }
 
  private:
+  // The bytes to write: the program, or the tape file made of it. A program
+  // from stdin is named after its output, if it has one.
+  std::vector<std::uint8_t> fileBytes(const std::string& input) const {
+    const std::span<const std::uint8_t> program = output_.program();
+    if (!options_.header) return {program.begin(), program.end()};
+    const std::string& namedAfter =
+        input != kStdinName ? input : (options_.output != kStdout ? options_.output : std::string());
+    return headersaveFile(output_, headersaveName(loaded_.image, loaded_.detection, namedAfter));
+  }
+
   // Files are told apart by identity, not by the spelling of their paths
   // ("b.ABC", "$PWD/b.ABC" and "link/b.ABC" are one file).
-  bool save(const std::string& input, const std::string& destination) {
+  bool save(const std::string& input, const std::string& destination, std::span<const std::uint8_t> bytes) {
     const PathInfo target = fs_.inspectPath(destination);
     const char* refusal = nullptr;
     if (namesAnyOf(target, inputs_))
@@ -116,7 +142,7 @@ class Converter {
     }
 
     std::string reason;
-    switch (writeOutputFile(fs_, destination, output_.program(),
+    switch (writeOutputFile(fs_, destination, bytes,
                             options_.force ? Overwrite::Allowed : Overwrite::Never, &reason)) {
       case WriteStatus::Written:
         break;
@@ -147,17 +173,18 @@ class Converter {
 
 std::string destinationFor(const std::string& input, const ConvertOptions& options) {
   if (!options.output.empty()) return options.output;
-  std::string beside = outputPathBeside(input);
+  std::string beside =
+      outputPathBeside(input, options.header ? text::kHeadersaveExtension : text::kOutputExtension);
   if (options.directory.empty()) return beside;
   return joinPath(options.directory, fileNameOfPath(beside));
 }
 
 int runConvert(const ConvertOptions& options, FileSystem& fs, Terminal& terminal) {
   Converter converter(options, fs, terminal);
-  int exitCode = 0;
-  for (const std::string& input : options.files)
-    if (!converter.convert(input)) exitCode = 1;
-  return exitCode;
+  BatchSummary summary(options.skipUnrecognised);
+  for (const std::string& input : options.files) summary.count(converter.convert(input));
+  if (options.files.size() > 1) terminal.report(summary.line());
+  return summary.exitCode();
 }
 
 }  // namespace korvatex::cli

@@ -1,10 +1,11 @@
 #include "cli/detect_command.h"
 
+#include "cli/header_description.h"
 #include "cli/loaded_file.h"
 
 namespace korvatex::cli {
 
-int runDetect(const std::vector<std::string>& files, FileSystem& fs, Terminal& terminal) {
+int runDetect(const std::vector<std::string>& files, bool verbose, FileSystem& fs, Terminal& terminal) {
   int exitCode = 0;
   LoadedFile loaded;
   for (const std::string& path : files) {
@@ -15,6 +16,10 @@ int runDetect(const std::vector<std::string>& files, FileSystem& fs, Terminal& t
     std::string out = escapeControls(path) + ": " + std::string(sourceKindName(loaded.detection.sourceKind));
     if (loaded.detection.hasTapeHeader) out += " +header";
     terminal.line(out);
+    if (!verbose) continue;
+    // A machine-code file's header is shown too: it is why the file is None.
+    if (const std::optional<TapeHeaderFields> header = readTapeHeader(loaded.image))
+      terminal.line(describeTapeHeader(*header));
   }
   return exitCode;
 }

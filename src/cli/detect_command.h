@@ -8,8 +8,9 @@
 
 namespace korvatex::cli {
 
-// "FILE: KIND" per file, " +header" behind a tape header. 0 when every file
-// could be read, else 1.
-int runDetect(const std::vector<std::string>& files, FileSystem& fs, Terminal& terminal);
+// "FILE: KIND" per file, " +header" behind a tape header; verbose adds a
+// line with the header's name, type and addresses for every file that has
+// one, of whatever type. 0 when every file could be read, else 1.
+int runDetect(const std::vector<std::string>& files, bool verbose, FileSystem& fs, Terminal& terminal);
 
 }  // namespace korvatex::cli

@@ -1,15 +1,24 @@
 #include "cli/hexdump_command.h"
 
+#include "cli/file_headings.h"
 #include "cli/loaded_file.h"
 #include "views/hex_dump.h"
 
 namespace korvatex::cli {
 
-int runHexdump(const std::string& file, FileSystem& fs, Terminal& terminal) {
+int runHexdump(const std::vector<std::string>& files, FileSystem& fs, Terminal& terminal) {
+  int exitCode = 0;
+  FileHeadings headings(terminal, files.size());
   LoadedFile loaded;
-  if (!loadRecognisedFile(fs, file, terminal, loaded)) return 1;
-  for (const std::string& row : buildHexDump(loaded.image, loaded.detection)) terminal.line(row);
-  return 0;
+  for (const std::string& file : files) {
+    if (!loadRecognisedFile(fs, file, terminal, loaded)) {
+      exitCode = 1;
+      continue;
+    }
+    headings.begin(file);
+    for (const std::string& row : buildHexDump(loaded.image, loaded.detection)) terminal.line(row);
+  }
+  return exitCode;
 }
 
 }  // namespace korvatex::cli

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/terminal.h"
 #include "window/file_system.h"
 
 namespace korvatex::cli {
 
-// The hex dump rows of file, each followed by one LF. 1 when the file cannot
-// be read or is not recognised.
-int runHexdump(const std::string& file, FileSystem& fs, Terminal& terminal);
+// The hex dump rows of each file, each followed by one LF, headed by
+// "==> FILE <==" when there are several. 1 when a file cannot be read or is
+// not recognised; the other files are shown all the same.
+int runHexdump(const std::vector<std::string>& files, FileSystem& fs, Terminal& terminal);
 
 }  // namespace korvatex::cli

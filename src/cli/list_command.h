@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/terminal.h"
 #include "views/pane_listing.h"
@@ -8,8 +9,12 @@
 
 namespace korvatex::cli {
 
-// The pane lines of file, each followed by one LF. 1 when the file cannot be
-// read, is not recognised, or its listing stopped at an overlong line.
-int runList(const std::string& file, SpacingMode spacing, FileSystem& fs, Terminal& terminal);
+// The pane lines of each file, each followed by one LF, headed by
+// "==> FILE <==" when there are several. 1 when a file cannot be read, is
+// not recognised, or its listing stopped at an overlong line; the other
+// files are listed all the same. text chooses raw bytes, listing text or the
+// window's pane text.
+int runList(const std::vector<std::string>& files, SpacingMode spacing, ListingText text, FileSystem& fs,
+            Terminal& terminal);
 
 }  // namespace korvatex::cli

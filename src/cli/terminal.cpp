@@ -25,6 +25,7 @@ void Terminal::line(std::string_view text) {
 void Terminal::bytes(std::span<const std::uint8_t> data) { std::fwrite(data.data(), 1, data.size(), out_); }
 
 void Terminal::report(std::string_view message, std::string_view path) {
+  if (quiet_) return;
   std::string text = cp1252ToUtf8(onOneLine(message));
   appendPath(text, path);
   text += '\n';

@@ -19,7 +19,7 @@ class Terminal {
   // Bytes of a converted program, unchanged.
   void bytes(std::span<const std::uint8_t> data);
   // "message PATH" for the user on stdout; message is code page 1252, path
-  // is printed as given.
+  // is printed as given. Nothing under -q, which leaves errors only.
   void report(std::string_view message, std::string_view path = {});
   // "korvatex: FILE: message[ PATH][: reason]" on stderr. message is code
   // page 1252; file, path and the system's reason are printed as given,
@@ -31,6 +31,8 @@ class Terminal {
   // "korvatex: message" on stderr, for faults that belong to no file.
   void error(std::string_view message);
 
+  void setQuiet(bool quiet) { quiet_ = quiet; }
+
   // Flushes stdout; false when anything written there was lost (a full disk,
   // a closed pipe).
   bool finish();
@@ -38,6 +40,7 @@ class Terminal {
  private:
   std::FILE* out_;
   std::FILE* err_;
+  bool quiet_ = false;
 };
 
 // A message text on one line: every run of carriage returns and line feeds

@@ -19,20 +19,25 @@ namespace {
 // A '!' this near the start of the line is the AC1 statement "!".
 constexpr std::size_t kBangColumns = 5;
 
-// After these statements the rest of the line is copied unchanged.
-constexpr bool isCopyKeyword(std::uint8_t ac1Token) {
-  switch (ac1Token) {
-    case 0x80:  // END
-    case 0x83:  // DATA
-    case 0x8F:  // RETURN
-    case 0x90:  // REM
-    case 0x91:  // STOP
-    case 0xB0:  // NEW
-    case 0xCC:  // BYE
-      return true;
-    default:
-      return false;
-  }
+// After REM the rest of the line is copied unchanged, after DATA its items
+// up to the next ':' outside strings.
+constexpr std::uint8_t kAc1Rem = 0x90;
+constexpr std::uint8_t kAc1Data = 0x83;
+
+struct LineStart {
+  std::optional<std::uint32_t> number;  // nothing without digits
+  std::size_t bodyStart;                // the first character behind the digits
+};
+
+// The digits behind leading blanks and control characters. A value over
+// kMaxLineNumber is kept at kMaxLineNumber + 1.
+LineStart lineNumberOf(std::string_view text) {
+  std::size_t p = skipBlanks(text, 0);
+  if (p >= text.size() || text[p] < '0' || text[p] > '9') return {std::nullopt, p};
+  std::uint32_t number = 0;
+  for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p)
+    number = std::min(number * 10 + static_cast<std::uint32_t>(text[p] - '0'), kMaxLineNumber + 1);
+  return {number, p};
 }
 
 constexpr bool stopsWord(char c) { return c == ' ' || c == ';' || c == '"'; }
@@ -42,16 +47,8 @@ class LineTokenizer {
  public:
   LineTokenizer(std::string_view text, BoundedWriter& out) : text_(text), out_(out) {}
 
-  // Line number (digits behind leading blanks, modulo 65536) and body.
-  void tokenize() {
-    std::size_t p = skipBlanks(text_, 0);
-    std::uint32_t lineNumber = 0;
-    for (; p < text_.size() && text_[p] >= '0' && text_[p] <= '9'; ++p)
-      lineNumber = (lineNumber * 10 + static_cast<std::uint32_t>(text_[p] - '0')) & 0xFFFF;
-    out_.put(static_cast<std::uint8_t>(lineNumber & 0xFF));
-    out_.put(static_cast<std::uint8_t>(lineNumber >> 8));
-    scanWords(p, text_.size(), Mode::Statements);
-  }
+  // The body of a line: the word scan behind the line number.
+  void tokenizeBody() { scanWords(lineNumberOf(text_).bodyStart, text_.size(), Mode::Statements); }
 
  private:
   // Inside an argument list keywords only get their AC1 form.
@@ -100,17 +97,17 @@ class LineTokenizer {
     }
   }
 
-  // A string runs up to and including the next quote; one that the end
-  // reaches first is closed with a quote of its own.
-  std::size_t copyString(std::size_t p, std::size_t end) {
+  // A string runs up to and including the next quote, or to the end as it
+  // stands: the interpreter reads an unclosed string to the line's end.
+  std::size_t stringEnd(std::size_t p, std::size_t end) const {
     const std::size_t close = text_.substr(0, end).find('"', p + 1);
-    if (close == std::string_view::npos) {
-      out_.put(text_.substr(p, end - p));
-      out_.put('"');
-      return end;
-    }
-    out_.put(text_.substr(p, close + 1 - p));
-    return close + 1;
+    return close == std::string_view::npos ? end : close + 1;
+  }
+
+  std::size_t copyString(std::size_t p, std::size_t end) {
+    const std::size_t close = stringEnd(p, end);
+    out_.put(text_.substr(p, close - p));
+    return close;
   }
 
   std::size_t skipSpaces(std::size_t p) const {
@@ -146,12 +143,18 @@ class LineTokenizer {
         break;
     }
     out_.put(ac1);
-    if (isCopyKeyword(ac1)) {
-      const std::size_t from = (q < text_.size() && text_[q] == ' ') ? q + 1 : q;
+    if (ac1 != kAc1Rem && ac1 != kAc1Data) return q;
+    // A blank that ended the keyword is dropped; a quote begins the copy.
+    const std::size_t from = (q < text_.size() && text_[q] == ' ') ? q + 1 : q;
+    if (ac1 == kAc1Rem) {
       out_.put(text_.substr(from));
       return kLineComplete;
     }
-    return q;
+    std::size_t end = from;
+    while (end < text_.size() && text_[end] != ':')
+      end = text_[end] == '"' ? stringEnd(end, text_.size()) : end + 1;
+    out_.put(text_.substr(from, end - from));
+    return end;  // the ':' begins the next word
   }
 
   // CALL *1234 becomes CALL &1234.
@@ -205,16 +208,25 @@ ConvertResult tokenizeListing(std::span<const std::string> lines, OutputImage& o
   if (limit < 2) return {ConvertResult::Status::DoesNotFit, 0};
   std::size_t outPos = 0;
   std::array<std::uint8_t, kMaxTokenizerRecord> record{};
+  std::optional<std::uint32_t> previous;
 
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    if (line.size() > kMaxTokenizerLine) return failure(ConvertResult::Status::LineTooLong, i, output);
+    if (!givesRecord(line)) continue;  // empty, or blanks only
     // The line buffer holds zero-terminated text.
     const std::string_view text = std::string_view(line).substr(0, line.find('\0'));
-    if (text.empty()) continue;
+    if (line.size() > kMaxTokenizerLine) return failure(ConvertResult::Status::LineTooLong, i, output);
+    const LineStart start = lineNumberOf(text);
+    if (!start.number) return failure(ConvertResult::Status::NoLineNumber, i, output);
+    if (*start.number > kMaxLineNumber) return failure(ConvertResult::Status::LineNumberTooLarge, i, output);
+    if (previous && *start.number <= *previous)
+      return failure(ConvertResult::Status::LineNumberNotAscending, i, output);
+    previous = start.number;
 
     BoundedWriter recordOut(record);
-    LineTokenizer(text, recordOut).tokenize();
+    recordOut.put(static_cast<std::uint8_t>(*start.number & 0xFF));
+    recordOut.put(static_cast<std::uint8_t>(*start.number >> 8));
+    LineTokenizer(text, recordOut).tokenizeBody();
     recordOut.put(0);
     if (recordOut.overflowed()) return failure(ConvertResult::Status::LineTooLong, i, output);
 
@@ -230,6 +242,15 @@ ConvertResult tokenizeListing(std::span<const std::string> lines, OutputImage& o
   output.bytes[outPos + 1] = 0;
   output.byteCount = static_cast<std::uint32_t>(outPos + 2);
   return {};
+}
+
+bool givesRecord(std::string_view line) {
+  const std::string_view text = line.substr(0, line.find('\0'));
+  return skipBlanks(text, 0) < text.size();
+}
+
+void tokenizeLineBody(std::string_view line, BoundedWriter& out) {
+  LineTokenizer(line.substr(0, line.find('\0')), out).tokenizeBody();
 }
 
 }  // namespace korvatex

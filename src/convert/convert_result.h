@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace korvatex {
 
@@ -11,6 +12,11 @@ struct ConvertResult {
     Ok,
     DoesNotFit,   // the program does not fit the 65,536-byte output image
     LineTooLong,  // a line does not fit the tokenizer's line or record buffer
+    // Listing lines (tokenizer): a non-empty line without line number, a
+    // number over kMaxLineNumber, a number not greater than the one before.
+    NoLineNumber,
+    LineNumberTooLarge,
+    LineNumberNotAscending,
   };
   Status status = Status::Ok;
   // For a failure: the 1-based line of the listing (tokenizer), or the BASIC
@@ -19,5 +25,11 @@ struct ConvertResult {
 
   bool ok() const { return status == Status::Ok; }
 };
+
+// The highest line number that GS-Basic and AC1-BASIC accept.
+inline constexpr std::uint32_t kMaxLineNumber = 65529;
+
+// The user's message for a failed conversion, naming the line; empty for Ok.
+std::string conversionFailureText(const ConvertResult& result);
 
 }  // namespace korvatex

@@ -1,7 +1,40 @@
+// The keyword spacing pass. GS-Basic listings run keywords, names and numbers
+// together (FORI=1TO10), and the ASCII tokenizer finds a keyword only as a
+// whole word. The pass sets every keyword apart, as the interpreter would
+// have read it when the text was typed in.
+//
+// The rules, in one place:
+// - Keywords: END to PAUSE of the GS-Basic table, in table order (CIRCLE, the
+//   last entry, is not spaced).
+// - A line is read from left to right (convert/keyword_scan.h). At each
+//   position outside strings the first keyword in table order that stands
+//   there, letter case aside, is read, unless the exception table leaves it;
+//   the scan goes on behind it. The line's first character never starts a
+//   keyword. So THEND gives THEN D, TON gives TO N, FORM gives FOR M, and
+//   INPUT, STOP, AUTO and CONT stay whole.
+// - Exceptions (the characters directly in front of or behind the match, upper
+//   case, back to the last keyword or string at most): INP before UT; OR
+//   after F, ST or OL; INT after PR or PO; TO after GO or ES; POKE after V;
+//   KEY after IN; SET after RE; ON after TR. AND after R is read as AND:
+//   GS-Basic reads RANDO(N) as R AND O(N).
+// - Never touched: strings (up to the next double quote, or to the end of
+//   the line when none follows), everything behind REM, and the items behind
+//   DATA up to the next ':' outside strings.
+// - Each keyword read is replaced by a blank, its text in upper case as the
+//   table writes it, and a blank. Blanks already there stay, so a keyword
+//   that stood apart gets a second blank on each side; the tokenizer skips
+//   them.
+// - A line that is, or would grow, longer than kMaxSpacedLine is left as it
+//   stands and reported.
+// - When to space (SpacingMode::Auto, convert/listing_spacing.h): a listing
+//   is spaced, every line of it, exactly when spacing changes what the
+//   tokenizer makes of some line, blanks aside. A listing whose keywords
+//   already stand apart is converted as written.
 #pragma once
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvatex {
@@ -9,8 +42,8 @@ namespace korvatex {
 // The longest line the spacing pass holds, inserted blanks included.
 inline constexpr std::size_t kMaxSpacedLine = 254;
 
-// True when the first "PRINT" of some line is not followed by a blank.
-bool needsKeywordSpacing(std::span<const std::string> lines);
+// The line with its keywords set apart, however long it grows.
+std::string spacedLine(std::string_view line);
 
 struct SpacingResult {
   std::vector<int> changedLines;  // indices of the lines that were rewritten
@@ -19,10 +52,8 @@ struct SpacingResult {
   std::vector<int> overlongLines;
 };
 
-// Puts a blank before and after every GS-Basic keyword (END..PAUSE) in each
-// line, outside strings and in front of the first " REM ". Keywords that
-// contain a shorter one (FOR and OR, STOP and TO, ...) stay whole. Running it
-// again on spaced lines inserts further blanks.
+// Spaces the keywords of every line. Running it again on spaced lines
+// inserts further blanks.
 SpacingResult spaceKeywords(std::vector<std::string>& lines);
 
 }  // namespace korvatex

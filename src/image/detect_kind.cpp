@@ -2,16 +2,11 @@
 
 #include <vector>
 
+#include "image/tape_header.h"
 #include "text/byte_reader.h"
 
 namespace korvatex {
 namespace {
-
-bool hasTapeHeaderMarker(ByteReader& r) {
-  using namespace tape_header;
-  return r.u8(kMarkerOffset) == kMarkerByte && r.u8(kMarkerOffset + 1) == kMarkerByte &&
-         r.u8(kMarkerOffset + 2) == kMarkerByte;
-}
 
 // A dump starts with the jump table at cell 0x6000; the byte at h + 248 is
 // the high byte of the first record's link, for a program at 0x60F7.
@@ -57,13 +52,21 @@ bool linkChainReachesEnd(const SourceImage& image, std::size_t h, std::uint16_t 
 Detection detectSourceKind(const SourceImage& image) {
   Detection d;
   ByteReader r(image.block());
-  if (hasTapeHeaderMarker(r)) {
-    if (r.u8(tape_header::kTypeOffset) != tape_header::kTypeBasic) return d;
+  bool loadsAsAc1Program = false;
+  if (const std::optional<TapeHeaderFields> header = readTapeHeader(image)) {
+    if (header->type != tape_header::kTypeBasic) return d;
     d.hasTapeHeader = true;
+    loadsAsAc1Program = header->loadAddress == kAc1ProgramAddress;
   }
   const std::size_t h = headerOffset(d);
 
-  if (linkChainReachesEnd(image, h, kGsProgramAddress))
+  // Behind a header the GS walk may end in the zeros past the file's end, so
+  // an AC1 program can pass it too, and would then be converted as GS-Basic
+  // into garbage. A header that loads the program at 0x6300 says which it
+  // is: there the AC1 walk goes first.
+  if (loadsAsAc1Program && linkChainReachesEnd(image, h, kAc1ProgramAddress))
+    d.sourceKind = SourceKind::Ac1Tokenized;
+  else if (linkChainReachesEnd(image, h, kGsProgramAddress))
     d.sourceKind = SourceKind::GsTokenized;
   else if (linkChainReachesEnd(image, h, kAc1ProgramAddress))
     d.sourceKind = SourceKind::Ac1Tokenized;

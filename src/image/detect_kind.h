@@ -5,7 +5,8 @@
 namespace korvatex {
 
 // Classifies the loaded image: tape header, GS link walk (0x60F7), AC1 link
-// walk (0x6300), memory-dump signature, text test, in this order. Never
+// walk (0x6300), memory-dump signature, text test, in this order; behind a
+// header whose load address is 0x6300 the AC1 walk comes first. Never
 // fails; an unrecognised file yields None.
 Detection detectSourceKind(const SourceImage& image);
 

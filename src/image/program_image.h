@@ -45,10 +45,18 @@ struct Detection {
 // The 32-byte tape header that may stand in front of a tokenised program.
 namespace tape_header {
 inline constexpr std::size_t kSize = 32;
+inline constexpr std::size_t kLoadAddressOffset = 0;   // u16 LE: where the data is loaded
+inline constexpr std::size_t kEndAddressOffset = 2;    // u16 LE: the address of its last byte
+inline constexpr std::size_t kStartAddressOffset = 4;  // u16 LE: where a program is started
+inline constexpr std::size_t kFreeOffset = 6;          // 6 bytes the loaders leave alone
+inline constexpr std::size_t kFreeSize = 6;
 inline constexpr std::size_t kTypeOffset = 12;
 inline constexpr std::size_t kMarkerOffset = 13;  // three bytes 0xD3
+inline constexpr std::size_t kMarkerSize = 3;
 inline constexpr std::uint8_t kMarkerByte = 0xD3;
 inline constexpr std::uint8_t kTypeBasic = 0x42;  // 'B'
+inline constexpr std::size_t kNameOffset = 16;    // blank-padded
+inline constexpr std::size_t kNameSize = 16;
 }  // namespace tape_header
 
 // Load addresses of the first record.

@@ -13,21 +13,6 @@ namespace {
 constexpr std::string_view kExtension = text::kOutputExtension;  // ".ABC"
 constexpr std::string_view kParagraph = "\r\n\r\n";
 
-// The position of the dot that begins the last extension of a file name, or
-// npos when it has none. Leading dots belong to the name (".profile" is a
-// hidden file, not an empty name with an extension).
-std::size_t lastExtensionDot(std::string_view name) {
-  const std::size_t firstNonDot = name.find_first_not_of('.');
-  if (firstNonDot == std::string_view::npos) return std::string_view::npos;
-  const std::size_t dot = name.rfind('.');
-  return (dot == std::string_view::npos || dot < firstNonDot) ? std::string_view::npos : dot;
-}
-
-std::string_view withoutLastExtension(std::string_view name) {
-  const std::size_t dot = lastExtensionDot(name);
-  return dot == std::string_view::npos ? name : name.substr(0, dot);
-}
-
 bool endsWithOutputExtension(std::string_view path) {
   return path.size() >= kExtension.size() &&
          equalsIgnoringAsciiCase(path.substr(path.size() - kExtension.size()), kExtension);
@@ -81,10 +66,10 @@ std::string proposeOutputPath(std::string_view programDirectory, std::string_vie
   return proposal;
 }
 
-std::string outputPathBeside(std::string_view inputPath) {
+std::string outputPathBeside(std::string_view inputPath, std::string_view extension) {
   std::string out(folderOfPath(inputPath));
   out += withoutLastExtension(fileNameOfPath(inputPath));
-  out += kExtension;
+  out += extension;
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "image/program_image.h"
+#include "text/messages.h"
 #include "window/file_dialogs.h"
 #include "window/file_system.h"
 #include "window/message_service.h"
@@ -25,9 +26,9 @@ std::string locateProgramDirectory(std::string_view exePath);
 std::string proposeOutputPath(std::string_view programDirectory, std::string_view dialogPath);
 
 // The command line's output name: the input path with its last extension
-// replaced by ".ABC", or ".ABC" appended when it has none. The leading dot of
-// a hidden file's name begins no extension.
-std::string outputPathBeside(std::string_view inputPath);
+// replaced by extension (".ABC" unless given), or extension appended when it
+// has none. The leading dot of a hidden file's name begins no extension.
+std::string outputPathBeside(std::string_view inputPath, std::string_view extension = text::kOutputExtension);
 
 enum class WriteStatus { Written, CreateFailed, WriteFailed, ReplaceFailed, TargetExists };
 

@@ -4,6 +4,8 @@
 // letter a-f would otherwise be read as part of the escape.
 #pragma once
 
+#include "korvatex_version.h"
+
 namespace korvatex::text {
 
 // Captions
@@ -45,6 +47,11 @@ inline constexpr char kSpacingNotice[] =
 inline constexpr char kProgramTooLong[] = "Programm passt nicht in 64KB, ab Zeile ";
 inline constexpr char kLineTooLong[] = "Zeile zu lang, Zeile ";
 
+// Line numbers of a plain-text listing (the line of the file is appended).
+inline constexpr char kNoLineNumber[] = "Keine Zeilennummer, Zeile ";
+inline constexpr char kLineNumberTooLarge[] = "Zeilennummer zu gro\xDF, Zeile ";
+inline constexpr char kLineNumberNotAscending[] = "Zeilennummer nicht aufsteigend, Zeile ";
+
 // Saving
 inline constexpr char kAlreadyExists[] =
     "Datei schon vorhanden, \xFC"
@@ -70,6 +77,15 @@ inline constexpr char kOutputIncomplete[] =
 inline constexpr char kLineNotSpaced[] =
     "Zeile zu lang, keine Leerzeichen eingef\xFC"
     "gt, Zeile ";
+
+// Listing text read back (the line of the file is appended)
+inline constexpr char kUnrepresentable[] = "Zeichen nicht darstellbar, Zeile ";
+inline constexpr char kBadEscape[] =
+    "Ung\xFC"
+    "ltige Escape-Folge (\\HH erwartet), Zeile ";
+inline constexpr char kLineNumberKept[] =
+    "Zeilennummer nicht aufsteigend, Zeile wie im Listing \xFC"
+    "bernommen, Zeile ";
 
 // Findings: where the converted program may not behave as it did. Each
 // finding is shown behind "Zeile N: "; a name, token or number is put where
@@ -126,8 +142,26 @@ inline constexpr char kInputNotAFile[] = "Keine normale Datei, nicht geladen!";
 // When the system has no words for an error; its number follows.
 inline constexpr char kSystemError[] = "Systemfehler ";
 
+// Command line: batches, skipped files, tape headers
+inline constexpr char kSummaryConverted[] = " konvertiert";
+inline constexpr char kSummaryRefused[] = " abgelehnt";
+inline constexpr char kSummaryNotRecognised[] = " nicht erkannt";
+inline constexpr char kSummarySkipped[] =
+    " \xFC"
+    "bersprungen";
+inline constexpr char kSkippedNotRecognised[] =
+    "\xDC"
+    "bersprungen, keine tokenisierte Basic-Datei:";
+inline constexpr char kHeaderLabel[] = "Kopf:";
+inline constexpr char kHeaderName[] = "Name";
+inline constexpr char kHeaderType[] = "Typ";
+inline constexpr char kHeaderLoad[] = "Anfangsadresse";
+inline constexpr char kHeaderEnd[] = "Endadresse";
+inline constexpr char kHeaderStart[] = "Startadresse";
+inline constexpr char kHeadersaveExtension[] = ".z80";
+
 // Main window
-inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V.0.7\r";
+inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V." KORVATEX_VERSION_SHORT "\r";
 inline constexpr char kButtonLoad[] = "Laden GSB";
 inline constexpr char kButtonConvert[] = "Konvertieren";
 inline constexpr char kShowListing[] = "Zeige Listing";
@@ -161,9 +195,11 @@ inline constexpr FileFilter kOpenFilters[] = {
     {"alle Dateien, (*.*)", "*.*"},
 };
 
-// The information box: lines separated by one carriage return each.
+// The information box: lines separated by one carriage return each. (Left
+// unformatted: the version macro would pull every line to the right.)
+// clang-format off
 inline constexpr char kInfoText[] =
-    "KORVATEX - BASIC-Konverter V.0.7\r"
+    "KORVATEX - BASIC-Konverter V." KORVATEX_VERSION_SHORT "\r"
     "\r"
     "Konvertiert 'Grafik-Sound-Basic'-Programm in 'AC1-BASIC6'\r"
     "Quelle: tokenisiertes Programm oder ASCII-Listing\r"
@@ -175,5 +211,6 @@ inline constexpr char kInfoText[] =
     "r durch die Anwendung des Programmes\r"
     "eventuell entstehende unmittelbare oder mittelbare Sch\xE4"
     "den!";
+// clang-format on
 
 }  // namespace korvatex::text

@@ -12,6 +12,15 @@ std::string_view folderOfPath(std::string_view path) {
   return cut == std::string_view::npos ? std::string_view{} : path.substr(0, cut + 1);
 }
 
+std::string_view withoutLastExtension(std::string_view name) {
+  // Leading dots belong to the name: ".profile" is a hidden file, not an
+  // empty name with an extension.
+  const std::size_t firstNonDot = name.find_first_not_of('.');
+  if (firstNonDot == std::string_view::npos) return name;
+  const std::size_t dot = name.rfind('.');
+  return (dot == std::string_view::npos || dot < firstNonDot) ? name : name.substr(0, dot);
+}
+
 std::string toDecimal(std::int32_t value) {
   // Through 64 bits, so that the most negative value has a magnitude.
   std::int64_t v = value;

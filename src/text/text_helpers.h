@@ -16,6 +16,10 @@ std::string_view fileNameOfPath(std::string_view path);
 // when the path holds none.
 std::string_view folderOfPath(std::string_view path);
 
+// A file name less its last extension (the last dot and what follows it);
+// the whole name when it has none. Leading dots begin no extension.
+std::string_view withoutLastExtension(std::string_view name);
+
 // Decimal digits of a signed 32-bit value, "-" for negatives, "0" for zero.
 std::string toDecimal(std::int32_t value);
 

@@ -7,6 +7,7 @@
 
 #include "keywords/keywords.h"
 #include "text/byte_reader.h"
+#include "views/body_text.h"
 
 namespace korvatex {
 namespace {
@@ -15,6 +16,10 @@ constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kQuote = 0x22;
 constexpr std::string_view kUnknownToken = "?";
+constexpr std::uint8_t kGsRem = 0x8E;
+constexpr std::uint8_t kAc1Rem = 0x90;
+constexpr std::uint8_t kAc1Apostrophe = 0xA8;
+constexpr std::uint8_t kData = 0x83;
 
 std::string_view orUnknown(std::optional<std::string_view> text) { return text.value_or(kUnknownToken); }
 
@@ -28,8 +33,19 @@ void appendLineNumber(std::string& line, std::uint16_t number) {
 
 // Spells out one record body. Strings are copied unchanged up to their
 // closing quote or the body's end; everything else from 0x80 up is a token of
-// the image's dialect. Stops once the line is at its limit.
+// the image's dialect. With kGerman the German letters of strings, remarks
+// and DATA items are shown in code page 1252. Stops once the line is at its
+// limit.
+template <bool kGerman>
 void appendBody(std::string& line, std::span<const std::uint8_t> body, bool ac1) {
+  // Behind REM (and AC1's ') everything is remark; behind DATA the items run
+  // up to the next ':'. Only the German letters need to know.
+  bool remark = false;
+  bool data = false;
+  const auto text = [&](std::uint8_t b, bool inText) {
+    if constexpr (kGerman) b = displayCharacter(b, inText ? TextPart::Text : TextPart::Code);
+    line += static_cast<char>(b);
+  };
   std::size_t i = 0;
   while (i < body.size() && line.size() < kMaxListingLine) {
     const std::uint8_t b = body[i++];
@@ -37,15 +53,25 @@ void appendBody(std::string& line, std::span<const std::uint8_t> body, bool ac1)
       line += static_cast<char>(b);
       while (i < body.size()) {
         const std::uint8_t c = body[i++];
-        line += static_cast<char>(c);
+        text(c, true);
         if (c == kQuote) break;
       }
     } else if (b < kFirstToken) {
-      line += static_cast<char>(b);
+      if constexpr (kGerman)
+        if (data && b == ':') data = false;
+      text(b, remark || data);
     } else if (!ac1) {
       line += orUnknown(gsKeywordText(b));
+      if constexpr (kGerman) {
+        remark = remark || b == kGsRem;
+        data = data || b == kData;
+      }
     } else if (b != kAc1FunctionPrefix) {
       line += orUnknown(ac1KeywordText(b));
+      if constexpr (kGerman) {
+        remark = remark || b == kAc1Rem || b == kAc1Apostrophe;
+        data = data || b == kData;
+      }
     } else if (i < body.size()) {
       line += orUnknown(ac1FunctionText(body[i++]));
     } else {
@@ -55,7 +81,7 @@ void appendBody(std::string& line, std::span<const std::uint8_t> body, bool ac1)
   if (line.size() > kMaxListingLine) line.resize(kMaxListingLine);
 }
 
-Listing walkRecords(const SourceImage& image, const Detection& detection) {
+Listing walkRecords(const SourceImage& image, const Detection& detection, ListingText text) {
   Listing listing;
   const std::span<const std::uint8_t> block = image.block();
   ByteReader r(block);
@@ -83,13 +109,30 @@ Listing walkRecords(const SourceImage& image, const Detection& detection) {
     std::string line;
     line.reserve(64);
     appendLineNumber(line, r.u16le(at + 2));
-    appendBody(line, {block.begin() + static_cast<std::ptrdiff_t>(bodyStart), terminator}, ac1);
+    const std::span<const std::uint8_t> body(block.begin() + static_cast<std::ptrdiff_t>(bodyStart),
+                                             terminator);
+    switch (text) {
+      case ListingText::Raw:
+        appendBody<false>(line, body, ac1);
+        break;
+      case ListingText::Display:
+        appendBody<true>(line, body, ac1);
+        break;
+      case ListingText::Utf8:
+        appendBodyText(line, body, ac1);
+        if (line.size() > kMaxListingLine) line.resize(kMaxListingLine);
+        break;
+    }
     listing.lines.push_back(std::move(line));
 
     pos = h + link - base;
   }
   return listing;
 }
+
+// The text lines of a plain-text listing; listing text is read back into its
+// bytes, and with ListingText::Utf8 written out again as listing text.
+Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode);
 
 }  // namespace
 
@@ -119,19 +162,47 @@ Listing splitTextLines(std::span<const std::uint8_t> text) {
   return listing;
 }
 
-Listing buildListing(const SourceImage& image, const Detection& detection) {
+namespace {
+
+Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode) {
+  const bool encoded = isListingText(text);
+  Listing listing = splitTextLines(text.subspan(encoded ? byteOrderMarkLength(text) : 0));
+  if (encoded) {
+    listing.decoded = true;
+    listing.literal.reserve(listing.lines.size());
+    DecodedLine decoded;
+    for (std::size_t i = 0; i < listing.lines.size(); ++i) {
+      const DecodeStatus status = decodeListingLine(listing.lines[i], decoded);
+      if (status != DecodeStatus::Ok) {
+        listing.decodeStatus = status;
+        listing.decodeFailedLine = i;
+        listing.lines.resize(i);
+        break;
+      }
+      listing.lines[i] = std::move(decoded.bytes);
+      listing.literal.push_back(std::move(decoded.literal));
+    }
+  }
+  if (mode == ListingText::Utf8)
+    for (std::string& line : listing.lines) line = encodeTextLine(line);
+  return listing;
+}
+
+}  // namespace
+
+Listing buildListing(const SourceImage& image, const Detection& detection, ListingText text) {
   if (!image.fileLoaded) return {};
   switch (detection.sourceKind) {
     case SourceKind::AsciiListing: {
       const std::span<const std::uint8_t> block = image.block();
       const std::size_t end = std::min<std::size_t>(image.size, block.size());
       const std::size_t start = std::min(headerOffset(detection), end);
-      return splitTextLines(block.subspan(start, end - start));
+      return readTextListing(block.subspan(start, end - start), text);
     }
     case SourceKind::GsTokenized:
     case SourceKind::GsMemoryDump:
     case SourceKind::Ac1Tokenized:
-      return walkRecords(image, detection);
+      return walkRecords(image, detection, text);
     case SourceKind::None:
       break;
   }

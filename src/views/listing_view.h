@@ -5,11 +5,19 @@
 #include <vector>
 
 #include "image/program_image.h"
+#include "text/listing_text.h"
 
 namespace korvatex {
 
 // The longest line the listing builds: its work buffer holds 4096 bytes.
 inline constexpr std::size_t kMaxListingLine = 4095;
+
+// How a listing spells out what a line holds.
+enum class ListingText {
+  Raw,      // the bytes as they are, tokens as keywords, unknown tokens as '?'
+  Utf8,     // listing text: German letters and escapes, lossless (text/listing_text.h)
+  Display,  // Raw, with the German letters of strings, remarks and DATA in code page 1252
+};
 
 struct Listing {
   std::vector<std::string> lines;
@@ -17,6 +25,14 @@ struct Listing {
   // the lines before it, and failedLine is that line's 0-based index.
   bool splitFailed = false;
   std::size_t failedLine = 0;
+  // A plain-text listing written as listing text was read back into its
+  // bytes; literal[i] marks the bytes of lines[i] that came from escapes.
+  bool decoded = false;
+  std::vector<std::vector<bool>> literal;
+  // A line of such a text did not read back: lines holds the lines before
+  // it, and decodeFailedLine is its 0-based index.
+  DecodeStatus decodeStatus = DecodeStatus::Ok;
+  std::size_t decodeFailedLine = 0;
 };
 
 // The listing of the loaded image: an AsciiListing cut into its text lines
@@ -30,7 +46,14 @@ struct Listing {
 // a record already shown, and at a body that reaches the image's end without
 // its terminator. A tokenised line longer than kMaxListingLine characters
 // (a body of more than 510 bytes can make one) is cut at that length.
-Listing buildListing(const SourceImage& image, const Detection& detection);
+//
+// A plain-text listing that is listing text (isListingText) is read back
+// into its bytes first. With ListingText::Utf8 every line comes out as
+// listing text; for an AC1-BASIC image a line is written so that
+// tokenizeAc1Listing reads it back into the very bytes of its record
+// (a name that would be read as a keyword gets its first letter escaped).
+Listing buildListing(const SourceImage& image, const Detection& detection,
+                     ListingText text = ListingText::Raw);
 
 // Cuts text into lines at CR LF, a lone CR and a lone LF; line ends are not
 // part of the lines. A line end at the very end gives no empty last line;

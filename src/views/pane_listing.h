@@ -4,26 +4,23 @@
 // ASCII tokenizer reads them.
 #pragma once
 
-#include "convert/keyword_spacing.h"
+#include "convert/listing_spacing.h"
 #include "image/program_image.h"
 #include "views/listing_view.h"
 
 namespace korvatex {
 
-enum class SpacingMode {
-  Auto,    // space the keywords when needsKeywordSpacing says so, as the window does
-  Always,  // space them in every plain-text listing
-  Never,   // leave the lines as the text split cut them
-};
-
 struct PaneListing {
   Listing listing;        // the pane lines (after spacing, if it ran)
-  bool spaced = false;    // the spacing pass ran over the lines
+  bool spaced = false;    // the spacing pass changed or could not hold a line
   SpacingResult spacing;  // what the pass changed or could not hold
 };
 
-// buildListing, then for an AsciiListing the spacing pass as mode says. Other
-// kinds are never spaced.
-PaneListing buildPaneListing(const SourceImage& image, const Detection& detection, SpacingMode mode);
+// buildListing, then for an AsciiListing spaceListing as mode says. Other
+// kinds are never spaced. With ListingText::Utf8 the lines come out as
+// listing text, a plain-text listing's after the spacing pass; with Display
+// a plain-text listing's lines stay the working text, as in the window.
+PaneListing buildPaneListing(const SourceImage& image, const Detection& detection, SpacingMode mode,
+                             ListingText text = ListingText::Raw);
 
 }  // namespace korvatex

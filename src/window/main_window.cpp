@@ -6,7 +6,7 @@
 
 #include "check/findings.h"
 #include "convert/ascii_tokenizer.h"
-#include "convert/keyword_spacing.h"
+#include "convert/listing_spacing.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "image/load_source.h"
@@ -25,13 +25,6 @@ std::vector<std::string> linesOf(const ListingPane& pane) {
   lines.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) lines.push_back(pane.lineText(i));
   return lines;
-}
-
-// The message for a conversion that could not be completed, naming the line.
-std::string conversionFailureText(const ConvertResult& result) {
-  const std::string_view lead =
-      result.status == ConvertResult::Status::DoesNotFit ? text::kProgramTooLong : text::kLineTooLong;
-  return std::string(lead) + toDecimal(static_cast<std::int32_t>(result.line));
 }
 
 }  // namespace
@@ -155,11 +148,7 @@ void MainWindow::load() {
     markListingShown();
     if (!shownListingConvertible()) setConvertEnabled(false);
   }
-  if (ascii && needsKeywordSpacing(linesOf(services_.pane))) {
-    services_.messages.showMessage(MessageOwner::MainWindow, text::kSpacingNotice, text::kCaptionInfo,
-                                   MessageStyle::Information);
-    spaceKeywordsInPane();
-  }
+  if (ascii) spaceKeywordsInPane(true);
 }
 
 void MainWindow::switchView() {
@@ -169,8 +158,7 @@ void MainWindow::switchView() {
     showListing();
     markListingShown();
     setConvertEnabled(shownListingConvertible());
-    if (detection_.sourceKind == SourceKind::AsciiListing && needsKeywordSpacing(linesOf(services_.pane)))
-      spaceKeywordsInPane();
+    if (detection_.sourceKind == SourceKind::AsciiListing) spaceKeywordsInPane(false);
   } else {
     showHexDump();
     services_.controls.setCaption(ControlId::SwitchButton, text::kShowListingAgain);
@@ -229,13 +217,24 @@ void MainWindow::setConvertEnabled(bool enabled) {
 void MainWindow::showListing() {
   if (!fileLoaded()) return;
   services_.pane.clear();
-  const Listing listing = buildListing(*source_, detection_);
+  // A tokenised program is only shown: its German letters as letters. A
+  // plain-text listing's lines are the working text of the conversion and
+  // keep the AC1's bytes.
+  const bool ascii = detection_.sourceKind == SourceKind::AsciiListing;
+  const Listing listing = buildListing(*source_, detection_, ascii ? ListingText::Raw : ListingText::Display);
   services_.pane.appendLines(listing.lines);
-  listingSplitFailed_ = listing.splitFailed;
+  const bool undecodable = listing.decodeStatus != DecodeStatus::Ok;
+  listingSplitFailed_ = listing.splitFailed || undecodable;
   spacingFailed_ = false;
   if (listing.splitFailed)
     services_.messages.showMessage(MessageOwner::MainWindow, text::kAsciiListingFault, text::kCaptionError,
                                    MessageStyle::Plain);
+  else if (undecodable)
+    services_.messages.showMessage(
+        MessageOwner::MainWindow,
+        (listing.decodeStatus == DecodeStatus::BadEscape ? text::kBadEscape : text::kUnrepresentable) +
+            toDecimal(static_cast<std::int32_t>(listing.decodeFailedLine + 1)),
+        text::kCaptionError, MessageStyle::Warning);
   else
     services_.pane.select(0);
   // Built by appending: GCC 12 warns falsely (-Wrestrict) about "\t" + string.
@@ -256,21 +255,25 @@ void MainWindow::markListingShown() {
   listingShown_ = true;
 }
 
-bool MainWindow::spaceKeywordsInPane() {
+void MainWindow::spaceKeywordsInPane(bool tellUser) {
   ListingPane& pane = services_.pane;
-  const int selected = pane.selection();
   std::vector<std::string> lines = linesOf(pane);
-  const SpacingResult spaced = spaceKeywords(lines);
+  const SpacingResult spaced = spaceListing(lines, SpacingMode::Auto);
+  if (spaced.changedLines.empty() && spaced.overlongLines.empty()) return;
+
+  if (tellUser)
+    services_.messages.showMessage(MessageOwner::MainWindow, text::kSpacingNotice, text::kCaptionInfo,
+                                   MessageStyle::Information);
+  const int selected = pane.selection();
   for (int index : spaced.changedLines) pane.replaceLine(index, lines[static_cast<std::size_t>(index)]);
   pane.select(selected);
-  if (spaced.overlongLines.empty()) return true;
+  if (spaced.overlongLines.empty()) return;
 
   spacingFailed_ = true;
   setConvertEnabled(false);
   services_.messages.showMessage(MessageOwner::MainWindow,
                                  text::kLineNotSpaced + toDecimal(spaced.overlongLines.front() + 1),
                                  text::kCaptionError, MessageStyle::Warning);
-  return false;
 }
 
 }  // namespace korvatex

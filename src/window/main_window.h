@@ -80,9 +80,11 @@ class MainWindow {
   void showHexDump();
   // The listing is shown: caption, hex header, flag.
   void markListingShown();
-  // Spaces the keywords of the listing lines in the pane. False when a line
-  // was too long to be spaced; the user has then been told which.
-  bool spaceKeywordsInPane();
+  // Spaces the listing lines in the pane that need it (the same decision as
+  // the command line's --spacing=auto), after the information message when
+  // tellUser is set. A line too long to be spaced is reported and blocks
+  // the conversion.
+  void spaceKeywordsInPane(bool tellUser);
   // Whether the listing in the pane may be converted.
   bool shownListingConvertible() const { return !listingSplitFailed_ && !spacingFailed_; }
 
@@ -96,7 +98,7 @@ class MainWindow {
   ScreenSize screen_;
   bool windowGrown_ = false;
   bool listingShown_ = false;
-  bool listingSplitFailed_ = false;  // the pane holds only the lines before an overlong one
+  bool listingSplitFailed_ = false;  // the pane holds only the lines before an overlong or unreadable one
   bool spacingFailed_ = false;       // a pane line was too long to be spaced
   bool convertEnabled_ = false;
 };

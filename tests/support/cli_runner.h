@@ -73,11 +73,24 @@ class WorkFolder {
 
   // Runs korvatex with args inside work/, stdin closed off. The system's
   // reasons come in English (LC_ALL=C), as std::strerror gives them here.
-  RunResult run(const std::vector<std::string>& args) const {
-    std::string command = "cd " + shellQuoted(work().string()) + " && LC_ALL=C " + shellQuoted(KORVATEX_CLI);
+  RunResult run(const std::vector<std::string>& args) const { return runFrom(args, "/dev/null"); }
+
+  // Runs korvatex with args inside work/, input on its stdin through a pipe.
+  RunResult runWithStdin(const std::vector<std::string>& args, const std::vector<std::uint8_t>& input) const {
+    const std::filesystem::path stdinFile = root_ / "stdin";
+    writeBytes(stdinFile, input);
+    return runFrom(args, "", "cat " + shellQuoted(stdinFile.string()) + " | ");
+  }
+
+ private:
+  // stdinPath: the file for stdin, or empty when pipe feeds it.
+  RunResult runFrom(const std::vector<std::string>& args, const std::string& stdinPath,
+                    const std::string& pipe = "") const {
+    std::string command = "cd " + shellQuoted(work().string()) + " && " + pipe + "LC_ALL=C " + shellQuoted(KORVATEX_CLI);
     for (const std::string& a : args) command += " " + shellQuoted(a);
-    command += " >" + shellQuoted((root_ / "stdout").string()) + " 2>" +
-               shellQuoted((root_ / "stderr").string()) + " </dev/null";
+    command +=
+        " >" + shellQuoted((root_ / "stdout").string()) + " 2>" + shellQuoted((root_ / "stderr").string());
+    if (!stdinPath.empty()) command += " <" + shellQuoted(stdinPath);
     const int status = std::system(command.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -86,7 +99,6 @@ class WorkFolder {
     return r;
   }
 
- private:
   std::filesystem::path root_;
 };
 

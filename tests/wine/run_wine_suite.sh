@@ -137,7 +137,7 @@ run_arch() {  # arch, build dir, wine loader
 
   local f
   for f in "$base"/fixtures/*; do
-    "$cli" list "$f" > "$f.list" 2> /dev/null
+    "$cli" list --text=cp1252 "$f" > "$f.list" 2> /dev/null
     "$cli" hexdump "$f" > "$f.hex" 2> /dev/null
     "$cli" convert "$f" -o "$f.abc" > /dev/null 2>&1
   done

@@ -32,6 +32,7 @@ const std::string kSpacing =
     "Zur besseren Erkennung werden nun Leerzeichen\rzwischen den Schl\xFC"
     "sselworten eingef\xFC"
     "gt...";
+const std::string kNoLineNumber = "Keine Zeilennummer, Zeile 2";
 const std::string kNotRecognised = "Keine tokenisierte Basic-Datei,\n\rnicht geladen!";
 const std::string kTooLong = "Datei zu lang (max. 64KB)!";
 const std::string kDone = "Speichern als BASIC.5-Datei erledigt:\r\n\r\n";
@@ -413,6 +414,34 @@ void loadAsciiListing(const Setup& s, Failures& f) {
   expectLines(f, p.paneLines(), listing, "listing spaced again");
 }
 
+// A listing whose keywords run together is spaced as the command line
+// spaces it, and converted into the same file.
+void convertRunTogetherListing(const Setup& s, Failures& f) {
+  removeOutputs(s);
+  Program p(s.exe);
+  load(p, s.fixtures + "fori.txt");
+  expectBox(f, p, "Info", kSpacing, true, true, {IDOK}, IDOK, IDOK);
+  expectLines(f, p.paneLines(), expectedLines(s, "fori.txt.list"), "spaced listing");
+  p.click(kConvert);
+  const std::string out = s.appDir + "fori.ABC";
+  expectBox(f, p, "Fertig", kDone + out, true, true, {IDOK}, IDOK, IDOK);
+  const std::string expected = require(readFile(s.fixtures + "fori.txt.abc"), "fori.txt.abc");
+  expectText(f, readFile(out).value_or("(missing)"), expected, out);
+}
+
+// A listing line without line number: the conversion names it and writes
+// nothing.
+void convertLineWithoutNumber(const Setup& s, Failures& f) {
+  removeOutputs(s);
+  Program p(s.exe);
+  load(p, s.fixtures + "nonumber.txt");
+  expectNoBox(f, p, "after loading");
+  p.click(kConvert);
+  expectBox(f, p, "Fehler!", kNoLineNumber, true, true, {IDOK}, IDOK, IDOK);
+  expectNoBox(f, p, "after the refusal");
+  expect(f, outputsBesideProgram(s).empty(), "a refused listing was written");
+}
+
 void loadUnrecognised(const Setup& s, Failures& f) {
   Program p(s.exe);
   load(p, s.fixtures + "unknown.bin");
@@ -647,6 +676,8 @@ const std::vector<Case>& allCases() {
       {"convert with findings: one box behind the completion message", convertWithFindings},
       {"convert to a file that cannot be replaced", convertUnwritable},
       {"convert onto the loaded file: refused", convertOntoTheLoadedFile},
+      {"convert a listing whose keywords run together", convertRunTogetherListing},
+      {"convert a listing with a line without number: refused", convertLineWithoutNumber},
       {"information box", information},
       {"Escape does nothing", escapeDoesNothing},
       {"button 1000 ends with exit code 0", exitButton},

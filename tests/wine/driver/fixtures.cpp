@@ -112,6 +112,10 @@ std::vector<FixtureFile> fixtureFiles() {
       // PRINT runs on in lines 10 and 20: the window offers the spacing.
       {"listing.txt", text("10 PRINTA\r\n20 FORI=1TO10:PRINTI:NEXTI\r\n30 END\r\n")},
       {"full.txt", fullText()},
+      // Keywords run together, though every PRINT is followed by a blank.
+      {"fori.txt", text("10 FORI=1TO10:PRINT I\r\n20 NEXT I\r\n")},
+      // The second line has no line number: the conversion is refused.
+      {"nonumber.txt", text("10 PRINT A\r\nPRINT B\r\n")},
       {"unknown.bin", {'N', 'O', 0x00, 'T', 'E', 'X', 'T'}},  // a zero: not text
       {"toolong.bin", Bytes(65537, 'A')},
   };

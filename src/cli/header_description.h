@@ -1,0 +1,16 @@
+// One line that shows a tape header's fields, for `detect -v`.
+#pragma once
+
+#include <string>
+
+#include "image/tape_header.h"
+
+namespace korvatex::cli {
+
+// "  Kopf: Name "NAME", Typ B, Anfangsadresse 0x60F7, Endadresse 0x82FF,
+// Startadresse 0x0000": the name without its trailing blanks, its bytes as
+// the file holds them except control characters, which show as '.'; a type
+// that is no printable character as its hexadecimal value.
+std::string describeTapeHeader(const TapeHeaderFields& header);
+
+}  // namespace korvatex::cli

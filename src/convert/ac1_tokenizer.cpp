@@ -1,0 +1,120 @@
+#include "convert/ac1_tokenizer.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <optional>
+
+#include "convert/keyword_scan.h"
+#include "keywords/ac1_keyword_table.h"
+#include "keywords/keywords.h"
+#include "text/byte_reader.h"
+#include "text/text_helpers.h"
+
+namespace korvatex {
+namespace {
+
+constexpr std::size_t kRecordLimit = 255;  // line number, body and terminator
+
+constexpr std::size_t kKeywords = std::size(Ac1KeywordTable);
+constexpr std::size_t kFunctions = std::size(Ac1FunctionTable);
+constexpr std::size_t ac1Index(std::size_t token) { return token - kFirstToken; }
+constexpr std::size_t kApostrophe = ac1Index(0xA8);  // the remark sign '
+
+// The scan's table order: the keywords (index i is token 0x80 + i), then the
+// functions (index kKeywords + j is 0xFF, 0x80 + j).
+constexpr std::array<std::string_view, kKeywords + kFunctions> kAc1ScanKeywords = [] {
+  std::array<std::string_view, kKeywords + kFunctions> all{};
+  std::copy(std::begin(Ac1KeywordTable), std::end(Ac1KeywordTable), all.begin());
+  std::copy(std::begin(Ac1FunctionTable), std::end(Ac1FunctionTable), all.begin() + kKeywords);
+  return all;
+}();
+
+const KeywordScanner& ac1Scanner() {
+  static const KeywordScanner scanner(
+      KeywordScanTable{kAc1ScanKeywords, {}, ac1Index(0x90), ac1Index(0x83)});  // REM, DATA
+  return scanner;
+}
+
+// Stands in the scanned copy of a line for a marked byte, and in front of
+// the body: no keyword, quote or ':' holds it.
+constexpr char kNeutral = 0x01;
+
+}  // namespace
+
+void tokenizeAc1Body(const MarkedText& text, BoundedWriter& out) {
+  // The scan never starts a keyword at a line's first character, which here
+  // is the neutral byte in front of the body.
+  std::string scanned(1, kNeutral);
+  scanned.reserve(text.bytes.size() + 1);
+  for (std::size_t i = 0; i < text.bytes.size(); ++i) scanned += text.isLiteral(i) ? kNeutral : text.bytes[i];
+  const KeywordScanner& scanner = ac1Scanner();
+  std::size_t remarkFrom = std::string_view::npos;  // behind a ', the rest as written
+  scanner.scan(scanned, [&](const LinePiece& piece) {
+    if (remarkFrom != std::string_view::npos) return;
+    const std::size_t begin = std::max<std::size_t>(piece.begin, 1) - 1;
+    if (piece.part != LinePart::Keyword) {
+      out.put(text.bytes.substr(begin, piece.end - 1 - begin));
+      return;
+    }
+    if (piece.keyword >= kKeywords) {
+      out.put(kAc1FunctionPrefix);
+      out.put(static_cast<std::uint8_t>(kFirstToken + piece.keyword - kKeywords));
+      return;
+    }
+    out.put(static_cast<std::uint8_t>(kFirstToken + piece.keyword));
+    if (piece.keyword == kApostrophe) remarkFrom = piece.end - 1;
+  });
+  if (remarkFrom != std::string_view::npos) out.put(text.bytes.substr(remarkFrom));
+}
+
+ConvertResult tokenizeAc1Listing(std::span<const std::string> lines,
+                                 std::span<const std::vector<bool>> literal, OutputImage& output,
+                                 std::vector<std::size_t>* unordered) {
+  output.byteCount = 0;
+  const std::size_t limit = std::min(output.bytes.size(), kMaxOutputBytes);
+  const auto failure = [&](ConvertResult::Status status, std::size_t index) {
+    output.byteCount = 0;
+    return ConvertResult{status, index + 1};
+  };
+  std::size_t outPos = 0;
+  std::optional<std::uint32_t> previous;
+  std::array<std::uint8_t, kRecordLimit> record{};
+
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const MarkedText line{lines[i], literal.empty() ? nullptr : &literal[i], 0};
+    const std::string_view s = line.bytes;
+    std::size_t p = 0;
+    while (p < s.size() && s[p] == ' ' && !line.isLiteral(p)) ++p;
+    if (p == s.size()) continue;  // empty, or blanks only
+
+    std::uint32_t number = 0;
+    const std::size_t digits = p;
+    for (; p < s.size() && s[p] >= '0' && s[p] <= '9' && !line.isLiteral(p); ++p)
+      number = std::min<std::uint32_t>(number * 10 + static_cast<std::uint32_t>(s[p] - '0'), 0x10000);
+    if (p == digits) return failure(ConvertResult::Status::NoLineNumber, i);
+    if (number > kMaxLineNumber) return failure(ConvertResult::Status::LineNumberTooLarge, i);
+    if (previous && number <= *previous && unordered) unordered->push_back(i + 1);
+    previous = number;
+    for (int blanks = 0; blanks < 2 && p < s.size() && s[p] == ' ' && !line.isLiteral(p); ++blanks) ++p;
+
+    BoundedWriter out(record);
+    out.put(static_cast<std::uint8_t>(number & 0xFF));
+    out.put(static_cast<std::uint8_t>(number >> 8));
+    tokenizeAc1Body(line.from(p), out);
+    out.put(0);
+    if (out.overflowed()) return failure(ConvertResult::Status::LineTooLong, i);
+
+    const std::size_t n = out.size();
+    if (outPos + 2 + n + 2 > limit) return failure(ConvertResult::Status::DoesNotFit, i);
+    putU16le(&output.bytes[outPos], static_cast<std::uint32_t>(kAc1ProgramAddress + outPos + 2 + n));
+    std::copy_n(record.begin(), n, output.bytes.begin() + static_cast<std::ptrdiff_t>(outPos + 2));
+    outPos += 2 + n;
+  }
+  output.bytes[outPos] = 0;
+  output.bytes[outPos + 1] = 0;
+  output.byteCount = static_cast<std::uint32_t>(outPos + 2);
+  return {};
+}
+
+}  // namespace korvatex

@@ -1,0 +1,55 @@
+// AC1-BASIC 6 text into an AC1-BASIC 6 program, the way the interpreter
+// stores the lines typed into it.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/bounded_writer.h"
+#include "convert/convert_result.h"
+#include "image/program_image.h"
+
+namespace korvatex {
+
+// Bytes of a line, some of them marked as taken as they stand (they came
+// from an escape of the listing text): such a byte is copied and is never
+// part of a keyword, a string's quote or DATA's ':'.
+struct MarkedText {
+  std::string_view bytes;
+  const std::vector<bool>* literal = nullptr;  // nullptr: no byte is marked
+  std::size_t offset = 0;                      // index of bytes[0] in *literal
+
+  bool isLiteral(std::size_t i) const {
+    return literal && offset + i < literal->size() && (*literal)[offset + i];
+  }
+  MarkedText from(std::size_t pos) const { return {bytes.substr(pos), literal, offset + pos}; }
+};
+
+// The body of one line, behind its line number. From left to right, outside
+// strings, REM and ' remarks and DATA items: at each position the first
+// keyword of the keyword table, then of the function table (0xFF and its
+// byte), that matches there (letter case aside) is written as its token and
+// the scan goes on behind it. REM and ' copy the rest of the line, DATA its
+// items up to the next ':' outside strings, a string runs up to its closing
+// quote or the end of the line. Everything else, blanks included, is copied.
+void tokenizeAc1Body(const MarkedText& text, BoundedWriter& out);
+
+// One record per line that holds more than blanks: the line number (digits
+// behind leading blanks; at most two blanks behind it belong to it, as the
+// listing writes them), then the body. literal holds the marks of each line,
+// or is empty when no byte is marked.
+//
+// A line number not greater than the one before is kept where it stands, as
+// in the image the listing was made of (real programs hold such lines); the
+// 1-based lines go into unordered, when given.
+//
+// Failures, with line the 1-based line and byteCount 0: NoLineNumber,
+// LineNumberTooLarge (over kMaxLineNumber), LineTooLong (a record over 255
+// bytes), DoesNotFit.
+ConvertResult tokenizeAc1Listing(std::span<const std::string> lines,
+                                 std::span<const std::vector<bool>> literal, OutputImage& output,
+                                 std::vector<std::size_t>* unordered = nullptr);
+
+}  // namespace korvatex

@@ -1,0 +1,31 @@
+#include "convert/convert_result.h"
+
+#include "text/messages.h"
+
+namespace korvatex {
+
+std::string conversionFailureText(const ConvertResult& result) {
+  const char* lead = nullptr;
+  switch (result.status) {
+    case ConvertResult::Status::Ok:
+      return {};
+    case ConvertResult::Status::DoesNotFit:
+      lead = text::kProgramTooLong;
+      break;
+    case ConvertResult::Status::LineTooLong:
+      lead = text::kLineTooLong;
+      break;
+    case ConvertResult::Status::NoLineNumber:
+      lead = text::kNoLineNumber;
+      break;
+    case ConvertResult::Status::LineNumberTooLarge:
+      lead = text::kLineNumberTooLarge;
+      break;
+    case ConvertResult::Status::LineNumberNotAscending:
+      lead = text::kLineNumberNotAscending;
+      break;
+  }
+  return lead + std::to_string(result.line);
+}
+
+}  // namespace korvatex

@@ -1,0 +1,89 @@
+#include "convert/keyword_scan.h"
+
+#include "keywords/gs_keyword_table.h"
+#include "text/text_helpers.h"
+
+namespace korvatex {
+namespace {
+
+constexpr std::size_t kGsFirstToken = 0x80;
+constexpr std::size_t gsIndex(std::size_t token) { return token - kGsFirstToken; }
+
+// END (0x80) to PAUSE (0xDB).
+constexpr std::span<const std::string_view> kGsSpacedKeywords(GsKeywordTable, gsIndex(0xDB) + 1);
+
+// Matches inside longer keywords, left as letters. Most of them can no longer
+// occur, since the longer keyword is read first at its own position; they
+// still decide where that keyword does not begin a match (VPOKE).
+constexpr ScanException kGsExceptions[] = {
+    {gsIndex(0xBB), "", "UT"},  // INP in INPUT
+    {gsIndex(0xB2), "F", ""},   // OR in FOR
+    {gsIndex(0xB2), "ST", ""},  // OR in RESTORE
+    {gsIndex(0xB2), "OL", ""},  // OR in COLOR
+    {gsIndex(0xB7), "PR", ""},  // INT in PRINT
+    {gsIndex(0xB7), "PO", ""},  // INT in POINT
+    {gsIndex(0xA6), "GO", ""},  // TO in GOTO
+    {gsIndex(0xA6), "ES", ""},  // TO in RESTORE
+    {gsIndex(0x95), "V", ""},   // POKE in VPOKE
+    {gsIndex(0x9C), "IN", ""},  // KEY in INKEY
+    {gsIndex(0xD0), "RE", ""},  // SET in RESET
+    {gsIndex(0x91), "TR", ""},  // ON in TRON
+};
+
+}  // namespace
+
+KeywordScanner::KeywordScanner(const KeywordScanTable& table) : table_(table) {
+  for (std::size_t i = 0; i < table.keywords.size(); ++i) {
+    const auto first = static_cast<unsigned char>(toUpperAscii(table.keywords[i][0]));
+    Bucket& bucket = byFirst_[first & 0x7F];
+    if (bucket.count < kMaxPerLetter) bucket.entries[bucket.count++] = static_cast<std::uint8_t>(i);
+  }
+}
+
+std::optional<std::size_t> KeywordScanner::keywordAt(std::string_view line, std::size_t pos,
+                                                     std::size_t contextStart) const {
+  const auto first = static_cast<unsigned char>(toUpperAscii(line[pos]));
+  if (first >= byFirst_.size()) return std::nullopt;
+  const Bucket& bucket = byFirst_[first];
+  for (std::size_t n = 0; n < bucket.count; ++n) {
+    const std::size_t i = bucket.entries[n];
+    const std::string_view keyword = table_.keywords[i];
+    if (line.size() - pos < keyword.size() ||
+        !equalsIgnoringAsciiCase(line.substr(pos, keyword.size()), keyword))
+      continue;
+    if (!leftAlone(line, i, pos, contextStart)) return i;
+  }
+  return std::nullopt;
+}
+
+bool KeywordScanner::leftAlone(std::string_view line, std::size_t keyword, std::size_t pos,
+                               std::size_t contextStart) const {
+  const std::size_t behind = pos + table_.keywords[keyword].size();
+  for (const ScanException& e : table_.exceptions) {
+    if (e.keyword != keyword) continue;
+    const bool beforeFits = pos >= contextStart + e.before.size() &&
+                            line.substr(pos - e.before.size(), e.before.size()) == e.before;
+    const bool afterFits = line.substr(behind, e.after.size()) == e.after;
+    if (beforeFits && afterFits) return true;
+  }
+  return false;
+}
+
+std::size_t KeywordScanner::stringEnd(std::string_view line, std::size_t quote) {
+  const std::size_t close = line.find('"', quote + 1);
+  return close == std::string_view::npos ? line.size() : close + 1;
+}
+
+std::size_t KeywordScanner::dataEnd(std::string_view line, std::size_t from) {
+  std::size_t p = from;
+  while (p < line.size() && line[p] != ':') p = line[p] == '"' ? stringEnd(line, p) : p + 1;
+  return p;
+}
+
+const KeywordScanner& gsSpacingScanner() {
+  static const KeywordScanner scanner(
+      KeywordScanTable{kGsSpacedKeywords, kGsExceptions, gsIndex(0x8E), gsIndex(0x83)});
+  return scanner;
+}
+
+}  // namespace korvatex

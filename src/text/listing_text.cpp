@@ -1,0 +1,164 @@
+#include "text/listing_text.h"
+
+#include <cstring>
+
+#include "text/text_helpers.h"
+
+namespace korvatex {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool isEscapeAt(std::string_view text, std::size_t i) {
+  return i + 2 < text.size() && text[i] == kEscapeCharacter && hexValue(text[i + 1]) >= 0 &&
+         hexValue(text[i + 2]) >= 0;
+}
+
+// The length of the well-formed UTF-8 sequence at text[i] (no overlong
+// forms, no surrogates, nothing above U+10FFFF), or 0.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  std::size_t n = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+  if (b0 < 0x80) return 1;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    n = 2;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    n = 3;
+    if (b0 == 0xE0) low = 0xA0;
+    if (b0 == 0xED) high = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    n = 4;
+    if (b0 == 0xF0) low = 0x90;
+    if (b0 == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + n > text.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto b = static_cast<unsigned char>(text[i + k]);
+    if (k == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) return 0;
+  }
+  return n;
+}
+
+// The length of the start of text that holds no byte from 0x80 up and no
+// backslash: nothing there can be UTF-8 beyond ASCII or begin an escape.
+// Eight bytes at a time.
+std::size_t plainAsciiPrefix(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  constexpr std::uint64_t kBackslashes = kOnes * static_cast<std::uint8_t>(kEscapeCharacter);
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + i, 8);
+    const std::uint64_t x = w ^ kBackslashes;  // a zero byte where a backslash stands
+    if ((w & kHighBits) != 0 || ((x - kOnes) & ~x & kHighBits) != 0) break;
+  }
+  for (; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 0x80 || b == kEscapeCharacter) return i;
+  }
+  return i;
+}
+
+}  // namespace
+
+const GermanLetter* germanLetterOf(std::uint8_t code) {
+  for (const GermanLetter& letter : kGermanLetters)
+    if (letter.code == code) return &letter;
+  return nullptr;
+}
+
+void appendEscape(std::string& out, std::uint8_t b) {
+  out += kEscapeCharacter;
+  out += kHexDigits[b >> 4];
+  out += kHexDigits[b & 15];
+}
+
+void appendListingCharacter(std::string& out, std::uint8_t b, TextPart part) {
+  if (!isShownAsCharacter(b, part)) {
+    appendEscape(out, b);
+    return;
+  }
+  if (part == TextPart::Text) {
+    if (const GermanLetter* letter = germanLetterOf(b)) {
+      out += letter->utf8;
+      return;
+    }
+  }
+  out += static_cast<char>(b);
+}
+
+std::uint8_t displayCharacter(std::uint8_t b, TextPart part) {
+  if (part == TextPart::Text)
+    if (const GermanLetter* letter = germanLetterOf(b)) return letter->cp1252;
+  return b;
+}
+
+DecodeStatus decodeListingLine(std::string_view utf8, DecodedLine& decoded) {
+  decoded.bytes.clear();
+  decoded.literal.clear();
+  decoded.bytes.reserve(utf8.size());
+  decoded.literal.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b == kEscapeCharacter) {
+      if (!isEscapeAt(utf8, i)) return DecodeStatus::BadEscape;
+      const auto value = static_cast<std::uint8_t>(hexValue(utf8[i + 1]) * 16 + hexValue(utf8[i + 2]));
+      if (value == 0) return DecodeStatus::Unrepresentable;  // a line cannot hold a zero byte
+      decoded.bytes += static_cast<char>(value);
+      decoded.literal.push_back(true);
+      i += 3;
+      continue;
+    }
+    if (b < 0x80) {
+      if (b == 0) return DecodeStatus::Unrepresentable;
+      decoded.bytes += static_cast<char>(b);
+      decoded.literal.push_back(false);
+      ++i;
+      continue;
+    }
+    const std::size_t n = utf8SequenceLength(utf8, i);
+    if (n == 0) return DecodeStatus::Unrepresentable;
+    const std::string_view character = utf8.substr(i, n);
+    const GermanLetter* found = nullptr;
+    for (const GermanLetter& letter : kGermanLetters)
+      if (letter.utf8 == character) found = &letter;
+    if (!found) return DecodeStatus::Unrepresentable;
+    decoded.bytes += static_cast<char>(found->code);
+    decoded.literal.push_back(false);
+    i += n;
+  }
+  return DecodeStatus::Ok;
+}
+
+std::size_t byteOrderMarkLength(std::span<const std::uint8_t> text) {
+  return text.size() >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF ? 3 : 0;
+}
+
+bool isListingText(std::span<const std::uint8_t> text) {
+  const std::size_t bom = byteOrderMarkLength(text);
+  const std::string_view view(reinterpret_cast<const char*>(text.data()) + bom, text.size() - bom);
+  const std::size_t start = plainAsciiPrefix(view);
+  if (start == view.size()) return false;  // the common listing: ASCII without a backslash
+  bool marked = false;                     // a character outside ASCII or an escape seen
+  for (std::size_t i = start; i < view.size();) {
+    const std::size_t n = utf8SequenceLength(view, i);
+    if (n == 0) return false;
+    if (n > 1 || isEscapeAt(view, i)) marked = true;
+    i += n;
+  }
+  return marked;
+}
+
+}  // namespace korvatex

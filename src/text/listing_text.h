@@ -1,0 +1,93 @@
+// The listing as UTF-8 text that loses nothing: the AC1's German letters as
+// letters, and every byte that has no printable character where it stands as
+// an escape, so that the text reads back into exactly the bytes it shows.
+//
+// The AC1 writes the German letters with the codes of [ \ ] { | } ~. Inside
+// strings, remarks and DATA items (the "text" parts of a line) the listing
+// shows them as the letters; in program code they keep their ASCII form.
+//
+// An escape is a backslash and two upper-case hexadecimal digits, \HH, the
+// byte HH. It stands for control bytes and DEL (0x00-0x1F, 0x7F), for every
+// byte from 0x80 up that is no keyword token where it stands (graphics bytes
+// in strings, tokens inside remarks or DATA, codes that no keyword table
+// holds), and for a backslash in program code: the backslash is never shown
+// as itself, so it always begins an escape. Reading back, letter case of the
+// digits does not matter, and an escaped byte is taken as it stands: never
+// part of a keyword, a string or a statement separator.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvatex {
+
+struct GermanLetter {
+  std::uint8_t code;      // the AC1 byte
+  std::string_view utf8;  // the letter in UTF-8
+  std::uint8_t cp1252;    // the letter in code page 1252, for the window
+};
+
+inline constexpr GermanLetter kGermanLetters[] = {
+    {'[', "\xC3\x84", 0xC4},   // A-umlaut
+    {'\\', "\xC3\x96", 0xD6},  // O-umlaut
+    {']', "\xC3\x9C", 0xDC},   // U-umlaut
+    {'{', "\xC3\xA4", 0xE4},   // a-umlaut
+    {'|', "\xC3\xB6", 0xF6},   // o-umlaut
+    {'}', "\xC3\xBC", 0xFC},   // u-umlaut
+    {'~', "\xC3\x9F", 0xDF},   // sharp s
+};
+
+inline constexpr char kEscapeCharacter = '\\';
+
+// Where a byte stands in a line: program code, or the text of a string, a
+// remark or DATA items.
+enum class TextPart { Code, Text };
+
+// The German letter for an AC1 code, or nullptr.
+const GermanLetter* germanLetterOf(std::uint8_t code);
+
+// True for the bytes that the listing text shows as themselves (or as a
+// German letter) in part: 0x20..0x7E, except the backslash in code.
+constexpr bool isShownAsCharacter(std::uint8_t b, TextPart part) {
+  return b >= 0x20 && b < 0x7F && (b != kEscapeCharacter || part == TextPart::Text);
+}
+
+// Appends \HH for b.
+void appendEscape(std::string& out, std::uint8_t b);
+
+// Appends b as the listing text shows it in part: itself, its German letter
+// or its escape.
+void appendListingCharacter(std::string& out, std::uint8_t b, TextPart part);
+
+// The byte as the window's pane shows it in part: the German letter in code
+// page 1252 for the seven codes in text, every other byte unchanged.
+std::uint8_t displayCharacter(std::uint8_t b, TextPart part);
+
+enum class DecodeStatus {
+  Ok,
+  Unrepresentable,  // a character that no AC1 byte stands for, or \00
+  BadEscape,        // a backslash not followed by two hexadecimal digits
+};
+
+struct DecodedLine {
+  std::string bytes;
+  // literal[i]: bytes[i] came from an escape and is taken as it stands.
+  std::vector<bool> literal;
+};
+
+// Reads one line of listing text (UTF-8) back into its bytes: ASCII as
+// itself, the German letters as their codes, escapes as their bytes.
+DecodeStatus decodeListingLine(std::string_view utf8, DecodedLine& decoded);
+
+// True for a listing that was written as listing text: valid UTF-8 that
+// holds a character outside ASCII or an escape. A byte order mark at the
+// start counts as neither and is skipped when reading.
+bool isListingText(std::span<const std::uint8_t> text);
+
+// The length of the UTF-8 byte order mark at the start of text: 3 or 0.
+std::size_t byteOrderMarkLength(std::span<const std::uint8_t> text);
+
+}  // namespace korvatex

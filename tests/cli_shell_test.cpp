@@ -1,0 +1,301 @@
+// The command line's shell habits, run as a user would: "-" for stdin,
+// several files for list and hexdump, the batch summary, -q,
+// --skip-unrecognised, and the tape header of convert --header.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/cli_runner.h"
+#include "support/gs_fixtures.h"
+#include "support/hex.h"
+#include "support/program_files.h"
+
+namespace korvatex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::hex;
+using testing::kConvertedGsImage;
+using testing::kGsImage;
+using testing::RunResult;
+using testing::textOf;
+using testing::withTapeHeader;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kSaved = "Speichern als BASIC.5-Datei erledigt: ";
+const std::string kNotRecognisedOneLine = "Keine tokenisierte Basic-Datei, nicht geladen!";
+// "übersprungen" / "Übersprungen" as UTF-8.
+const std::string kSkippedUtf8 =
+    "\xC3\xBC"
+    "bersprungen";
+const std::string kSkippedReportUtf8 =
+    "\xC3\x9C"
+    "bersprungen, keine tokenisierte Basic-Datei: ";
+
+// A machine-code file as the AC1 saves it: a header of type 'P'.
+Bytes machineCode() { return withTapeHeader({0xC3, 0x00, 0x40}, 'P'); }
+
+class CliShellTest : public ::testing::Test {
+ protected:
+  RunResult run(const std::vector<std::string>& args) const { return folder_.run(args); }
+  RunResult runWithStdin(const std::vector<std::string>& args, const Bytes& input) const {
+    return folder_.runWithStdin(args, input);
+  }
+  void put(const std::string& name, const Bytes& bytes) const { testing::writeBytes(work() / name, bytes); }
+  Bytes get(const std::string& name) const { return testing::readBytes(work() / name); }
+  bool exists(const std::string& name) const { return fs::exists(work() / name); }
+  fs::path work() const { return folder_.work(); }
+
+  testing::WorkFolder folder_{"korvatex-shell-"};
+};
+
+std::string shown(const std::vector<std::string>& args) {
+  std::string s = "korvatex";
+  for (const std::string& a : args) s += " " + a;
+  return s;
+}
+
+// ---- "-" and several files -------------------------------------------------------
+
+struct StdinCase {
+  std::vector<std::string> args;
+  Bytes input;  // on stdin
+  std::string out;
+  std::string err;
+  int exitCode;
+};
+
+// "-" reads the program from stdin for every subcommand, the same as from a
+// file; a stream longer than 64 KB is refused as a file would be.
+TEST_F(CliShellTest, DashReadsStandardInput) {
+  const std::string listing = "    10  PRINT \"HI\"\n";
+  const StdinCase cases[] = {
+      {{"detect", "-"}, withTapeHeader(kGsImage), "-: GsTokenized +header\n", "", 0},
+      {{"detect", "-"}, {}, "-: None\n", "", 0},
+      {{"list", "-"}, kGsImage, listing, "", 0},
+      {{"list", "--spacing=always", "-"}, textOf("10 PRINTX\r\n"), "10  PRINT X\n", "", 0},
+      {{"hexdump", "-"},
+       kGsImage,
+       "60F0:  ******************** 02 61 0A 00 9E 20 22 48 49 | .a... \"HI\n"
+       "6100:  22 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 | \"...............\n",
+       "",
+       0},
+      // Named twice, stdin gives the same program twice.
+      {{"detect", "-", "-"}, kGsImage, "-: GsTokenized\n-: GsTokenized\n", "", 0},
+      {{"list", "-"}, {'A', 0x00}, "", "korvatex: -: " + kNotRecognisedOneLine + "\n", 1},
+      {{"detect", "-"}, Bytes(65536, 'A'), "-: AsciiListing\n", "", 0},
+      {{"detect", "-"}, Bytes(65537, 'A'), "", "korvatex: -: Datei zu lang (max. 64KB)!\n", 1},
+  };
+  for (const StdinCase& c : cases) {
+    SCOPED_TRACE(shown(c.args) + " < " + std::to_string(c.input.size()) + " bytes");
+    const RunResult r = runWithStdin(c.args, c.input);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST_F(CliShellTest, ConvertFromStdinWritesTheNamedOutput) {
+  RunResult r = runWithStdin({"convert", "-o", "game.ABC", "-"}, kGsImage);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kSaved + "game.ABC\n");
+  EXPECT_EQ(get("game.ABC"), kConvertedGsImage) << hex(get("game.ABC"));
+
+  r = runWithStdin({"convert", "-o", "-", "-"}, kGsImage);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Bytes(r.out.begin(), r.out.end()), kConvertedGsImage);
+
+  // Without -o there is no name to write to: a usage error, nothing read.
+  r = runWithStdin({"convert", "-"}, kGsImage);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("-o OUT"), std::string::npos) << r.err;
+}
+
+// Several files are each headed as head(1) heads them; a file that fails is
+// reported, left out, and the others are shown all the same.
+TEST_F(CliShellTest, ListAndHexdumpHeadEachOfSeveralFiles) {
+  put("a.BAS", kGsImage);
+  put("b.TXT", textOf("20 END\r\n"));
+  put("zero.BIN", {'A', 0x00});
+  RunResult r = run({"list", "a.BAS", "zero.BIN", "b.TXT"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out,
+            "==> a.BAS <==\n"
+            "    10  PRINT \"HI\"\n"
+            "\n"
+            "==> b.TXT <==\n"
+            "20 END\n");
+  EXPECT_EQ(r.err, "korvatex: zero.BIN: " + kNotRecognisedOneLine + "\n");
+
+  r = runWithStdin({"hexdump", "a.BAS", "-"}, kGsImage);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::string rows =
+      "60F0:  ******************** 02 61 0A 00 9E 20 22 48 49 | .a... \"HI\n"
+      "6100:  22 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 | \"...............\n";
+  EXPECT_EQ(r.out, "==> a.BAS <==\n" + rows + "\n==> - <==\n" + rows);
+
+  // One file has no heading.
+  r = run({"list", "a.BAS"});
+  EXPECT_EQ(r.out, "    10  PRINT \"HI\"\n");
+}
+
+// ---- batches: summary, -q, --skip-unrecognised -----------------------------------------
+
+struct BatchCase {
+  std::vector<std::string> args;
+  std::string out;
+  std::string err;
+  int exitCode;
+};
+
+TEST_F(CliShellTest, ConvertBatchSummaryQuietAndSkipping) {
+  const std::string notRecognised = "korvatex: p.z80: " + kNotRecognisedOneLine + "\n";
+  const std::string refusedAc1 = "korvatex: ac1.BAS: Schon ein AC1-BASIC-Programm, wird nicht konvertiert!\n";
+  const BatchCase cases[] = {
+      {{"convert", "-f", "a.BAS", "p.z80"},
+       kSaved + "a.ABC\n1 konvertiert, 0 abgelehnt, 1 nicht erkannt\n",
+       notRecognised,
+       1},
+      {{"convert", "-f", "--skip-unrecognised", "a.BAS", "p.z80"},
+       kSaved + "a.ABC\n" + kSkippedReportUtf8 + "p.z80\n1 konvertiert, 0 abgelehnt, 1 " + kSkippedUtf8 +
+           "\n",
+       "",
+       0},
+      // Skipping never hides a file that was recognised and refused.
+      {{"convert", "-f", "--skip-unrecognised", "a.BAS", "p.z80", "ac1.BAS"},
+       kSaved + "a.ABC\n" + kSkippedReportUtf8 + "p.z80\n1 konvertiert, 1 abgelehnt, 1 " + kSkippedUtf8 +
+           "\n",
+       refusedAc1,
+       1},
+      // -q leaves the errors only, before the subcommand or among its options.
+      {{"convert", "-f", "-q", "a.BAS", "p.z80", "ac1.BAS"}, "", notRecognised + refusedAc1, 1},
+      {{"-q", "convert", "-f", "a.BAS", "p.z80"}, "", notRecognised, 1},
+      {{"convert", "--quiet", "-f", "--skip-unrecognised", "a.BAS", "p.z80"}, "", "", 0},
+      // A single file ends with no summary.
+      {{"convert", "-f", "a.BAS"}, kSaved + "a.ABC\n", "", 0},
+      {{"convert", "--skip-unrecognised", "p.z80"}, kSkippedReportUtf8 + "p.z80\n", "", 0},
+  };
+  put("a.BAS", kGsImage);
+  put("p.z80", machineCode());
+  put("ac1.BAS", kConvertedGsImage);
+  for (const BatchCase& c : cases) {
+    SCOPED_TRACE(shown(c.args));
+    const RunResult r = run(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(get("a.ABC"), kConvertedGsImage);
+  }
+}
+
+// ---- convert --header ------------------------------------------------------------
+
+// kConvertedGsImage (13 bytes) behind its tape header, named name.
+Bytes headersaveOfConvertedImage(const std::string& name) {
+  Bytes file = {
+      0x00, 0x63,                       // load address 0x6300
+      0x0C, 0x63,                       // end address 0x6300 + 13 - 1
+      0x00, 0x63,                       // start address 0x6300
+      'A',  'C',  '1',  ' ', ' ', ' ',  // the free bytes, as the AC1 fills them
+      'B',                              // type: BASIC
+      0xD3, 0xD3, 0xD3,                 // marker
+  };
+  std::string padded = name;
+  padded.resize(16, ' ');  // name, blank-padded to 16
+  file.insert(file.end(), padded.begin(), padded.end());
+  file.insert(file.end(), kConvertedGsImage.begin(), kConvertedGsImage.end());  // the program
+  file.resize(32 + 32, 0x00);  // zeros up to a multiple of 32
+  return file;
+}
+
+struct HeaderCase {
+  const char* input;
+  Bytes bytes;
+  const char* output;
+  const char* name;  // in the written header
+};
+
+// The header carries the input header's name when it has one, else the
+// file name's; the result is recognised, listed and shown with its header.
+TEST_F(CliShellTest, ConvertHeaderWritesTheHeadersaveFile) {
+  const HeaderCase cases[] = {
+      // withTapeHeader names the program "TEST"
+      {"named.z80", withTapeHeader(kGsImage), "named.z80", "TEST"},
+      {"game.bas", kGsImage, "game.z80", "GAME"},
+      // '}' is the AC1's u-umlaut: upper case ']'; cut at 16 characters
+      {"b.w}rfelspiel-und-mehr.bas", kGsImage, "b.w}rfelspiel-und-mehr.z80", "B.W]RFELSPIEL-UN"},
+  };
+  fs::create_directory(work() / "out");
+  for (const HeaderCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    put(c.input, c.bytes);
+    RunResult r = run({"convert", "--header", "-d", "out", c.input});
+    const std::string output = std::string("out/") + c.output;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, kSaved + output + "\n");
+    const Bytes wanted = headersaveOfConvertedImage(c.name);
+    EXPECT_EQ(get(output), wanted) << "got    " << hex(get(output)) << "\nwanted " << hex(wanted);
+
+    r = run({"detect", "-v", output});
+    EXPECT_EQ(r.out, output + ": Ac1Tokenized +header\n  Kopf: Name \"" + c.name +
+                         "\", Typ B, Anfangsadresse 0x6300, Endadresse 0x630C, Startadresse 0x6300\n");
+    r = run({"list", output});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "    10  PRINT \"HI\"\n");
+  }
+}
+
+TEST_F(CliShellTest, ConvertHeaderFromStdinTakesTheOutputsName) {
+  const RunResult r = runWithStdin({"convert", "--header", "-o", "spiel.z80", "-"}, kGsImage);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(get("spiel.z80"), headersaveOfConvertedImage("SPIEL"));
+}
+
+// The default output name of a .z80 input is the input itself: never
+// replaced, not even with --force.
+TEST_F(CliShellTest, ConvertHeaderNeverReplacesItsInput) {
+  const Bytes input = withTapeHeader(kGsImage);
+  put("game.z80", input);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"convert", "--header", "game.z80"},
+                                               {"convert", "--header", "--force", "game.z80"},
+                                               {"convert", "--force", "-o", "./game.z80", "game.z80"}}) {
+    SCOPED_TRACE(shown(args));
+    const RunResult r = run(args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("korvatex: game.z80: Ausgabe w\xC3\xA4re die Eingabedatei, nicht geschrieben"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(get("game.z80"), input);
+  }
+}
+
+// ---- detect -v -------------------------------------------------------------------
+
+// The header is shown for every file that has one, of whatever type; a file
+// without one shows its kind only.
+TEST_F(CliShellTest, DetectVerboseShowsTheHeader) {
+  put("tape.z80", withTapeHeader(kGsImage));
+  put("p.z80", machineCode());
+  put("plain.BAS", kGsImage);
+  Bytes control = withTapeHeader(kGsImage);
+  control[16] = 0x1B;  // an escape byte in the name must not reach the terminal
+  put("esc.z80", control);
+  const RunResult r = run({"detect", "--verbose", "tape.z80", "p.z80", "plain.BAS", "esc.z80"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "tape.z80: GsTokenized +header\n"
+            "  Kopf: Name \"TEST\", Typ B, Anfangsadresse 0x60F7, Endadresse 0x6100, Startadresse 0x0000\n"
+            "p.z80: None\n"
+            "  Kopf: Name \"TEST\", Typ P, Anfangsadresse 0x60F7, Endadresse 0x6100, Startadresse 0x0000\n"
+            "plain.BAS: GsTokenized\n"
+            "esc.z80: GsTokenized +header\n"
+            "  Kopf: Name \".EST\", Typ B, Anfangsadresse 0x60F7, Endadresse 0x6100, Startadresse 0x0000\n");
+}
+
+}  // namespace
+}  // namespace korvatex

@@ -1,0 +1,139 @@
+// The tape file that convert --header writes: the name made from a path in
+// the AC1's character set, where the name comes from, and the zero filling.
+#include "output/headersave.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "image/detect_kind.h"
+#include "image/tape_header.h"
+#include "support/gs_fixtures.h"
+#include "support/hex.h"
+#include "support/program_files.h"
+
+namespace korvatex {
+namespace {
+
+using testing::hex;
+using Bytes = std::vector<std::uint8_t>;
+
+std::string nameText(const TapeName& name) { return std::string(name.begin(), name.end()); }
+
+std::string padded(std::string name) {
+  name.resize(tape_header::kNameSize, ' ');
+  return name;
+}
+
+struct NameCase {
+  const char* path;
+  const char* name;  // before the blank padding
+};
+
+// Upper case as the AC1 has it, at most 16 characters, the last extension
+// and the folders dropped, every character outside ASCII one byte.
+TEST(Headersave, NameFromPathInTheAc1CharacterSet) {
+  const NameCase cases[] = {
+      {"GAME.BAS", "GAME"},
+      {"dir\\sub/game.bas", "GAME"},
+      {"b.w}rfelspiel.z80", "B.W]RFELSPIEL"},  // '}' u-umlaut becomes ']' U-umlaut
+      {"x{y|z.txt", "X[Y\\Z"},
+      {"W\xC3\xBC"
+       "rfel.txt",
+       "W]RFEL"},                                   // UTF-8 u-umlaut
+      {"\xC3\x84rger \xC3\x96l.txt", "[RGER \\L"},  // UTF-8 A-umlaut, O-umlaut
+      {"\xE2\x82\xAC"
+       "uro.txt",
+       "_URO"},  // the euro sign: three bytes, one placeholder
+      {"Stra\xC3\x9F"
+       "e.txt",
+       "STRA_E"},  // sharp s has no upper-case letter on the AC1
+      {"a\tb.bas", "A_B"},
+      {"abcdefghijklmnopqrstuvwxyz.bas", "ABCDEFGHIJKLMNOP"},
+      {".hidden", ".HIDDEN"},
+      {"", ""},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(nameText(tapeNameFromPath(c.path)), padded(c.name));
+  }
+}
+
+// The input's own header name wins, unless it is blank; a header-less input
+// is named after its file.
+TEST(Headersave, NameComesFromTheInputsHeaderWhenItHasOne) {
+  Bytes named = testing::withTapeHeader(testing::kGsImage);  // named "TEST"
+  SourceImage image = testing::imageOf(named);
+  EXPECT_EQ(nameText(headersaveName(image, detectSourceKind(image), "x/game.bas")), padded("TEST"));
+
+  std::fill_n(named.begin() + tape_header::kNameOffset, tape_header::kNameSize, ' ');
+  image = testing::imageOf(named);
+  EXPECT_EQ(nameText(headersaveName(image, detectSourceKind(image), "x/game.bas")), padded("GAME"));
+
+  image = testing::imageOf(testing::kGsImage);
+  EXPECT_EQ(nameText(headersaveName(image, detectSourceKind(image), "x/game.bas")), padded("GAME"));
+}
+
+// The data is filled to the next multiple of 32 and no further; the end
+// address is that of the program's last byte, not of the filling.
+TEST(Headersave, ProgramIsFilledToAMultipleOf32) {
+  struct SizeCase {
+    std::uint32_t byteCount;
+    std::size_t fileSize;
+    std::uint16_t endAddress;
+  };
+  for (const SizeCase c : {SizeCase{13, 64, 0x630C}, SizeCase{32, 64, 0x631F}, SizeCase{33, 96, 0x6320}}) {
+    SCOPED_TRACE(c.byteCount);
+    OutputImage output;
+    std::fill_n(output.bytes.begin(), c.byteCount, std::uint8_t{0x55});
+    output.byteCount = c.byteCount;
+    const Bytes file = headersaveFile(output, tapeNameFromPath("x"));
+    ASSERT_EQ(file.size(), c.fileSize);
+    const SourceImage image = testing::imageOf(file);
+    const std::optional<TapeHeaderFields> header = readTapeHeader(image);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->endAddress, c.endAddress);
+    for (std::size_t i = 32; i < file.size(); ++i)
+      ASSERT_EQ(file[i], i < 32 + c.byteCount ? 0x55 : 0x00) << "offset " << i << ": " << hex(file);
+  }
+}
+
+// An AC1 program whose first link, read as a GS-Basic link, points into the
+// zeros behind the file: without the header's load address it would pass
+// the GS walk first and be taken for GS-Basic.
+TEST(Headersave, OutputIsRecognisedAsAc1EvenWhereTheGsWalkWouldPass) {
+  OutputImage output;
+  std::size_t offset = 0;
+  const auto record = [&](std::uint16_t line, std::size_t bodySize) {
+    const std::size_t next = offset + kRecordHeaderSize + bodySize + 1;
+    const std::uint32_t link = kAc1ProgramAddress + static_cast<std::uint32_t>(next);
+    output.bytes[offset] = static_cast<std::uint8_t>(link & 0xFF);  // link
+    output.bytes[offset + 1] = static_cast<std::uint8_t>(link >> 8);
+    output.bytes[offset + 2] = static_cast<std::uint8_t>(line);  // line number
+    std::fill_n(output.bytes.begin() + static_cast<std::ptrdiff_t>(offset + kRecordHeaderSize), bodySize,
+                std::uint8_t{'X'});  // body; the terminator is zero already
+    offset = next;
+  };
+  record(10, 1);    // 6 bytes: the GS walk's first hop is 0x209 + 6 = 527
+  record(20, 240);  // 246 bytes
+  record(30, 240);  // 246 bytes
+  output.byteCount = static_cast<std::uint32_t>(offset + 2);  // 500 with the end marker
+  const Bytes file = headersaveFile(output, tapeNameFromPath("x"));
+  ASSERT_EQ(file.size(), 32u + 512u);
+
+  SourceImage image = testing::imageOf(file);
+  ASSERT_TRUE(linkChainReachesEnd(image, 32, kGsProgramAddress));  // the trap: 32 + 527 lies past the file
+  Detection d = detectSourceKind(image);
+  EXPECT_EQ(d.sourceKind, SourceKind::Ac1Tokenized);
+  EXPECT_TRUE(d.hasTapeHeader);
+
+  // The same bytes behind a header that loads at 0x60F7 keep the old order.
+  Bytes gsHeader = file;
+  gsHeader[0] = 0xF7;
+  gsHeader[1] = 0x60;
+  image = testing::imageOf(gsHeader);
+  EXPECT_EQ(detectSourceKind(image).sourceKind, SourceKind::GsTokenized);
+}
+
+}  // namespace
+}  // namespace korvatex

@@ -1,0 +1,217 @@
+// The workflow of editing a program on the PC, over the real programs and
+// the examples: list the program as listing text, read the text back.
+//  - An AC1-BASIC image (the converted program) listed and tokenised as
+//    AC1-BASIC 6 text gives the very same bytes.
+//  - A GS-Basic image listed and converted as GS-Basic text gives the same
+//    program as converting the image, blanks outside strings aside.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "convert/ac1_tokenizer.h"
+#include "convert/ascii_tokenizer.h"
+#include "convert/token_converter.h"
+#include "image/detect_kind.h"
+#include "image/load_source.h"
+#include "support/output_records.h"
+#include "support/program_files.h"
+#include "views/listing_view.h"
+#include "views/pane_listing.h"
+#include "window/std_file_system.h"
+
+namespace korvatex {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// A line without its terminator breaks the link chain: not a program.
+constexpr char kBrokenChain[] = "gemischt/b.variablen.z80";
+
+// Line 258 stands between 485 and 488 in this image. GS-Basic text with a
+// line number not greater than the one before is refused, so its listing
+// does not convert; the AC1-BASIC 6 text keeps the lines where they stand.
+constexpr char kLinesOutOfOrder[] = "spiele/B.Skat_-_Spiel.z80";
+
+Bytes programOf(const OutputImage& output) {
+  return Bytes(output.bytes.begin(), output.bytes.begin() + output.byteCount);
+}
+
+// The listing text of a loaded image, lines ended by CR LF as an editor
+// saves them.
+Bytes listingFile(const SourceImage& image, const Detection& detection) {
+  std::string text;
+  for (const std::string& line : buildListing(image, detection, ListingText::Utf8).lines)
+    text += line + "\r\n";
+  return Bytes(text.begin(), text.end());
+}
+
+struct Loaded {
+  SourceImage image;
+  Detection detection;
+};
+
+Loaded asLoaded(const Bytes& file) {
+  Loaded l{testing::imageOf(file), {}};
+  l.detection = detectSourceKind(l.image);
+  return l;
+}
+
+// The AC1-BASIC program that convert --dialect=ac1 makes of text.
+::testing::AssertionResult ac1FromText(const Bytes& text, OutputImage& output) {
+  const Loaded l = asLoaded(text);
+  if (l.detection.sourceKind != SourceKind::AsciiListing) return ::testing::AssertionFailure() << "not text";
+  const Listing listing = buildListing(l.image, l.detection);
+  if (listing.decodeStatus != DecodeStatus::Ok)
+    return ::testing::AssertionFailure() << "line " << listing.decodeFailedLine + 1 << " not read back";
+  const ConvertResult r = tokenizeAc1Listing(listing.lines, listing.literal, output);
+  if (!r.ok()) return ::testing::AssertionFailure() << "tokenizing failed at line " << r.line;
+  return ::testing::AssertionSuccess();
+}
+
+// The AC1-BASIC program that convert makes of GS-Basic text; status is the
+// tokenizer's.
+::testing::AssertionResult gsFromText(const Bytes& text, OutputImage& output, ConvertResult::Status& status) {
+  const Loaded l = asLoaded(text);
+  if (l.detection.sourceKind != SourceKind::AsciiListing) return ::testing::AssertionFailure() << "not text";
+  const PaneListing pane = buildPaneListing(l.image, l.detection, SpacingMode::Auto);
+  if (pane.listing.decodeStatus != DecodeStatus::Ok || pane.listing.splitFailed)
+    return ::testing::AssertionFailure() << "text not read back";
+  if (!pane.spacing.overlongLines.empty())
+    return ::testing::AssertionFailure()
+           << "line " << pane.spacing.overlongLines.front() + 1 << " not spaced";
+  const ConvertResult r = tokenizeListing(pane.listing.lines, output);
+  status = r.status;
+  if (!r.ok()) return ::testing::AssertionFailure() << "tokenizing failed at line " << r.line;
+  return ::testing::AssertionSuccess();
+}
+
+// Whether the records of a converted program hold a line number not greater
+// than the one before.
+bool linesOutOfOrder(const OutputImage& program) {
+  const auto records = testing::convertedRecords(program);
+  for (std::size_t i = 1; i < records.size(); ++i)
+    if (records[i].lineNumber <= records[i - 1].lineNumber) return true;
+  return false;
+}
+
+// A body without the blanks outside its strings.
+Bytes withoutBlanks(const Bytes& body) {
+  Bytes out;
+  bool inString = false;
+  for (std::uint8_t b : body) {
+    if (b == '"') inString = !inString;
+    if (b != ' ' || inString) out.push_back(b);
+  }
+  return out;
+}
+
+// The first record in which two programs differ, blanks aside; empty when
+// they are the same.
+std::string firstDifference(const OutputImage& a, const OutputImage& b) {
+  const auto ra = testing::convertedRecords(a);
+  const auto rb = testing::convertedRecords(b);
+  for (std::size_t i = 0; i < std::min(ra.size(), rb.size()); ++i)
+    if (ra[i].lineNumber != rb[i].lineNumber || withoutBlanks(ra[i].body) != withoutBlanks(rb[i].body))
+      return "record " + std::to_string(i) + " (line " + std::to_string(ra[i].lineNumber) + ")";
+  if (ra.size() != rb.size())
+    return std::to_string(ra.size()) + " records against " + std::to_string(rb.size());
+  return {};
+}
+
+// Both round trips for one GS-Basic program file.
+void roundTrip(const Loaded& gs, const std::string& name, int& ac1Exact, int& gsSame) {
+  SCOPED_TRACE(name);
+  OutputImage converted;
+  ASSERT_TRUE(convertTokens(gs.image, gs.detection, converted).ok());
+
+  const Loaded ac1 = asLoaded(programOf(converted));
+  ASSERT_EQ(ac1.detection.sourceKind, SourceKind::Ac1Tokenized);
+  OutputImage back;
+  EXPECT_TRUE(ac1FromText(listingFile(ac1.image, ac1.detection), back));
+  if (programOf(back) == programOf(converted))
+    ++ac1Exact;
+  else
+    ADD_FAILURE() << "the AC1-BASIC listing does not read back into the same bytes";
+
+  OutputImage fromText;
+  ConvertResult::Status status = ConvertResult::Status::Ok;
+  const ::testing::AssertionResult read = gsFromText(listingFile(gs.image, gs.detection), fromText, status);
+  if (name == kLinesOutOfOrder) {
+    EXPECT_TRUE(linesOutOfOrder(converted)) << "the image's lines are in order now";
+    EXPECT_EQ(status, ConvertResult::Status::LineNumberNotAscending);
+    std::printf("known exception: %s, line numbers out of order in the image\n", name.c_str());
+    return;
+  }
+  EXPECT_TRUE(read);
+  const std::string difference = firstDifference(converted, fromText);
+  if (difference.empty())
+    ++gsSame;
+  else
+    ADD_FAILURE() << "the GS-Basic listing converts differently from " << difference;
+}
+
+TEST(RoundTrip, EverySampleProgramListsAndReadsBack) {
+  const char* dir = std::getenv("KORVATEX_SAMPLES");
+  if (!dir || !*dir || !fs::is_directory(dir))
+    GTEST_SKIP() << "sample folder not found (KORVATEX_SAMPLES=" << (dir ? dir : "") << "), skipped";
+  std::vector<std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    const std::string relative = fs::relative(e.path(), dir).generic_string();
+    if (e.is_regular_file() && e.path().extension() == ".z80" && (name[0] == 'b' || name[0] == 'B') &&
+        relative != kBrokenChain)
+      files.push_back(relative);
+  }
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  StdFileSystem fileSystem;
+  int ac1Exact = 0;
+  int gsSame = 0;
+  for (const std::string& relative : files) {
+    Loaded l;
+    ASSERT_EQ(loadSourceFile(fileSystem, (fs::path(dir) / relative).string(), l.image), LoadError::None);
+    l.detection = detectSourceKind(l.image);
+    ASSERT_EQ(l.detection.sourceKind, SourceKind::GsTokenized) << relative;
+    roundTrip(l, relative, ac1Exact, gsSame);
+  }
+  std::printf(
+      "%zu GS-Basic programs: %d AC1-BASIC listings read back exactly, %d GS-Basic listings convert the "
+      "same\n",
+      files.size(), ac1Exact, gsSame);
+}
+
+TEST(RoundTrip, TheTokenisedExampleListsAndReadsBack) {
+  Loaded l;
+  StdFileSystem fileSystem;
+  ASSERT_EQ(loadSourceFile(fileSystem, std::string(KORVATEX_EXAMPLES_DIR) + "/reaktion.z80", l.image),
+            LoadError::None);
+  l.detection = detectSourceKind(l.image);
+  int ac1Exact = 0;
+  int gsSame = 0;
+  roundTrip(l, "reaktion.z80", ac1Exact, gsSame);
+  EXPECT_EQ(ac1Exact + gsSame, 2);
+}
+
+// The plain-text example, converted, listed and read back as AC1-BASIC 6.
+TEST(RoundTrip, TheConvertedPlainTextExampleReadsBack) {
+  Loaded l;
+  StdFileSystem fileSystem;
+  ASSERT_EQ(loadSourceFile(fileSystem, std::string(KORVATEX_EXAMPLES_DIR) + "/sterne.txt", l.image),
+            LoadError::None);
+  l.detection = detectSourceKind(l.image);
+  const PaneListing pane = buildPaneListing(l.image, l.detection, SpacingMode::Auto);
+  OutputImage converted;
+  ASSERT_TRUE(tokenizeListing(pane.listing.lines, converted).ok());
+  const Loaded ac1 = asLoaded(programOf(converted));
+  OutputImage back;
+  ASSERT_TRUE(ac1FromText(listingFile(ac1.image, ac1.detection), back));
+  EXPECT_EQ(programOf(back), programOf(converted));
+}
+
+}  // namespace
+}  // namespace korvatex
