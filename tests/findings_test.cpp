@@ -14,11 +14,11 @@
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "image/load_source.h"
+#include "io/std_file_system.h"
 #include "support/byte_notation.h"
 #include "support/hex.h"
 #include "support/program_files.h"
 #include "text/messages.h"
-#include "window/std_file_system.h"
 
 namespace korvatex {
 namespace {

@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include "cli/interrupt_cleanup.h"
-#include "window/pending_file.h"
+#include "io/pending_file.h"
 
 namespace korvatex::cli {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/interrupt_cleanup.h"
-#include "window/pending_file.h"
+#include "io/pending_file.h"
 
 namespace korvatex::cli {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cli/terminal.h"
+#include "io/file_system.h"
 #include "views/pane_listing.h"
-#include "window/file_system.h"
 
 namespace korvatex::cli {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "image/program_image.h"
+#include "io/file_dialogs.h"
+#include "io/file_system.h"
+#include "io/message_service.h"
 #include "text/messages.h"
-#include "window/file_dialogs.h"
-#include "window/file_system.h"
-#include "window/message_service.h"
 
 namespace korvatex {
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "image/program_image.h"
+#include "io/file_dialogs.h"
+#include "io/file_system.h"
+#include "io/message_service.h"
 #include "window/dialog_controls.h"
-#include "window/file_dialogs.h"
-#include "window/file_system.h"
 #include "window/listing_pane.h"
-#include "window/message_service.h"
 #include "window/status_bar.h"
 
 namespace korvatex {

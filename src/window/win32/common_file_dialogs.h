@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "window/file_dialogs.h"
+#include "io/file_dialogs.h"
 
 namespace korvatex::win32 {
 

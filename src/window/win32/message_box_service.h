@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "window/message_service.h"
+#include "io/message_service.h"
 
 namespace korvatex::win32 {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "io/pending_file.h"
 #include "text/messages.h"
-#include "window/pending_file.h"
 
 namespace korvatex::win32 {
 namespace {

@@ -3,7 +3,7 @@
 // attribute, and the replacing rename.
 #pragma once
 
-#include "window/file_system.h"
+#include "io/file_system.h"
 
 namespace korvatex::win32 {
 

@@ -1,7 +1,7 @@
 // The file services over POSIX, for the command line and the tests.
 #pragma once
 
-#include "window/file_system.h"
+#include "io/file_system.h"
 
 namespace korvatex {
 

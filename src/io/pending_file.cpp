@@ -1,4 +1,4 @@
-#include "window/pending_file.h"
+#include "io/pending_file.h"
 
 #include <atomic>
 #include <cstring>

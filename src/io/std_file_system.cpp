@@ -1,4 +1,4 @@
-#include "window/std_file_system.h"
+#include "io/std_file_system.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "window/pending_file.h"
+#include "io/pending_file.h"
 
 namespace korvatex {
 namespace {
