@@ -20,6 +20,8 @@ TEST(TextHelpers, NumbersAndPaths) {
   EXPECT_EQ(fileNameOfPath("GAME.BAS"), "GAME.BAS");
   EXPECT_EQ(folderOfPath("C:\\games\\GAME.BAS"), "C:\\games\\");
   EXPECT_EQ(skipBlanks(" \t\x01X", 0), 3u);
+  EXPECT_EQ(skipBlanks(" \t\x01X", 0, 2), 2u);  // not past end
+  EXPECT_EQ(skipSpaces("  \tX", 0), 2u);        // blanks only
 }
 
 // Reads past the span yield zero, a value straddling its end included.

@@ -65,7 +65,7 @@ std::vector<Finding> listFindings(const SourceImage& image, const Detection& det
 }
 
 std::string findingLine(const Finding& finding) {
-  return text::kFindingLine + toDecimal(finding.lineNumber) + ": " + finding.text;
+  return text::kFindingLine + std::to_string(finding.lineNumber) + ": " + finding.text;
 }
 
 std::string findingsBoxText(std::span<const Finding> findings) {
@@ -78,7 +78,7 @@ std::string findingsBoxText(std::span<const Finding> findings) {
   if (findings.size() > shown) {
     text += '\r';
     text += text::kFindingsMoreLead;
-    text += toDecimal(static_cast<std::int32_t>(findings.size() - shown));
+    text += std::to_string(findings.size() - shown);
     text += text::kFindingsMoreTail;
   }
   return text;

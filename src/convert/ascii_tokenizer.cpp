@@ -58,7 +58,7 @@ class LineTokenizer {
   // The word scan over text_[p, end).
   void scanWords(std::size_t p, std::size_t end, Mode mode) {
     for (;;) {
-      while (p < end && isBlankOrControl(static_cast<unsigned char>(text_[p]))) ++p;
+      p = skipBlanks(text_, p, end);
       if (p >= end) return;
       const std::string_view rest = text_.substr(p, end - p);
       const char c = text_[p];
@@ -110,11 +110,6 @@ class LineTokenizer {
     return close;
   }
 
-  std::size_t skipSpaces(std::size_t p) const {
-    while (p < text_.size() && text_[p] == ' ') ++p;
-    return p;
-  }
-
   // Writes a keyword that the stop character at q ended; returns where the
   // scan goes on, or kLineComplete.
   std::size_t writeKeyword(Token token, std::size_t q) {
@@ -159,7 +154,7 @@ class LineTokenizer {
 
   // CALL *1234 becomes CALL &1234.
   std::size_t rewriteCall(std::size_t q) {
-    const std::size_t p = skipSpaces(q);
+    const std::size_t p = skipSpaces(text_, q);
     if (p < text_.size() && text_[p] == '*') {
       out_.put('&');
       return p + 1;
@@ -169,7 +164,7 @@ class LineTokenizer {
 
   // INKEY A$ becomes A$=INKEY$; the ':' behind the variable begins the next word.
   std::size_t rewriteInkey(std::size_t q) {
-    const std::size_t from = skipSpaces(q);
+    const std::size_t from = skipSpaces(text_, q);
     const std::size_t colon = std::min(text_.find(':', from), text_.size());
     out_.put(text_.substr(from, colon - from));
     out_.put(ac1::kEquals);
@@ -182,7 +177,7 @@ class LineTokenizer {
   // keyword, blanks between them at most, and its text up to the next ':' is
   // tokenised by the word scan; without a '(' the scan goes on at q.
   std::size_t rewriteArguments(std::size_t q) {
-    const std::size_t open = skipSpaces(q);
+    const std::size_t open = skipSpaces(text_, q);
     if (open >= text_.size() || text_[open] != '(') return q;
     const std::size_t colon = std::min(text_.find(':', open + 1), text_.size());
     const std::size_t listStart = out_.size();

@@ -1,5 +1,7 @@
 #include "text/text_helpers.h"
 
+#include <algorithm>
+
 namespace korvatex {
 
 std::string_view fileNameOfPath(std::string_view path) {
@@ -35,8 +37,14 @@ std::string toDecimal(std::int32_t value) {
   return digits;
 }
 
-std::size_t skipBlanks(std::string_view text, std::size_t pos) {
-  while (pos < text.size() && isBlankOrControl(static_cast<unsigned char>(text[pos]))) ++pos;
+std::size_t skipBlanks(std::string_view text, std::size_t pos, std::size_t end) {
+  end = std::min(end, text.size());
+  while (pos < end && isBlankOrControl(static_cast<unsigned char>(text[pos]))) ++pos;
+  return pos;
+}
+
+std::size_t skipSpaces(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
   return pos;
 }
 

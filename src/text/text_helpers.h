@@ -26,8 +26,12 @@ std::string toDecimal(std::int32_t value);
 // Control characters and the blank: the bytes 1 to 32.
 constexpr bool isBlankOrControl(unsigned char c) { return c >= 1 && c <= 32; }
 
-// The position of the first byte at or after pos that is not 1..32.
-std::size_t skipBlanks(std::string_view text, std::size_t pos);
+// The position of the first byte at or after pos (and before end) that is
+// not 1..32; end when there is none.
+std::size_t skipBlanks(std::string_view text, std::size_t pos, std::size_t end = std::string_view::npos);
+
+// The position of the first byte at or after pos that is not a blank.
+std::size_t skipSpaces(std::string_view text, std::size_t pos);
 
 constexpr char toUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
