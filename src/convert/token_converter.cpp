@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "convert/argument_list.h"
+#include "convert/ac1_forms.h"
 #include "convert/bounded_writer.h"
 #include "keywords/gs_to_ac1_token_map.h"
 #include "keywords/keywords.h"

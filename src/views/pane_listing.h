@@ -1,7 +1,7 @@
 // The lines that the listing pane holds right after a file was loaded: the
 // listing, and for a plain-text listing the keyword spacing pass over it.
-// The window and the command line both start from these lines, and the
-// ASCII tokenizer reads them.
+// The program model (program/loaded_program.h) builds them for both front
+// ends, and the ASCII tokenizer reads them.
 #pragma once
 
 #include "convert/listing_spacing.h"

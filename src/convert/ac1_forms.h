@@ -1,5 +1,6 @@
-// Pieces shared by both converters for the argument list of SET, RESET and
-// LOCATE: GS-Basic writes the coordinates in parentheses, AC1-BASIC without.
+// What both converters write for a GS token: its plain AC1 form, and the
+// argument list of SET, RESET and LOCATE, whose coordinates GS-Basic writes
+// in parentheses and AC1-BASIC without.
 #pragma once
 
 #include <cstddef>
