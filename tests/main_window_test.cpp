@@ -38,6 +38,10 @@ class FakeControls final : public DialogControls {
   bool hexHeaderVisible = true;
   std::string title;
   WindowRect rect{200, 100, 671, 590};
+  // The parts of the window; the client area is the outer height less the
+  // frame and the caption.
+  static constexpr int kFrame = 30;
+  WindowLayout parts{0, 6, 42, 474, 22};
   std::vector<WindowRect> moves;
   ScreenSize screen{1279, 1023};
   int closeRequests = 0;
@@ -50,6 +54,11 @@ class FakeControls final : public DialogControls {
   void setHexHeaderVisible(bool visible) override { hexHeaderVisible = visible; }
   void setTitle(std::string_view text) override { title = std::string(text); }
   WindowRect windowRect() const override { return rect; }
+  WindowLayout layout() const override {
+    WindowLayout l = parts;
+    l.clientHeight = rect.height - kFrame;
+    return l;
+  }
   void moveWindow(const WindowRect& r) override {
     rect = r;
     moves.push_back(r);
@@ -114,7 +123,11 @@ struct Fixture {
   MemoryFileSystem fs;
   MainWindow window{MainWindowServices{controls, pane, status, messages, dialogs, fs}, kProgramDirectory};
 
-  Fixture() { window.initialise(); }
+  // setup changes the controls before the window initialises.
+  explicit Fixture(const std::function<void(FakeControls&)>& setup = {}) {
+    if (setup) setup(controls);
+    window.initialise();
+  }
 
   // Puts the file into the file system and loads it through the open dialog.
   void load(const std::string& path, const Bytes& bytes) {
@@ -151,7 +164,7 @@ TEST(MainWindowStart, CollapsesCentresAndDisablesTheViewButtons) {
   for (ControlId id : {ControlId::LoadButton, ControlId::InfoButton, ControlId::ExitButton})
     EXPECT_TRUE(f.controls.isEnabled(id)) << static_cast<int>(id);
   EXPECT_EQ(f.field(StatusField::LoadState), text::kNoFileLoaded);
-  EXPECT_EQ(f.controls.title, "KORVATEX - BASIC-Konverter V.0.7\r");
+  EXPECT_EQ(f.controls.title, "KORVATEX - BASIC-Konverter V.0.7");
   EXPECT_TRUE(f.window.blocksAllocated());
   EXPECT_FALSE(f.window.windowGrown());
   EXPECT_FALSE(f.window.listingShown());
@@ -430,6 +443,48 @@ TEST(MainWindowSize, GrowsOnceWhenTheListingIsFirstNeeded) {
   f.load("C:\\in\\L.TXT", kSpacedListing);
   EXPECT_EQ(f.controls.moves.size(), 2u);
   EXPECT_EQ(f.status.realignCount(), 2);
+}
+
+// The collapse keeps the button row and the margin below it (as wide as the
+// one above) clear of the status bar, and the growth shows the whole list
+// box, whatever sizes the font and the DPI gave the controls.
+TEST(MainWindowSize, TheButtonRowAndTheListBoxStayClearOfTheStatusBar) {
+  struct Case {
+    const char* name;
+    WindowLayout layout;  // clientHeight, buttonRowTop, buttonRowBottom, paneBottom, statusBarHeight
+    int collapse;
+    int grow;
+  };
+  const Case cases[] = {
+      // 560 - 22 - (42 + 6) = 490 to spare: the full 450
+      {"roomy", {560, 6, 42, 474, 22}, 450, 430},
+      // a small font: 479 - 20 - (39 + 5) = 415; grown client 64 + 430 shows 444 + 20
+      {"small font", {479, 5, 39, 444, 20}, 415, 430},
+      // exactly enough: 500 - 20 - (24 + 6) = 450
+      {"exactly", {500, 6, 24, 400, 20}, 450, 430},
+      // a large status bar under a tall list box: 620 + 40 - 190 = 470 to grow
+      {"tall pane", {640, 8, 58, 620, 40}, 450, 470},
+      // nothing to spare
+      {"cramped", {40, 6, 42, 474, 22}, 0, 456},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(collapseBy(c.layout), c.collapse) << c.name;
+    WindowLayout collapsed = c.layout;
+    collapsed.clientHeight -= collapseBy(c.layout);
+    EXPECT_EQ(growBy(collapsed), c.grow) << c.name;
+  }
+
+  // The window as a small font builds it: 509 pixels, collapsed by 415 only.
+  Fixture f([](FakeControls& c) {
+    c.rect = {0, 0, 600, 509};
+    c.parts = {0, 5, 39, 444, 20};
+  });
+  ASSERT_EQ(f.controls.moves.size(), 1u);
+  EXPECT_EQ(f.controls.moves[0].height, 509 - 415);
+  f.load("C:\\in\\A.BAS", kGsImage);
+  f.click(ControlId::SwitchButton);
+  ASSERT_EQ(f.controls.moves.size(), 2u);
+  EXPECT_EQ(f.controls.moves[1].height, 509 - 415 + 430);
 }
 
 // The hex dump replaces the listing and shows the column header.

@@ -70,6 +70,7 @@ class NullControls final : public DialogControls {
   void setHexHeaderVisible(bool) override {}
   void setTitle(std::string_view) override {}
   WindowRect windowRect() const override { return {200, 100, 671, 590}; }
+  WindowLayout layout() const override { return {560, 6, 42, 474, 22}; }
   void moveWindow(const WindowRect&) override {}
   ScreenSize screenSize() const override { return {1279, 1023}; }
   void requestClose() override {}

@@ -72,7 +72,8 @@ inline constexpr char kLineNotSpaced[] =
     "gt, Zeile ";
 
 // Main window
-inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V.0.7\r";
+// The caption ends with the text: a carriage return there is drawn as a box.
+inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V.0.7";
 inline constexpr char kButtonLoad[] = "Laden GSB";
 inline constexpr char kButtonConvert[] = "Konvertieren";
 inline constexpr char kShowListing[] = "Zeige Listing";

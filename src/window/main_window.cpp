@@ -1,5 +1,6 @@
 #include "window/main_window.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -34,6 +35,15 @@ std::string conversionFailureText(const ConvertResult& result) {
 }
 
 }  // namespace
+
+int collapseBy(const WindowLayout& l) {
+  const int spare = l.clientHeight - l.statusBarHeight - (l.buttonRowBottom + l.buttonRowTop);
+  return std::clamp(spare, 0, kCollapseBy);
+}
+
+int growBy(const WindowLayout& l) {
+  return std::max(kGrowBy, l.paneBottom + l.statusBarHeight - l.clientHeight);
+}
 
 MainWindow::MainWindow(MainWindowServices services, std::string programDirectory)
     : services_(services), programDirectory_(std::move(programDirectory)) {}
@@ -80,13 +90,14 @@ void MainWindow::sizeMainWindow(bool showPane) {
   if (windowGrown_) return;
 
   const WindowRect outer = services_.controls.windowRect();
+  const WindowLayout layout = services_.controls.layout();
   int height = outer.height;
   if (showPane) {
-    height += kGrowBy;
+    height += growBy(layout);
     services_.pane.setVisible(true);
     windowGrown_ = true;
   } else {
-    height -= kCollapseBy;
+    height -= collapseBy(layout);
     services_.pane.setVisible(false);
     services_.controls.setHexHeaderVisible(false);
   }

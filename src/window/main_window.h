@@ -30,6 +30,14 @@ struct MainWindowServices {
 inline constexpr int kCollapseBy = 450;
 inline constexpr int kGrowBy = 430;
 
+// The collapse at start: kCollapseBy pixels, but never so many that the
+// status bar would cover any part of the button row or of the margin below
+// it, which is as wide as the one above it.
+int collapseBy(const WindowLayout& layout);
+// The growth once the pane is needed: kGrowBy pixels, or more when the
+// status bar would otherwise cover the bottom of the list box.
+int growBy(const WindowLayout& layout);
+
 class MainWindow {
  public:
   MainWindow(MainWindowServices services, std::string programDirectory);

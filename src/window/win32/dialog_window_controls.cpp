@@ -1,6 +1,9 @@
 #include "window/win32/dialog_window_controls.h"
 
+#include <algorithm>
 #include <string>
+
+#include "window/win32/status_window_status_bar.h"
 
 namespace korvatex::win32 {
 
@@ -26,6 +29,35 @@ WindowRect DialogWindowControls::windowRect() const {
   RECT r{};
   GetWindowRect(dialog_, &r);
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// A child's rectangle in the main window's client coordinates.
+RECT DialogWindowControls::childRect(HWND child) const {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// Measured, not computed from the template: the dialog units depend on the
+// font the system found for "COURIER NEW", and pixels on the DPI.
+WindowLayout DialogWindowControls::layout() const {
+  WindowLayout l;
+  RECT client{};
+  GetClientRect(dialog_, &client);
+  l.clientHeight = client.bottom - client.top;
+  bool first = true;
+  for (ControlId id : {ControlId::InfoButton, ControlId::LoadButton, ControlId::SwitchButton,
+                       ControlId::ConvertButton, ControlId::ExitButton}) {
+    const RECT r = childRect(item(id));
+    l.buttonRowTop = first ? r.top : std::min<int>(l.buttonRowTop, r.top);
+    l.buttonRowBottom = first ? r.bottom : std::max<int>(l.buttonRowBottom, r.bottom);
+    first = false;
+  }
+  l.paneBottom = childRect(item(ControlId::ListingPane)).bottom;
+  RECT status{};
+  if (GetWindowRect(GetDlgItem(dialog_, kStatusBarId), &status)) l.statusBarHeight = status.bottom - status.top;
+  return l;
 }
 
 void DialogWindowControls::moveWindow(const WindowRect& rect) {

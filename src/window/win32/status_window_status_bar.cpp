@@ -12,6 +12,7 @@ StatusWindowStatusBar::StatusWindowStatusBar(HWND parent, HINSTANCE instance)
                               nullptr)) {
   int rightEdges[] = {120, 200, 450, -1};
   SendMessageA(window_, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(rightEdges));
+  realign();  // docked with its own height from the start, so it can be measured
 }
 
 StatusWindowStatusBar::~StatusWindowStatusBar() {
