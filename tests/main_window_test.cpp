@@ -14,6 +14,7 @@
 #include "support/memory_file_system.h"
 #include "support/program_files.h"
 #include "support/scripted_services.h"
+#include "text/cp1252.h"
 #include "text/messages.h"
 #include "window/memory_listing_pane.h"
 #include "window/memory_status_bar.h"
@@ -364,11 +365,12 @@ TEST_P(MainWindowLoadFailure, UnownedPlainBox) {
   EXPECT_EQ(f.field(StatusField::FileName), "");
 }
 
+// The window services receive UTF-8: the umlauts below are two bytes each.
 const LoadFailureCase kLoadFailureCases[] = {
     {"TooLong", [](MemoryFileSystem& fs, const std::string& p) { fs.files[p] = Bytes(65537, 'A'); },
      "Datei zu lang (max. 64KB)!"},
     {"CannotOpen", [](MemoryFileSystem& fs, const std::string& p) { fs.unreadable.insert(p); },
-     "Datei\xF6"
+     "Datei\xC3\xB6"
      "ffnen fehlgeschlagen!"},
 };
 
@@ -515,8 +517,8 @@ TEST(MainWindowSpacing, NoticeThenSpacingThenSilentlyAgain) {
   EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Information);
   EXPECT_EQ(f.messages.shown[0].caption, "Info");
   EXPECT_EQ(f.messages.shown[0].text,
-            "Zur besseren Erkennung werden nun Leerzeichen\rzwischen den Schl\xFC"
-            "sselworten eingef\xFC"
+            "Zur besseren Erkennung werden nun Leerzeichen\rzwischen den Schl\xC3\xBC"
+            "sselworten eingef\xC3\xBC"
             "gt...");
   const std::vector<std::string> spaced = {"10  PRINT A", "20  FOR I = 1 TO 2"};
   EXPECT_EQ(f.pane.lines(), spaced);
@@ -540,7 +542,7 @@ TEST(MainWindowSpacing, OverlongLineIsNamedAndBlocksConversion) {
   EXPECT_EQ(f.messages.shown[1].style, MessageStyle::Warning);
   EXPECT_EQ(f.messages.shown[1].caption, "Fehler!");
   EXPECT_EQ(f.messages.shown[1].text,
-            "Zeile zu lang, keine Leerzeichen eingef\xFC"
+            "Zeile zu lang, keine Leerzeichen eingef\xC3\xBC"
             "gt, Zeile 2");
   EXPECT_FALSE(f.controls.isEnabled(ControlId::ConvertButton));
   f.click(ControlId::ConvertButton);
@@ -583,6 +585,20 @@ TEST(MainWindowConvert, SavesTheConvertedProgramBesideTheProgram) {
 
 // Converting again asks; Cancel writes nothing, Yes overwrites, No opens
 // the save dialog on the proposal.
+// A name outside code page 1252 (UTF-8 in the core, as the open dialog gives
+// it) reaches the status field, the output and the message unchanged.
+TEST(MainWindowConvert, ANameOutsideCodePage1252IsKeptAsItIs) {
+  Fixture f;
+  const std::string name = "Spiel \xC3\xBC \xD0\xB4";  // u-umlaut, Cyrillic de
+  f.load("C:\\in\\" + name + ".BAS", kGsImage);
+  EXPECT_EQ(f.field(StatusField::FileName), name + ".BAS");
+  f.click(ControlId::ConvertButton);
+  const std::string out = std::string(kProgramDirectory) + name + ".ABC";
+  EXPECT_EQ(f.fs.files[out], kGsImageConverted) << hex(f.fs.files[out]);
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text, "Speichern als BASIC.5-Datei erledigt:\r\n\r\n" + out);
+}
+
 TEST(MainWindowConvert, SecondConversionAsksBeforeOverwriting) {
   Fixture f;
   f.load("C:\\in\\GAME.BAS", kGsImage);
@@ -595,7 +611,7 @@ TEST(MainWindowConvert, SecondConversionAsksBeforeOverwriting) {
   EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Question);
   EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
   EXPECT_EQ(f.messages.shown[0].text,
-            "C:\\prog\\GAME.ABC\r\n\r\nDatei schon vorhanden, \xFC"
+            "C:\\prog\\GAME.ABC\r\n\r\nDatei schon vorhanden, \xC3\xBC"
             "berschreiben?");
   EXPECT_EQ(f.fs.files[out], (Bytes{0x01, 0x02, 0x03}));
 
@@ -671,7 +687,7 @@ TEST(MainWindowInformation, ShowsTheOwnedInformationBox) {
   EXPECT_EQ(f.messages.shown[0].owner, MessageOwner::MainWindow);
   EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Information);
   EXPECT_EQ(f.messages.shown[0].caption, "Info");
-  EXPECT_EQ(f.messages.shown[0].text, text::kInfoText);
+  EXPECT_EQ(f.messages.shown[0].text, cp1252ToUtf8(text::kInfoText));
   EXPECT_EQ(f.messages.shown[0].text.find('\n'), std::string::npos);
   EXPECT_NE(f.messages.shown[0].text.back(), '\r');
 }

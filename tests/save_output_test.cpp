@@ -8,6 +8,7 @@
 #include "support/hex.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_services.h"
+#include "text/cp1252.h"
 #include "text/messages.h"
 
 namespace korvatex {
@@ -38,7 +39,7 @@ OutputImage outputOf(const Bytes& program) {
   return out;
 }
 
-std::string questionFor(const std::string& path) { return path + "\r\n\r\n" + text::kAlreadyExists; }
+std::string questionFor(const std::string& path) { return path + "\r\n\r\n" + cp1252ToUtf8(text::kAlreadyExists); }
 std::string doneFor(const std::string& path) { return std::string(text::kSaveDone) + "\r\n\r\n" + path; }
 
 struct SaveRig {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "text/cp1252.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 
@@ -103,8 +104,8 @@ SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory,
   dialogPath = proposeOutputPath(programDirectory, dialogPath);
 
   if (services.fs.pathExists(dialogPath)) {
-    const std::string question = dialogPath + std::string(kParagraph) + text::kAlreadyExists;
-    switch (services.messages.showMessage(MessageOwner::MainWindow, question, text::kCaptionError,
+    const std::string question = dialogPath + std::string(kParagraph) + cp1252ToUtf8(text::kAlreadyExists);
+    switch (services.messages.showMessage(MessageOwner::MainWindow, question, cp1252ToUtf8(text::kCaptionError),
                                           MessageStyle::Question)) {
       case MessageAnswer::Yes:
         break;
@@ -121,13 +122,13 @@ SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory,
   const std::span<const std::uint8_t> program(output.bytes.data(), count);
   if (writeOutputFile(services.fs, dialogPath, program) != WriteStatus::Written) {
     services.messages.showMessage(MessageOwner::MainWindow,
-                                  std::string(text::kSaveFailed) + std::string(kParagraph) + dialogPath,
-                                  text::kCaptionError, MessageStyle::Warning);
+                                  cp1252ToUtf8(text::kSaveFailed) + std::string(kParagraph) + dialogPath,
+                                  cp1252ToUtf8(text::kCaptionError), MessageStyle::Warning);
     return SaveOutcome::Failed;
   }
   services.messages.showMessage(MessageOwner::MainWindow,
-                                std::string(text::kSaveDone) + std::string(kParagraph) + dialogPath,
-                                text::kCaptionDone, MessageStyle::Information);
+                                cp1252ToUtf8(text::kSaveDone) + std::string(kParagraph) + dialogPath,
+                                cp1252ToUtf8(text::kCaptionDone), MessageStyle::Information);
   return SaveOutcome::Written;
 }
 

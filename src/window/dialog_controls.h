@@ -48,6 +48,7 @@ class DialogControls {
  public:
   virtual ~DialogControls() = default;
   virtual void setEnabled(ControlId control, bool enabled) = 0;
+  // Texts are UTF-8.
   virtual void setCaption(ControlId control, std::string_view text) = 0;
   virtual void setHexHeaderVisible(bool visible) = 0;
   virtual void setTitle(std::string_view text) = 0;

@@ -11,6 +11,7 @@
 #include "image/detect_kind.h"
 #include "image/load_source.h"
 #include "output/save_output.h"
+#include "text/cp1252.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 #include "views/hex_dump.h"
@@ -49,7 +50,7 @@ MainWindow::MainWindow(MainWindowServices services, std::string programDirectory
     : services_(services), programDirectory_(std::move(programDirectory)) {}
 
 void MainWindow::initialise() {
-  services_.status.setField(StatusField::LoadState, text::kNoFileLoaded);
+  setField(StatusField::LoadState, text::kNoFileLoaded);
   services_.pane.clear();
   source_ = std::make_unique<SourceImage>();
   output_ = std::make_unique<OutputImage>();
@@ -59,7 +60,7 @@ void MainWindow::initialise() {
   setConvertEnabled(false);
   screen_ = services_.controls.screenSize();
   sizeMainWindow(false);
-  services_.controls.setTitle(text::kWindowTitle);
+  services_.controls.setTitle(cp1252ToUtf8(text::kWindowTitle));
 }
 
 void MainWindow::command(int controlId, int notification) {
@@ -111,10 +112,10 @@ void MainWindow::sizeMainWindow(bool showPane) {
 void MainWindow::resetLoadedState() {
   if (!fileLoaded()) return;
   services_.pane.clear();
-  services_.status.setField(StatusField::LoadState, text::kNoFileLoaded);
-  services_.status.setField(StatusField::Dialect, text::kBlankField);
-  services_.status.setField(StatusField::FileName, text::kBlankField);
-  services_.status.setField(StatusField::LineCount, text::kBlankField);
+  setField(StatusField::LoadState, text::kNoFileLoaded);
+  setField(StatusField::Dialect, text::kBlankField);
+  setField(StatusField::FileName, text::kBlankField);
+  setField(StatusField::LineCount, text::kBlankField);
   services_.controls.setEnabled(ControlId::SwitchButton, false);
   setConvertEnabled(false);
   source_->fileLoaded = false;
@@ -134,24 +135,24 @@ void MainWindow::load() {
 
   const LoadError error = loadSourceFile(services_.fs, dialogPath_, *source_);
   if (error != LoadError::None) {
-    services_.messages.showMessage(MessageOwner::NoOwner, loadErrorMessage(error), text::kCaptionError,
+    tell(MessageOwner::NoOwner, loadErrorMessage(error), text::kCaptionError,
                                    MessageStyle::Plain);
     return;
   }
-  services_.status.setField(StatusField::FileName, fileNameOfPath(dialogPath_));
+  services_.status.setField(StatusField::FileName, fileNameOfPath(dialogPath_));  // a path is UTF-8
 
   detection_ = detectSourceKind(*source_);
   const SourceKind kind = detection_.sourceKind;
   if (kind == SourceKind::None) {
-    services_.messages.showMessage(MessageOwner::MainWindow, text::kNotRecognised, text::kCaptionError,
+    tell(MessageOwner::MainWindow, text::kNotRecognised, text::kCaptionError,
                                    MessageStyle::Warning);
     resetLoadedState();
     return;
   }
 
   const bool ascii = kind == SourceKind::AsciiListing;
-  services_.status.setField(StatusField::LoadState, ascii ? text::kLoadedAscii : text::kLoadedToken);
-  services_.status.setField(StatusField::Dialect, ascii ? text::kDialectAsciiGuess
+  setField(StatusField::LoadState, ascii ? text::kLoadedAscii : text::kLoadedToken);
+  setField(StatusField::Dialect, ascii ? text::kDialectAsciiGuess
                                                   : kind == SourceKind::Ac1Tokenized ? text::kDialectAc1
                                                                                      : text::kDialectGs);
   setConvertEnabled(kind != SourceKind::Ac1Tokenized);
@@ -164,7 +165,7 @@ void MainWindow::load() {
     if (!shownListingConvertible()) setConvertEnabled(false);
   }
   if (ascii && needsKeywordSpacing(linesOf(services_.pane))) {
-    services_.messages.showMessage(MessageOwner::MainWindow, text::kSpacingNotice, text::kCaptionInfo,
+    tell(MessageOwner::MainWindow, text::kSpacingNotice, text::kCaptionInfo,
                                    MessageStyle::Information);
     spaceKeywordsInPane();
   }
@@ -181,7 +182,7 @@ void MainWindow::switchView() {
       spaceKeywordsInPane();
   } else {
     showHexDump();
-    services_.controls.setCaption(ControlId::SwitchButton, text::kShowListingAgain);
+    setCaption(ControlId::SwitchButton, text::kShowListingAgain);
     setConvertEnabled(false);
     listingShown_ = false;
   }
@@ -202,7 +203,7 @@ void MainWindow::convert() {
       return;  // an AC1-BASIC image is shown, never converted
   }
   if (!result.ok()) {
-    services_.messages.showMessage(MessageOwner::MainWindow, conversionFailureText(result),
+    tell(MessageOwner::MainWindow, conversionFailureText(result),
                                    text::kCaptionError, MessageStyle::Warning);
     return;
   }
@@ -211,7 +212,7 @@ void MainWindow::convert() {
 }
 
 void MainWindow::information() {
-  services_.messages.showMessage(MessageOwner::MainWindow, text::kInfoText, text::kCaptionInfo,
+  tell(MessageOwner::MainWindow, text::kInfoText, text::kCaptionInfo,
                                  MessageStyle::Information);
 }
 
@@ -219,6 +220,18 @@ void MainWindow::close() {
   source_.reset();
   output_.reset();
   services_.controls.endDialog(0);
+}
+
+void MainWindow::setField(StatusField field, std::string_view text) {
+  services_.status.setField(field, cp1252ToUtf8(text));
+}
+
+void MainWindow::setCaption(ControlId control, std::string_view text) {
+  services_.controls.setCaption(control, cp1252ToUtf8(text));
+}
+
+void MainWindow::tell(MessageOwner owner, std::string_view text, std::string_view caption, MessageStyle style) {
+  services_.messages.showMessage(owner, cp1252ToUtf8(text), cp1252ToUtf8(caption), style);
 }
 
 void MainWindow::setConvertEnabled(bool enabled) {
@@ -234,7 +247,7 @@ void MainWindow::showListing() {
   listingSplitFailed_ = listing.splitFailed;
   spacingFailed_ = false;
   if (listing.splitFailed)
-    services_.messages.showMessage(MessageOwner::MainWindow, text::kAsciiListingFault, text::kCaptionError,
+    tell(MessageOwner::MainWindow, text::kAsciiListingFault, text::kCaptionError,
                                    MessageStyle::Plain);
   else
     services_.pane.select(0);
@@ -242,7 +255,7 @@ void MainWindow::showListing() {
   std::string count = "\t";
   count += toDecimal(services_.pane.lineCount());
   count += text::kLineCountSuffix;
-  services_.status.setField(StatusField::LineCount, count);
+  setField(StatusField::LineCount, count);
 }
 
 void MainWindow::showHexDump() {
@@ -251,7 +264,7 @@ void MainWindow::showHexDump() {
 }
 
 void MainWindow::markListingShown() {
-  services_.controls.setCaption(ControlId::SwitchButton, text::kShowHexDump);
+  setCaption(ControlId::SwitchButton, text::kShowHexDump);
   services_.controls.setHexHeaderVisible(false);
   listingShown_ = true;
 }
@@ -267,7 +280,7 @@ bool MainWindow::spaceKeywordsInPane() {
 
   spacingFailed_ = true;
   setConvertEnabled(false);
-  services_.messages.showMessage(MessageOwner::MainWindow,
+  tell(MessageOwner::MainWindow,
                                  text::kLineNotSpaced + toDecimal(spaced.overlongLines.front() + 1),
                                  text::kCaptionError, MessageStyle::Warning);
   return false;

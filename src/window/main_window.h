@@ -80,6 +80,11 @@ class MainWindow {
 
  private:
   bool fileLoaded() const { return source_ && source_->fileLoaded; }
+  // The program's own texts are code page 1252; the window services take
+  // UTF-8, as the paths are.
+  void setField(StatusField field, std::string_view text);
+  void setCaption(ControlId control, std::string_view text);
+  void tell(MessageOwner owner, std::string_view text, std::string_view caption, MessageStyle style);
   void setConvertEnabled(bool enabled);
   // The listing of the loaded file into the pane, its line count into
   // field 3; reports a text split that stopped at an overlong line.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "window/win32/status_window_status_bar.h"
+#include "window/win32/wide_text.h"
 
 namespace korvatex::win32 {
 
@@ -12,8 +13,7 @@ void DialogWindowControls::setEnabled(ControlId control, bool enabled) {
 }
 
 void DialogWindowControls::setCaption(ControlId control, std::string_view text) {
-  const std::string caption(text);
-  SetWindowTextA(item(control), caption.c_str());
+  SetWindowTextW(item(control), fromUtf8(text).c_str());
 }
 
 void DialogWindowControls::setHexHeaderVisible(bool visible) {
@@ -21,8 +21,7 @@ void DialogWindowControls::setHexHeaderVisible(bool visible) {
 }
 
 void DialogWindowControls::setTitle(std::string_view text) {
-  const std::string title(text);
-  SetWindowTextA(dialog_, title.c_str());
+  SetWindowTextW(dialog_, fromUtf8(text).c_str());
 }
 
 WindowRect DialogWindowControls::windowRect() const {
@@ -70,7 +69,7 @@ ScreenSize DialogWindowControls::screenSize() const {
 
 // Posted, not sent: the close request then runs after the click that asked
 // for it has been handled, never inside it.
-void DialogWindowControls::requestClose() { PostMessageA(dialog_, WM_CLOSE, 0, 0); }
+void DialogWindowControls::requestClose() { PostMessageW(dialog_, WM_CLOSE, 0, 0); }
 
 void DialogWindowControls::endDialog(int result) { EndDialog(dialog_, result); }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "window/win32/wide_text.h"
+
 namespace korvatex::win32 {
 namespace {
 
@@ -62,7 +64,7 @@ class Win32OutputFile final : public OutputFile {
 FileRead Win32FileSystem::readFile(const std::string& path, std::span<std::uint8_t> dest) {
   FileRead result;
   Handle file(
-      CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+      CreateFileW(fromUtf8(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return result;  // OpenFailed
 
   DWORD high = 0;
@@ -88,8 +90,8 @@ FileRead Win32FileSystem::readFile(const std::string& path, std::span<std::uint8
 // A directory search for the name itself answers for files and folders
 // alike; the search is closed again at once.
 bool Win32FileSystem::pathExists(const std::string& path) {
-  WIN32_FIND_DATAA found;
-  const HANDLE search = FindFirstFileA(path.c_str(), &found);
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(fromUtf8(path).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return false;
   FindClose(search);
   return true;
@@ -97,7 +99,7 @@ bool Win32FileSystem::pathExists(const std::string& path) {
 
 std::unique_ptr<OutputFile> Win32FileSystem::createNewFile(const std::string& path, Commit commit) {
   Handle file(
-      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_ARCHIVE, nullptr));
+      CreateFileW(fromUtf8(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_ARCHIVE, nullptr));
   if (!file.valid()) return nullptr;
   return std::make_unique<Win32OutputFile>(file.release(), commit);
 }
@@ -105,9 +107,9 @@ std::unique_ptr<OutputFile> Win32FileSystem::createNewFile(const std::string& pa
 // The rename is written through, so the new file is on disk before the old
 // name points at it.
 bool Win32FileSystem::replaceFile(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  return MoveFileExW(fromUtf8(from).c_str(), fromUtf8(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-bool Win32FileSystem::removeFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+bool Win32FileSystem::removeFile(const std::string& path) { return DeleteFileW(fromUtf8(path).c_str()) != 0; }
 
 }  // namespace korvatex::win32
