@@ -1,10 +1,13 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 
 #include <cstdio>
 
 #include "cli/console_setup.h"
+#include "window/win32/wide_text.h"
 
 namespace korvatex::cli {
 
@@ -15,6 +18,16 @@ void prepareConsole() {
   // Messages are written as UTF-8; the console shows them right only with
   // its output code page switched to UTF-8.
   SetConsoleOutputCP(CP_UTF8);
+}
+
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!words) return {argv, argv + argc};
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(win32::toUtf8(words[i]));
+  LocalFree(words);
+  return arguments;
 }
 
 }  // namespace korvatex::cli
