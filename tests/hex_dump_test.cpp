@@ -77,8 +77,8 @@ TEST(HexDump, ATapeHeaderChangesNeitherAddressesNorRows) {
     std::size_t size;
   };
   const Case cases[] = {
-      {SourceKind::GsTokenized, 9},    {SourceKind::GsTokenized, 41},  {SourceKind::GsMemoryDump, 260},
-      {SourceKind::Ac1Tokenized, 16},  {SourceKind::Ac1Tokenized, 17}, {SourceKind::AsciiListing, 33},
+      {SourceKind::GsTokenized, 9},   {SourceKind::GsTokenized, 41},  {SourceKind::GsMemoryDump, 260},
+      {SourceKind::Ac1Tokenized, 16}, {SourceKind::Ac1Tokenized, 17}, {SourceKind::AsciiListing, 33},
   };
   for (const Case& c : cases) {
     const Bytes program = letters(c.size);

@@ -39,7 +39,9 @@ OutputImage outputOf(const Bytes& program) {
   return out;
 }
 
-std::string questionFor(const std::string& path) { return path + "\r\n\r\n" + cp1252ToUtf8(text::kAlreadyExists); }
+std::string questionFor(const std::string& path) {
+  return path + "\r\n\r\n" + cp1252ToUtf8(text::kAlreadyExists);
+}
 std::string doneFor(const std::string& path) { return std::string(text::kSaveDone) + "\r\n\r\n" + path; }
 
 struct SaveRig {

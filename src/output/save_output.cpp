@@ -105,8 +105,8 @@ SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory,
 
   if (services.fs.pathExists(dialogPath)) {
     const std::string question = dialogPath + std::string(kParagraph) + cp1252ToUtf8(text::kAlreadyExists);
-    switch (services.messages.showMessage(MessageOwner::MainWindow, question, cp1252ToUtf8(text::kCaptionError),
-                                          MessageStyle::Question)) {
+    switch (services.messages.showMessage(MessageOwner::MainWindow, question,
+                                          cp1252ToUtf8(text::kCaptionError), MessageStyle::Question)) {
       case MessageAnswer::Yes:
         break;
       case MessageAnswer::No:

@@ -135,8 +135,7 @@ void MainWindow::load() {
 
   const LoadError error = loadSourceFile(services_.fs, dialogPath_, *source_);
   if (error != LoadError::None) {
-    tell(MessageOwner::NoOwner, loadErrorMessage(error), text::kCaptionError,
-                                   MessageStyle::Plain);
+    tell(MessageOwner::NoOwner, loadErrorMessage(error), text::kCaptionError, MessageStyle::Plain);
     return;
   }
   services_.status.setField(StatusField::FileName, fileNameOfPath(dialogPath_));  // a path is UTF-8
@@ -144,17 +143,16 @@ void MainWindow::load() {
   detection_ = detectSourceKind(*source_);
   const SourceKind kind = detection_.sourceKind;
   if (kind == SourceKind::None) {
-    tell(MessageOwner::MainWindow, text::kNotRecognised, text::kCaptionError,
-                                   MessageStyle::Warning);
+    tell(MessageOwner::MainWindow, text::kNotRecognised, text::kCaptionError, MessageStyle::Warning);
     resetLoadedState();
     return;
   }
 
   const bool ascii = kind == SourceKind::AsciiListing;
   setField(StatusField::LoadState, ascii ? text::kLoadedAscii : text::kLoadedToken);
-  setField(StatusField::Dialect, ascii ? text::kDialectAsciiGuess
-                                                  : kind == SourceKind::Ac1Tokenized ? text::kDialectAc1
-                                                                                     : text::kDialectGs);
+  setField(StatusField::Dialect, ascii                              ? text::kDialectAsciiGuess
+                                 : kind == SourceKind::Ac1Tokenized ? text::kDialectAc1
+                                                                    : text::kDialectGs);
   setConvertEnabled(kind != SourceKind::Ac1Tokenized);
   services_.controls.setEnabled(ControlId::SwitchButton, true);
 
@@ -165,8 +163,7 @@ void MainWindow::load() {
     if (!shownListingConvertible()) setConvertEnabled(false);
   }
   if (ascii && needsKeywordSpacing(linesOf(services_.pane))) {
-    tell(MessageOwner::MainWindow, text::kSpacingNotice, text::kCaptionInfo,
-                                   MessageStyle::Information);
+    tell(MessageOwner::MainWindow, text::kSpacingNotice, text::kCaptionInfo, MessageStyle::Information);
     spaceKeywordsInPane();
   }
 }
@@ -203,8 +200,7 @@ void MainWindow::convert() {
       return;  // an AC1-BASIC image is shown, never converted
   }
   if (!result.ok()) {
-    tell(MessageOwner::MainWindow, conversionFailureText(result),
-                                   text::kCaptionError, MessageStyle::Warning);
+    tell(MessageOwner::MainWindow, conversionFailureText(result), text::kCaptionError, MessageStyle::Warning);
     return;
   }
   saveOutput(SaveServices{services_.fs, services_.messages, services_.dialogs}, programDirectory_,
@@ -212,8 +208,7 @@ void MainWindow::convert() {
 }
 
 void MainWindow::information() {
-  tell(MessageOwner::MainWindow, text::kInfoText, text::kCaptionInfo,
-                                 MessageStyle::Information);
+  tell(MessageOwner::MainWindow, text::kInfoText, text::kCaptionInfo, MessageStyle::Information);
 }
 
 void MainWindow::close() {
@@ -230,7 +225,8 @@ void MainWindow::setCaption(ControlId control, std::string_view text) {
   services_.controls.setCaption(control, cp1252ToUtf8(text));
 }
 
-void MainWindow::tell(MessageOwner owner, std::string_view text, std::string_view caption, MessageStyle style) {
+void MainWindow::tell(MessageOwner owner, std::string_view text, std::string_view caption,
+                      MessageStyle style) {
   services_.messages.showMessage(owner, cp1252ToUtf8(text), cp1252ToUtf8(caption), style);
 }
 
@@ -247,8 +243,7 @@ void MainWindow::showListing() {
   listingSplitFailed_ = listing.splitFailed;
   spacingFailed_ = false;
   if (listing.splitFailed)
-    tell(MessageOwner::MainWindow, text::kAsciiListingFault, text::kCaptionError,
-                                   MessageStyle::Plain);
+    tell(MessageOwner::MainWindow, text::kAsciiListingFault, text::kCaptionError, MessageStyle::Plain);
   else
     services_.pane.select(0);
   // Built by appending: GCC 12 warns falsely (-Wrestrict) about "\t" + string.
@@ -280,9 +275,8 @@ bool MainWindow::spaceKeywordsInPane() {
 
   spacingFailed_ = true;
   setConvertEnabled(false);
-  tell(MessageOwner::MainWindow,
-                                 text::kLineNotSpaced + toDecimal(spaced.overlongLines.front() + 1),
-                                 text::kCaptionError, MessageStyle::Warning);
+  tell(MessageOwner::MainWindow, text::kLineNotSpaced + toDecimal(spaced.overlongLines.front() + 1),
+       text::kCaptionError, MessageStyle::Warning);
   return false;
 }
 

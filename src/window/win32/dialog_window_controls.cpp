@@ -55,7 +55,8 @@ WindowLayout DialogWindowControls::layout() const {
   }
   l.paneBottom = childRect(item(ControlId::ListingPane)).bottom;
   RECT status{};
-  if (GetWindowRect(GetDlgItem(dialog_, kStatusBarId), &status)) l.statusBarHeight = status.bottom - status.top;
+  if (GetWindowRect(GetDlgItem(dialog_, kStatusBarId), &status))
+    l.statusBarHeight = status.bottom - status.top;
   return l;
 }
 

@@ -63,8 +63,8 @@ class Win32OutputFile final : public OutputFile {
 
 FileRead Win32FileSystem::readFile(const std::string& path, std::span<std::uint8_t> dest) {
   FileRead result;
-  Handle file(
-      CreateFileW(fromUtf8(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  Handle file(CreateFileW(fromUtf8(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return result;  // OpenFailed
 
   DWORD high = 0;
@@ -98,8 +98,8 @@ bool Win32FileSystem::pathExists(const std::string& path) {
 }
 
 std::unique_ptr<OutputFile> Win32FileSystem::createNewFile(const std::string& path, Commit commit) {
-  Handle file(
-      CreateFileW(fromUtf8(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_ARCHIVE, nullptr));
+  Handle file(CreateFileW(fromUtf8(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_ARCHIVE, nullptr));
   if (!file.valid()) return nullptr;
   return std::make_unique<Win32OutputFile>(file.release(), commit);
 }
@@ -107,7 +107,8 @@ std::unique_ptr<OutputFile> Win32FileSystem::createNewFile(const std::string& pa
 // The rename is written through, so the new file is on disk before the old
 // name points at it.
 bool Win32FileSystem::replaceFile(const std::string& from, const std::string& to) {
-  return MoveFileExW(fromUtf8(from).c_str(), fromUtf8(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  return MoveFileExW(fromUtf8(from).c_str(), fromUtf8(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 bool Win32FileSystem::removeFile(const std::string& path) { return DeleteFileW(fromUtf8(path).c_str()) != 0; }

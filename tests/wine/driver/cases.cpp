@@ -212,17 +212,20 @@ void expectButtonRowClear(Failures& f, const Setup& s, const Program& p) {
     const RECT r = p.childRect(p.item(id));
     rowTop = std::min(rowTop, r.top);
     rowBottom = std::max(rowBottom, r.bottom);
-    expect(f, r.left >= client.left && r.right <= client.right && r.top >= client.top && r.bottom <= client.bottom,
-           "button " + std::to_string(id) + " " + shownRect(r) + " reaches out of the client area " +
-               shownRect(client));
+    expect(
+        f,
+        r.left >= client.left && r.right <= client.right && r.top >= client.top && r.bottom <= client.bottom,
+        "button " + std::to_string(id) + " " + shownRect(r) + " reaches out of the client area " +
+            shownRect(client));
     expect(f, r.bottom <= status.top,
            "button " + std::to_string(id) + " " + shownRect(r) + " reaches under the status bar " +
                shownRect(status));
   }
   const LONG margin = rowTop - client.top;
   expect(f, rowBottom + margin <= status.top,
-         "the button row's margin of " + std::to_string(margin) + " pixels reaches under the status bar: row ends at " +
-             std::to_string(rowBottom) + ", status bar begins at " + std::to_string(status.top));
+         "the button row's margin of " + std::to_string(margin) +
+             " pixels reaches under the status bar: row ends at " + std::to_string(rowBottom) +
+             ", status bar begins at " + std::to_string(status.top));
   expect(f, s.templateHeight > 450, "the template's height could not be measured");
   const int collapsed = height(p.windowRect());
   expect(f, collapsed == s.templateHeight - 450 || rowBottom + margin == status.top,
@@ -617,7 +620,8 @@ void hexDumpBehindTapeHeader(const Setup& s, Failures& f) {
   p.click(kSwitch);
   const std::vector<std::string> rows = p.paneLines();
   expect(f, !rows.empty() && rows[0].rfind("60F0:  ******************** ", 0) == 0,
-         "the first row is not 60F0 with the lead cells: " + (rows.empty() ? std::string("none") : shown(rows[0])));
+         "the first row is not 60F0 with the lead cells: " +
+             (rows.empty() ? std::string("none") : shown(rows[0])));
   expectLines(f, rows, expectedLines(s, "gstape.z80.hex"), "hex dump");
 }
 

@@ -12,8 +12,8 @@
 // after windows.h, which it needs
 #include <commctrl.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>

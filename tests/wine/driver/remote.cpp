@@ -132,8 +132,8 @@ Program::Program(const std::string& exePath) {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   std::wstring commandLine = L"\"" + toWide(exePath) + L"\"";
-  if (!CreateProcessW(toWide(exePath).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &info_))
+  if (!CreateProcessW(toWide(exePath).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &info_))
     throw CaseFailure("cannot start " + exePath + ", error " + std::to_string(GetLastError()));
   dialog_ = waitFor(
       [this] {
@@ -170,7 +170,8 @@ void Program::click(int id) {
 // handles sent messages). A notification does not wait for the handler, so
 // a click that opens a message box does not block the driver.
 void Program::postCommand(int id, int notification) {
-  if (!SendNotifyMessageW(dialog_, WM_COMMAND, MAKEWPARAM(id, notification), reinterpret_cast<LPARAM>(item(id))))
+  if (!SendNotifyMessageW(dialog_, WM_COMMAND, MAKEWPARAM(id, notification),
+                          reinterpret_cast<LPARAM>(item(id))))
     throw CaseFailure("the command " + std::to_string(id) + " could not be sent");
   sync(dialog_);
 }
