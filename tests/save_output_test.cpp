@@ -80,6 +80,10 @@ TEST(ProposeOutputPath, NamesTheOutputAfterTheInput) {
       {"C:\\AC1\\", "D:\\progs\\X.Z8", "C:\\AC1\\X.ABC"},
       {"C:\\AC1\\", "D:\\progs\\AB", "C:\\AC1\\AB.ABC"},
       {"C:\\AC1\\", "D:\\progs\\.BAS", "C:\\AC1\\.BAS.ABC"},  // a hidden file's dot is no extension
+      // Paths are UTF-8: characters are dropped, never the bytes of one.
+      {"C:\\AC1\\", "D:\\Spiel\xC3\xBC.ab", "C:\\AC1\\Spiel.ABC"},                // u-umlaut
+      {"C:\\AC1\\", "D:\\Spiel.\xD0\xB4\xD0\xB0\xD1\x82", "C:\\AC1\\Spiel.ABC"},  // Cyrillic
+      {"C:\\AC1\\", "D:\\\xD0\xB4\xD0\xB0\xD1\x82", "C:\\AC1\\\xD0\xB4\xD0\xB0\xD1\x82.ABC"},
   };
   for (const ProposalCase& c : cases)
     EXPECT_EQ(proposeOutputPath(c.directory, c.dialogPath), c.expected) << "dialogPath " << c.dialogPath;

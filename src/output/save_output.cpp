@@ -23,6 +23,19 @@ std::size_t lastExtensionDot(std::string_view name) {
   return (dot == std::string_view::npos || dot < firstNonDot) ? std::string_view::npos : dot;
 }
 
+// The length of name less its last count characters, or npos when it has no
+// more than count. A path is UTF-8: the bytes that continue a character
+// belong to it.
+std::size_t lengthLessLastCharacters(std::string_view name, std::size_t count) {
+  std::size_t end = name.size();
+  for (std::size_t n = 0; n < count; ++n) {
+    if (end == 0) return std::string_view::npos;
+    do --end;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80);
+  }
+  return end == 0 ? std::string_view::npos : end;
+}
+
 std::string_view withoutLastExtension(std::string_view name) {
   const std::size_t dot = lastExtensionDot(name);
   return dot == std::string_view::npos ? name : name.substr(0, dot);
@@ -52,9 +65,9 @@ std::string proposeOutputPath(std::string_view programDirectory, std::string_vie
   // Four characters are dropped whatever they are (PROGRAM gives PRO). A name
   // of four characters or fewer would leave nothing, so such a name loses
   // only its extension, if it has one (A.B gives A, ABCD stays ABCD).
-  const std::string_view base = name.size() > kExtension.size()
-                                    ? name.substr(0, name.size() - kExtension.size())
-                                    : withoutLastExtension(name);
+  const std::size_t kept = lengthLessLastCharacters(name, kExtension.size());
+  const std::string_view base =
+      kept != std::string_view::npos ? name.substr(0, kept) : withoutLastExtension(name);
   std::string proposal(programDirectory);
   proposal += base;
   proposal += kExtension;
