@@ -23,10 +23,15 @@ cmake --build "$build" -j "$(jobs_count)"
 rm -rf "$seeds"
 python3 "$KORVATEX_ROOT/fuzz/write_seeds.py" "$seeds"
 
-for target in load_view token_converter text_listing; do
+for target in load_view token_converter text_listing findings; do
   say "fuzzing $target for ${seconds}s"
   mkdir -p "$corpus/$target"
-  dirs=("$corpus/$target" "$seeds/$target" "$KORVATEX_ROOT/examples")
+  dirs=("$corpus/$target" "$KORVATEX_ROOT/examples")
+  if [ "$target" = findings ]; then
+    dirs+=("$seeds/token_converter" "$seeds/text_listing")  # both kinds of input it converts
+  else
+    dirs+=("$seeds/$target")
+  fi
   if [ -d "$samples" ]; then
     dirs+=("$samples")  # read in place, never copied into the project
   else
@@ -34,7 +39,7 @@ for target in load_view token_converter text_listing; do
   fi
   log="$build/$target.log"
   extra=()
-  [ "$target" = text_listing ] && extra=(-dict="$seeds/keywords.dict")
+  [ "$target" = text_listing ] || [ "$target" = findings ] && extra=(-dict="$seeds/keywords.dict")
   parallel=()
   [ "$workers" -gt 1 ] && parallel=(-workers="$workers" -jobs="$workers")
   if ! (cd "$build" && "./fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

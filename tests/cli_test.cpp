@@ -369,6 +369,70 @@ TEST_F(CliTest, ConvertNamesTheLineThatCannotBeHeld) {
   EXPECT_FALSE(exists("split.ABC"));
 }
 
+// ---- check -------------------------------------------------------------------------
+
+// GS-Basic image with one finding: 10 NULL 60.
+const Bytes kGsImageWithNull = {
+    0x00, 0x61,              // link 0x6100, the end marker
+    0x0A, 0x00,              // line 10
+    0x92, 0x20, 0x36, 0x30,  // NULL, blank, 60
+    0x00,                    // terminator
+    0x00, 0x00,              // end marker
+};
+const std::string kNullNotice = "Hinweis: NULL wird zu KEY, einem anderen Befehl in AC1-BASIC";
+
+// check prints each finding as FILE:LINE: Hinweis: text in UTF-8 (LINE the
+// BASIC line, the file's line for a listing) and writes nothing; exit 0
+// without findings, 1 with some or with a file it cannot check.
+TEST_F(CliTest, CheckPrintsTheFindingsOfEveryFile) {
+  put("null.BAS", kGsImageWithNull);
+  put("clean.BAS", kGsImage);
+  put("list.TXT", textOf("10 PRINT\r\n\r\n20 PI=3\r\n"));
+  put("ac1.ABC", kConvertedGsImage);
+
+  RunResult r = run({"check", "clean.BAS"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+
+  r = run({"check", "null.BAS", "clean.BAS", "list.TXT"});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_EQ(r.out, "null.BAS:10: " + kNullNotice +
+                       "\nlist.TXT:3: Hinweis: PI ist in AC1-BASIC ein Schl\xC3\xBC"
+                       "sselwort: l\xC3\xA4"
+                       "uft wie gespeichert, wird bei neuer Eingabe der Zeile zum Befehl\n");
+  EXPECT_EQ(r.err, "");
+
+  r = run({"check", "clean.BAS", "ac1.ABC", "missing.BAS"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("korvatex: ac1.ABC: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("korvatex: missing.BAS: "), std::string::npos) << r.err;
+  EXPECT_EQ(entries(), (Names{"ac1.ABC", "clean.BAS", "list.TXT", "null.BAS"}));
+}
+
+// convert prints the findings on stderr once the output is written; -q
+// silences them, and the output is the same.
+TEST_F(CliTest, ConvertPrintsTheFindingsUnlessQuiet) {
+  put("null.BAS", kGsImageWithNull);
+  RunResult r = run({"convert", "null.BAS"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kSaved + "null.ABC\n");
+  EXPECT_EQ(r.err, "null.BAS:10: " + kNullNotice + "\n");
+  const Bytes converted = get("null.ABC");
+
+  for (const char* quiet : {"-q", "--quiet"}) {
+    r = run({"convert", quiet, "--force", "null.BAS"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(get("null.ABC"), converted);
+  }
+
+  r = run({"convert", "-o", "-", "null.BAS"});  // stdout holds only the bytes
+  EXPECT_EQ(Bytes(r.out.begin(), r.out.end()), converted);
+  EXPECT_EQ(r.err, "null.BAS:10: " + kNullNotice + "\n");
+}
+
 // ---- usage ------------------------------------------------------------------------
 
 struct UsageCase {
@@ -394,6 +458,8 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
       {{"convert", "-d", "no-such-folder", "gs.BAS"}},
       {{"convert", "--spacing", "gs.BAS"}},
       {{"convert", "--unknown", "gs.BAS"}},
+      {{"check"}},
+      {{"check", "--spacing=sometimes", "gs.BAS"}},
   };
   for (const UsageCase& c : cases) {
     std::string shown;
@@ -410,7 +476,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
 TEST_F(CliTest, HelpAndVersion) {
   RunResult r = run({"--help"});
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* word : {"detect", "list", "hexdump", "convert"})
+  for (const char* word : {"detect", "list", "hexdump", "convert", "check"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word << " missing in:\n" << r.out;
   r = run({"convert", "--help"});
   EXPECT_EQ(r.exitCode, 0);

@@ -627,6 +627,36 @@ TEST(MainWindowConvert, SecondConversionAsksBeforeOverwriting) {
   EXPECT_EQ(f.window.dialogPath(), "C:\\elsewhere\\OTHER.ABC");
 }
 
+// One GS-Basic line that converts with findings: 10 NULL:TRON.
+const Bytes kGsImageWithFindings = {
+    0xFF, 0x60,        // link 0x60FF: the end marker behind this record
+    0x0A, 0x00,        // line 10
+    0x92, 0x3A, 0xD7,  // NULL, ':', TRON
+    0x00,              // terminator
+    0x00, 0x00,        // end marker
+};
+
+// The findings follow the completion message in one information box; a save
+// that was cancelled shows none.
+TEST(MainWindowConvert, FindingsFollowTheCompletionMessage) {
+  Fixture f;
+  f.load("C:\\in\\GAME.BAS", kGsImageWithFindings);
+  f.click(ControlId::ConvertButton);
+  ASSERT_EQ(f.messages.shown.size(), 2u);
+  EXPECT_EQ(f.messages.shown[0].caption, "Fertig");
+  EXPECT_EQ(f.messages.shown[1].caption, "Hinweise zur Konvertierung");
+  EXPECT_EQ(f.messages.shown[1].style, MessageStyle::Information);
+  EXPECT_EQ(f.messages.shown[1].owner, MessageOwner::MainWindow);
+  EXPECT_EQ(f.messages.shown[1].text,
+            "Zeile 10: NULL wird zu KEY, einem anderen Befehl in AC1-BASIC\r"
+            "Zeile 10: TRON wird zu TRACE 1");
+
+  f.messages.answers.push_back(MessageAnswer::Cancel);  // the file exists now
+  f.click(ControlId::ConvertButton);
+  ASSERT_EQ(f.messages.shown.size(), 3u);
+  EXPECT_EQ(f.messages.shown[2].style, MessageStyle::Question);
+}
+
 // A file that cannot be written: no completion message, the user is told,
 // and the existing file keeps its bytes.
 TEST(MainWindowConvert, FailedWriteIsReportedAndKeepsTheOldFile) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/check_command.h"
 #include "cli/convert_command.h"
 #include "cli/detect_command.h"
 #include "cli/hexdump_command.h"
@@ -34,8 +35,9 @@ constexpr char kFooter[] =
     "  korvatex convert b.galaxie.z80          (writes b.galaxie.ABC)\n"
     "  korvatex convert -d out --force *.z80\n"
     "  korvatex convert -o - GAME.TXT > GAME.ABC\n"
+    "  korvatex check *.z80\n"
     "\n"
-    "Exit status: 0 success, 1 a file failed, 2 usage error.";
+    "Exit status: 0 success, 1 a file failed (check: or has findings), 2 usage error.";
 
 std::string usageFailure(const CLI::App* app, const CLI::Error& e) {
   std::string name = app->get_name();
@@ -98,7 +100,17 @@ int runCommandLine(int argc, const char* const* argv) {
       ->check(CLI::ExistingDirectory)
       ->excludes(outputOption);
   convert->add_flag("-f,--force", convertOptions.force, "Replace existing output files");
+  convert->add_flag("-q,--quiet", convertOptions.quiet, "Print no findings (see check)");
   convert->add_option("FILE", convertOptions.files, "GS-Basic programs to convert")->required();
+
+  std::vector<std::string> checkFiles;
+  std::string checkSpacing = "auto";
+  CLI::App* check = app.add_subcommand(
+      "check",
+      "Print where the converted programs may not behave as they did, as \"FILE:LINE: Hinweis: text\"\n"
+      "(LINE: the BASIC line, the file's line for a listing); nothing is written. Exit 1 with findings");
+  addSpacingOption(*check, checkSpacing);
+  check->add_option("FILE", checkFiles, "GS-Basic programs to check")->required();
 
   try {
     app.parse(argc, argv);
@@ -120,7 +132,8 @@ int runCommandLine(int argc, const char* const* argv) {
   else if (*convert) {
     convertOptions.spacing = spacingModeOf(convertSpacing);
     exitCode = runConvert(convertOptions, *fs, terminal);
-  }
+  } else if (*check)
+    exitCode = runCheck(checkFiles, spacingModeOf(checkSpacing), *fs, terminal);
 
   if (!terminal.finish()) {
     terminal.error("-", text::kOutputIncomplete);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <set>
 
+#include "check/findings.h"
+#include "cli/check_command.h"
 #include "cli/loaded_file.h"
 #include "cli/pane_lines.h"
 #include "convert/ascii_tokenizer.h"
@@ -42,10 +44,11 @@ std::string conversionFailure(const ConvertResult& result) {
   return {};
 }
 
-// Fills output from the loaded file: tokenised GS-Basic through the token
-// converter, a plain-text listing through its pane lines and the tokenizer.
+}  // namespace
+
 bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::string& path, Terminal& terminal,
-                   OutputImage& output) {
+                   OutputImage& output, std::vector<std::string>& lines) {
+  lines.clear();
   ConvertResult result;
   switch (loaded.detection.sourceKind) {
     case SourceKind::GsTokenized:
@@ -53,7 +56,6 @@ bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::str
       result = convertTokens(loaded.image, loaded.detection, output);
       break;
     case SourceKind::AsciiListing: {
-      std::vector<std::string> lines;
       if (!paneLinesFor(loaded, spacing, path, terminal, lines)) return false;
       result = tokenizeListing(lines, output);
       break;
@@ -72,6 +74,8 @@ bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::str
   return true;
 }
 
+namespace {
+
 class Converter {
  public:
   Converter(const ConvertOptions& options, FileSystem& fs, Terminal& terminal)
@@ -79,12 +83,14 @@ class Converter {
 
   bool convert(const std::string& input) {
     if (!loadRecognisedFile(fs_, input, terminal_, loaded_)) return false;
-    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_)) return false;
-    if (options_.output == kStdout) {
+    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_, lines_)) return false;
+    if (options_.output == kStdout)
       terminal_.bytes(output_.program());
-      return true;
-    }
-    return save(input, destinationFor(input, options_));
+    else if (!save(input, destinationFor(input, options_)))
+      return false;
+    if (!options_.quiet)
+      printFindings(input, listFindings(loaded_.image, loaded_.detection, lines_, output_), terminal_, false);
+    return true;
   }
 
  private:
@@ -112,7 +118,8 @@ class Converter {
   Terminal& terminal_;
   LoadedFile loaded_;
   OutputImage output_;
-  std::set<std::string> written_;  // outputs of this run, so one input never replaces another's
+  std::vector<std::string> lines_;  // the pane lines of a listing
+  std::set<std::string> written_;   // outputs of this run, so one input never replaces another's
 };
 
 }  // namespace

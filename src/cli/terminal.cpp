@@ -31,6 +31,13 @@ void Terminal::error(std::string_view file, std::string_view message) {
   std::fflush(err_);
 }
 
+void Terminal::utf8Line(std::string_view text, bool toStdout) {
+  std::FILE* f = toStdout ? out_ : err_;
+  put(f, text);
+  std::fputc('\n', f);
+  if (!toStdout) std::fflush(f);
+}
+
 void Terminal::error(std::string_view message) {
   put(err_, "korvatex: " + cp1252ToUtf8(onOneLine(message)) + "\n");
   std::fflush(err_);

@@ -22,6 +22,8 @@ class Terminal {
   void report(std::string_view message);
   // "korvatex: FILE: message" on stderr; message is code page 1252.
   void error(std::string_view file, std::string_view message);
+  // One line on stdout (toStdout) or stderr, already UTF-8, followed by one LF.
+  void utf8Line(std::string_view text, bool toStdout);
   // "korvatex: message" on stderr, for faults that belong to no file.
   void error(std::string_view message);
 

@@ -71,6 +71,49 @@ inline constexpr char kLineNotSpaced[] =
     "Zeile zu lang, keine Leerzeichen eingef\xFC"
     "gt, Zeile ";
 
+// Findings: where the converted program may not behave as it did. Each
+// finding is shown behind "Zeile N: "; a name, token or number is put where
+// a text ends in a blank or starts with one.
+inline constexpr char kFindingsCaption[] = "Hinweise zur Konvertierung";
+inline constexpr char kFindingLine[] = "Zeile ";
+inline constexpr char kFindingNotice[] = "Hinweis: ";
+// "... und N weitere": the ellipsis is one character.
+inline constexpr char kFindingsMoreLead[] = "\x85 und ";
+inline constexpr char kFindingsMoreTail[] = " weitere";
+inline constexpr char kFindingByteLead[] = "Byte ";
+inline constexpr char kFindingByteTail[] =
+    " ist kein GS-Basic-Befehl, unver\xE4"
+    "ndert \xFC"
+    "bernommen";
+inline constexpr char kFindingByteReadAs[] = " (AC1-BASIC liest ";
+inline constexpr char kFindingNullToKey[] = "NULL wird zu KEY, einem anderen Befehl in AC1-BASIC";
+inline constexpr char kFindingKeyStaysKey[] =
+    "KEY bleibt KEY, in AC1-BASIC die Wirkung pr\xFC"
+    "fen";
+inline constexpr char kFindingCloadToLoad[] =
+    "CLOAD wird zu LOAD, in AC1-BASIC die Wirkung pr\xFC"
+    "fen";
+inline constexpr char kFindingCsaveToSave[] =
+    "CSAVE wird zu SAVE, in AC1-BASIC die Wirkung pr\xFC"
+    "fen";
+inline constexpr char kFindingAddressLead[] = "-Adresse ";
+inline constexpr char kFindingAddressIn[] = " liegt im Speicher von GS-Basic (";
+inline constexpr char kFindingInterpreter[] = "Interpreter 4000-5FFF";
+inline constexpr char kFindingWorkArea[] = "Arbeitsbereich 6000-60F6";
+inline constexpr char kFindingAddressTail[] = "), AC1-BASIC belegt ihn anders";
+inline constexpr char kFindingInName[] = " in ";
+inline constexpr char kFindingAc1Keyword[] =
+    " ist in AC1-BASIC ein Schl\xFC"
+    "sselwort: l\xE4"
+    "uft wie gespeichert, wird bei neuer Eingabe der Zeile zum Befehl";
+inline constexpr char kFindingNoArgumentList[] = " ohne Klammer-Liste, Argumente nicht umgesetzt";
+inline constexpr char kFindingKeyToRemark[] = "KEY wird zur Bemerkung 'KEY";
+inline constexpr char kFindingKeyHidesRest[] =
+    "KEY wird zur Bemerkung 'KEY, der Rest der Zeile wird nicht mehr ausgef\xFC"
+    "hrt";
+inline constexpr char kFindingTronToTrace[] = "TRON wird zu TRACE 1";
+inline constexpr char kFindingTroffToTrace[] = "TROFF wird zu TRACE 0";
+
 // Main window
 // The caption ends with the text: a carriage return there is drawn as a box.
 inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V.0.7";

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/findings.h"
 #include "convert/ascii_tokenizer.h"
 #include "convert/keyword_spacing.h"
 #include "convert/token_converter.h"
@@ -188,9 +189,11 @@ void MainWindow::switchView() {
 void MainWindow::convert() {
   if (!convertEnabled_ || !fileLoaded()) return;
   ConvertResult result;
+  std::vector<std::string> paneLines;
   switch (detection_.sourceKind) {
     case SourceKind::AsciiListing:
-      result = tokenizeListing(linesOf(services_.pane), *output_);
+      paneLines = linesOf(services_.pane);
+      result = tokenizeListing(paneLines, *output_);
       break;
     case SourceKind::GsTokenized:
     case SourceKind::GsMemoryDump:
@@ -203,8 +206,14 @@ void MainWindow::convert() {
     tell(MessageOwner::MainWindow, conversionFailureText(result), text::kCaptionError, MessageStyle::Warning);
     return;
   }
-  saveOutput(SaveServices{services_.fs, services_.messages, services_.dialogs}, programDirectory_,
-             dialogPath_, *output_);
+  const SaveOutcome saved = saveOutput(SaveServices{services_.fs, services_.messages, services_.dialogs},
+                                       programDirectory_, dialogPath_, *output_);
+  // Behind the completion message: where the program may behave differently.
+  if (saved != SaveOutcome::Written) return;
+  const std::vector<Finding> findings = listFindings(*source_, detection_, paneLines, *output_);
+  if (!findings.empty())
+    tell(MessageOwner::MainWindow, findingsBoxText(findings), text::kFindingsCaption,
+         MessageStyle::Information);
 }
 
 void MainWindow::information() {

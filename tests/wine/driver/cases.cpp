@@ -585,6 +585,25 @@ void convertAgain(const Setup& s, Failures& f) {
   expectText(f, readFile(other).value_or("(missing)"), expected, other);
 }
 
+// Behind the completion message, one information box lists the findings:
+// 20 lines, then how many more there are.
+void convertWithFindings(const Setup& s, Failures& f) {
+  removeOutputs(s);
+  Program p(s.exe);
+  load(p, s.fixtures + "nulls.bas");
+  p.click(kConvert);
+  const std::string out = s.appDir + "nulls.ABC";
+  expectBox(f, p, "Fertig", kDone + out, true, true, {IDOK}, IDOK, IDOK);
+  std::string findings;
+  for (int line = 10; line <= 200; line += 10)
+    findings += "Zeile " + std::to_string(line) + ": NULL wird zu KEY, einem anderen Befehl in AC1-BASIC\r";
+  expectBox(f, p, "Hinweise zur Konvertierung", findings + fromCp1252("\x85 und 2 weitere"), true, true,
+            {IDOK}, IDOK, IDOK);
+  expectNoBox(f, p, "after the findings");
+  expectText(f, readFile(out).value_or("(missing)"),
+             require(readFile(s.fixtures + "nulls.bas.abc"), "nulls.bas.abc"), out);
+}
+
 // A file that cannot be replaced: the failure is told with the path, the
 // old file keeps its bytes, and nothing is left behind.
 void convertUnwritable(const Setup& s, Failures& f) {
@@ -729,6 +748,7 @@ const std::vector<Case>& allCases() {
       {"open dialog cancelled after a load", cancelAfterLoad},
       {"convert and save: fresh outputs", convertFresh},
       {"convert again: Cancel, Yes, No with the save dialog", convertAgain},
+      {"convert with findings: one box behind the completion message", convertWithFindings},
       {"convert to a file that cannot be replaced", convertUnwritable},
       {"information box", information},
       {"Escape does nothing", escapeDoesNothing},

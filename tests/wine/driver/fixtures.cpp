@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <iterator>
+
 #include "remote.h"
 
 namespace driver {
@@ -75,11 +77,37 @@ Bytes fullText() {
   return file;
 }
 
+// 22 GS-Basic lines 10, 20, ... 220, each NULL 60: a finding each, two
+// more than the box lists.
+Bytes nullLines() {
+  Bytes file;
+  std::uint32_t address = 0x60F7;
+  for (int line = 10; line <= 220; line += 10) {
+    address += 4 + 4 + 1;
+    const std::uint8_t record[] = {
+        static_cast<std::uint8_t>(address & 0xFF),
+        static_cast<std::uint8_t>(address >> 8),  // link
+        static_cast<std::uint8_t>(line),
+        0x00,  // line number
+        0x92,
+        ' ',
+        '6',
+        '0',   // NULL 60
+        0x00,  // terminator
+    };
+    file.insert(file.end(), std::begin(record), std::end(record));
+  }
+  file.push_back(0x00);  // end marker
+  file.push_back(0x00);
+  return file;
+}
+
 }  // namespace
 
 std::vector<FixtureFile> fixtureFiles() {
   return {
       {"gsimage.bas", kGsProgram},
+      {"nulls.bas", nullLines()},
       {"gstape.z80", behindTapeHeader(kGsProgram)},
       {"dump.bin", memoryDump()},
       {"ac1prog.abc", kAc1Program},

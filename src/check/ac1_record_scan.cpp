@@ -1,0 +1,225 @@
+// Findings in the converted AC1-BASIC image, read as AC1-BASIC reads it:
+// constant addresses that point into GS-Basic's own memory, and names that
+// AC1-BASIC would take for its keywords when the line is entered again.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "check/finding_scans.h"
+#include "keywords/ac1_keyword_table.h"
+#include "keywords/gs_keyword_table.h"
+#include "keywords/keywords.h"
+#include "keywords/named_tokens.h"
+#include "text/messages.h"
+
+namespace korvatex::findings {
+namespace {
+
+constexpr std::uint8_t kQuote = 0x22;
+constexpr std::uint8_t kColon = 0x3A;
+
+// AC1 tokens that only this scan names.
+constexpr Token kAc1Data = 0x83;
+constexpr Token kAc1Rem = 0x90;
+constexpr Token kAc1Poke = 0x97;
+constexpr Token kAc1Doke = 0xC4;
+constexpr Token kAc1Plus = 0xD7;
+constexpr Token kAc1Minus = 0xD8;
+constexpr Token kAc1PeekFunction = 0x92;  // behind 0xFF
+constexpr Token kAc1DeekFunction = 0xA9;  // behind 0xFF
+
+// GS-Basic's interpreter and work area; its programs start at 0x60F7.
+constexpr std::uint32_t kInterpreterStart = 0x4000;
+constexpr std::uint32_t kWorkAreaStart = 0x6000;
+constexpr std::uint32_t kWorkAreaEnd = 0x60F6;
+
+constexpr bool isLetter(std::uint8_t b) { return b >= 'A' && b <= 'Z'; }
+constexpr bool isDigit(std::uint8_t b) { return b >= '0' && b <= '9'; }
+constexpr bool isNamePart(std::uint8_t b) { return isLetter(b) || isDigit(b) || b == '$'; }
+
+constexpr std::optional<std::uint32_t> hexDigit(std::uint8_t b) {
+  if (isDigit(b)) return b - '0';
+  if (b >= 'A' && b <= 'F') return b - 'A' + 10;
+  return std::nullopt;
+}
+
+// A keyword that AC1-BASIC would find in a name: letters, a '$' at most.
+constexpr bool isNameLike(std::string_view text) {
+  if (text.empty() || !isLetter(static_cast<std::uint8_t>(text[0]))) return false;
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return isLetter(static_cast<std::uint8_t>(c)) || c == '$'; });
+}
+
+constexpr bool isGsKeywordText(std::string_view text) {
+  return std::find(std::begin(GsKeywordTable), std::end(GsKeywordTable), text) != std::end(GsKeywordTable);
+}
+
+// The longest name-like keyword of either AC1 table that the bytes begin with.
+std::optional<std::string_view> ac1KeywordAt(std::span<const std::uint8_t> bytes) {
+  std::optional<std::string_view> best;
+  auto consider = [&](std::string_view text) {
+    if (!isNameLike(text) || text.size() > bytes.size() || (best && best->size() >= text.size())) return;
+    if (std::equal(text.begin(), text.end(), bytes.begin(),
+                   [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; }))
+      best = text;
+  };
+  for (std::string_view text : Ac1KeywordTable) consider(text);
+  for (std::string_view text : Ac1FunctionTable) consider(text);
+  return best;
+}
+
+class RecordScan {
+ public:
+  RecordScan(std::span<const std::uint8_t> body, std::size_t record, std::uint16_t lineNumber,
+             std::vector<Found>& found)
+      : body_(body), record_(record), lineNumber_(lineNumber), found_(found) {}
+
+  void run() {
+    bool insideString = false;
+    while (pos_ < body_.size()) {
+      const std::uint8_t b = body_[pos_];
+      if (b == kQuote) insideString = !insideString;
+      if (insideString || b == kQuote) {
+        ++pos_;
+        continue;
+      }
+      if (b == kAc1Rem || b == ac1::kRemark) return;  // nothing behind it runs or is tokenised
+      if (b == kAc1Data) {
+        skipData();
+      } else if (b == kAc1Poke || b == kAc1Doke || b == ac1::kCall) {
+        ++pos_;
+        checkAddress(b == ac1::kCall ? "CALL" : b == kAc1Poke ? "POKE" : "DOKE", false);
+      } else if (b == kAc1FunctionPrefix) {
+        const std::uint8_t f = at(pos_ + 1);
+        pos_ += 2;
+        if (f == kAc1PeekFunction || f == kAc1DeekFunction)
+          checkAddress(f == kAc1PeekFunction ? "PEEK" : "DEEK", true);
+      } else if (b == '&') {  // a hexadecimal constant: its letters are digits
+        for (++pos_; hexDigit(at(pos_)); ++pos_) {
+        }
+      } else if (isLetter(b)) {
+        checkName();
+      } else {
+        ++pos_;
+      }
+    }
+  }
+
+ private:
+  std::uint8_t at(std::size_t i) const { return i < body_.size() ? body_[i] : 0; }
+  void skipBlanks() {
+    while (at(pos_) == ' ') ++pos_;
+  }
+
+  void add(FindingKind kind, std::string text) {
+    found_.push_back({record_, Finding{lineNumber_, 0, kind, std::move(text)}});
+  }
+
+  void skipData() {
+    bool insideString = false;
+    for (; pos_ < body_.size() && (insideString || body_[pos_] != kColon); ++pos_)
+      if (body_[pos_] == kQuote) insideString = !insideString;
+  }
+
+  // A constant: decimal digits, or '&' and hexadecimal digits, with a sign
+  // in front and a ',' , ')' or the statement's end behind; anything else is
+  // an expression and left alone. Negative values count from 0x10000.
+  void checkAddress(std::string_view keyword, bool inParentheses) {
+    std::size_t i = pos_;
+    auto skip = [&] {
+      while (at(i) == ' ') ++i;
+    };
+    skip();
+    if (inParentheses) {
+      if (at(i) != '(') return;
+      ++i;
+      skip();
+    }
+    bool negative = false;
+    if (at(i) == kAc1Minus || at(i) == kAc1Plus) {
+      negative = at(i) == kAc1Minus;
+      ++i;
+      skip();
+    }
+    std::uint32_t value = 0;
+    std::size_t digits = 0;
+    if (at(i) == '&') {
+      ++i;
+      skip();
+      for (std::optional<std::uint32_t> d; (d = hexDigit(at(i))) && digits < 5; ++i, ++digits)
+        value = value * 16 + *d;
+    } else {
+      for (; isDigit(at(i)) && digits < 6; ++i, ++digits) value = value * 10 + (at(i) - '0');
+    }
+    skip();
+    const std::uint8_t next = at(i);
+    const bool ends = inParentheses ? next == ')' : (next == ',' || next == kColon || next == 0);
+    if (digits == 0 || !ends || value > 0xFFFF || (negative && value > 0x8000)) return;
+    if (negative) value = (0x10000 - value) & 0xFFFF;
+    if (value < kInterpreterStart || value > kWorkAreaEnd) return;
+    add(FindingKind::GsMemoryAddress,
+        std::string(keyword) + text::kFindingAddressLead + hex4(value) + text::kFindingAddressIn +
+            (value < kWorkAreaStart ? text::kFindingInterpreter : text::kFindingWorkArea) +
+            text::kFindingAddressTail);
+  }
+
+  static std::string hex4(std::uint32_t value) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
+    return out;
+  }
+
+  // AC1-BASIC tokenises a line by trying its keywords at every position, so
+  // a keyword inside a longer name is found as well.
+  void checkName() {
+    const std::optional<std::string_view> keyword = ac1KeywordAt(body_.subspan(pos_));
+    if (!keyword) {
+      ++pos_;
+      return;
+    }
+    const std::size_t start = pos_;
+    pos_ += keyword->size();
+    if (isGsKeywordText(*keyword)) return;
+    // Inside a longer name the name is given too: "PI in KAPITAL".
+    std::size_t from = start;
+    std::size_t to = pos_;
+    while (from > 0 && isNamePart(body_[from - 1])) --from;
+    while (to < body_.size() && isNamePart(body_[to])) ++to;
+    std::string text(*keyword);
+    if (to - from > keyword->size()) {
+      text += text::kFindingInName;
+      text.append(body_.begin() + static_cast<std::ptrdiff_t>(from),
+                  body_.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    text += text::kFindingAc1Keyword;
+    add(FindingKind::Ac1KeywordName, text);
+  }
+
+  std::span<const std::uint8_t> body_;
+  std::size_t pos_ = 0;
+  std::size_t record_;
+  std::uint16_t lineNumber_;
+  std::vector<Found>& found_;
+};
+
+}  // namespace
+
+void scanAc1Records(const OutputImage& output, std::vector<Found>& found) {
+  const std::span<const std::uint8_t> image = output.program();
+  std::size_t pos = 0;
+  for (std::size_t record = 0; pos + kRecordHeaderSize <= image.size(); ++record) {
+    if (image[pos] == 0 && image[pos + 1] == 0) break;  // the end marker
+    const std::uint16_t lineNumber = static_cast<std::uint16_t>(image[pos + 2] | image[pos + 3] << 8);
+    const std::size_t bodyStart = pos + kRecordHeaderSize;
+    std::size_t end = bodyStart;
+    while (end < image.size() && image[end] != 0) ++end;
+    RecordScan(image.subspan(bodyStart, end - bodyStart), record, lineNumber, found).run();
+    pos = end + 1;
+  }
+}
+
+}  // namespace korvatex::findings

@@ -1,0 +1,39 @@
+#include "cli/check_command.h"
+
+#include "cli/convert_command.h"
+#include "cli/loaded_file.h"
+#include "text/cp1252.h"
+#include "text/messages.h"
+
+namespace korvatex::cli {
+
+std::string findingNotice(const std::string& path, const Finding& finding) {
+  const std::size_t line = finding.listingLine != 0 ? finding.listingLine : finding.lineNumber;
+  return path + ":" + std::to_string(line) + ": " + cp1252ToUtf8(text::kFindingNotice) +
+         cp1252ToUtf8(finding.text);
+}
+
+void printFindings(const std::string& path, std::span<const Finding> findings, Terminal& terminal,
+                   bool toStdout) {
+  for (const Finding& finding : findings) terminal.utf8Line(findingNotice(path, finding), toStdout);
+}
+
+int runCheck(const std::vector<std::string>& files, SpacingMode spacing, FileSystem& fs, Terminal& terminal) {
+  int exitCode = 0;
+  LoadedFile loaded;
+  OutputImage output;
+  std::vector<std::string> lines;
+  for (const std::string& path : files) {
+    if (!loadRecognisedFile(fs, path, terminal, loaded) ||
+        !convertLoaded(loaded, spacing, path, terminal, output, lines)) {
+      exitCode = 1;
+      continue;
+    }
+    const std::vector<Finding> findings = listFindings(loaded.image, loaded.detection, lines, output);
+    printFindings(path, findings, terminal, true);
+    if (!findings.empty()) exitCode = 1;
+  }
+  return exitCode;
+}
+
+}  // namespace korvatex::cli

@@ -1,0 +1,28 @@
+// `korvatex check`: where the converted programs may not behave as they did.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "check/findings.h"
+#include "cli/terminal.h"
+#include "views/pane_listing.h"
+#include "window/file_system.h"
+
+namespace korvatex::cli {
+
+// "FILE:LINE: Hinweis: text" in UTF-8: LINE is the line of a plain-text
+// listing, and the BASIC line number for a tokenised program.
+std::string findingNotice(const std::string& path, const Finding& finding);
+
+// Every finding as a notice, on stdout or on stderr.
+void printFindings(const std::string& path, std::span<const Finding> findings, Terminal& terminal,
+                   bool toStdout);
+
+// Converts each file in memory (nothing is written) and prints its findings
+// on stdout. 0 when no file has any, 1 when some file has findings or could
+// not be read, recognised or converted.
+int runCheck(const std::vector<std::string>& files, SpacingMode spacing, FileSystem& fs, Terminal& terminal);
+
+}  // namespace korvatex::cli
