@@ -64,8 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<std::string> rows = buildHexDump(image, d);
   const std::size_t lead = d.sourceKind == SourceKind::GsTokenized ? 1 : 0;
-  FUZZ_REQUIRE(rows.size() == (image.size + 15) / 16 + lead, "%zu hex rows for %u bytes", rows.size(),
-               image.size);
+  // The rows count the bytes behind a tape header only.
+  const std::size_t behindHeader = image.size - headerOffset(d);
+  FUZZ_REQUIRE(rows.size() == (behindHeader + 15) / 16 + lead, "%zu hex rows for %zu bytes behind the header",
+               rows.size(), behindHeader);
   for (std::size_t i = 0; i < rows.size(); ++i)
     FUZZ_REQUIRE(rows[i].size() <= kHexRowLength, "hex row %zu has %zu characters", i, rows[i].size());
   return 0;

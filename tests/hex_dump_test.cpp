@@ -57,26 +57,36 @@ TEST(HexDump, ATokenisedGsImageLeadsWithNineBytesAt60F7) {
   EXPECT_EQ(rows[0].size(), 66u);
 }
 
-// Behind a tape header every kind starts at 0x6000 and the header is not shown;
-// the row count still comes from the whole file, header included.
-TEST(HexDump, BehindATapeHeader) {
+// Behind a tape header the program lies where it lies without one: the dump
+// of a headered file is the dump of the same bytes without the header, for
+// every kind, and the rows count the bytes behind the header only.
+TEST(HexDump, ATapeHeaderChangesNeitherAddressesNorRows) {
   const Rows gs = dumpOf(withTapeHeader(letters(20)), SourceKind::GsTokenized, true);
   const Rows gsExpected = {
-      "6000:  ******************** 41 42 43 44 45 46 47 48 49 | ABCDEFGHI",
-      "6010:  4A 4B 4C 4D 4E 4F 50 51 52 53 54 00 00 00 00 00 | JKLMNOPQRST.....",
-      "6020:  " + kZeroRowTail,
-      "6030:  " + kZeroRowTail,
-      "6040:  " + kZeroRowTail,
+      "60F0:  ******************** 41 42 43 44 45 46 47 48 49 | ABCDEFGHI",
+      "6100:  4A 4B 4C 4D 4E 4F 50 51 52 53 54 00 00 00 00 00 | JKLMNOPQRST.....",
+      "6110:  " + kZeroRowTail,
   };
   EXPECT_EQ(gs, gsExpected);
 
   const Rows ac1 = dumpOf(withTapeHeader({0x0A, 0x63}), SourceKind::Ac1Tokenized, true);
-  const Rows ac1Expected = {
-      "6000:  0A 63 00 00 00 00 00 00 00 00 00 00 00 00 00 00 | .c..............",
-      "6010:  " + kZeroRowTail,
-      "6020:  " + kZeroRowTail,
+  EXPECT_EQ(ac1, Rows{"6300:  0A 63 00 00 00 00 00 00 00 00 00 00 00 00 00 00 | .c.............."});
+
+  struct Case {
+    SourceKind kind;
+    std::size_t size;
   };
-  EXPECT_EQ(ac1, ac1Expected);
+  const Case cases[] = {
+      {SourceKind::GsTokenized, 9},   {SourceKind::GsTokenized, 41},  {SourceKind::GsMemoryDump, 260},
+      {SourceKind::Ac1Tokenized, 16}, {SourceKind::Ac1Tokenized, 17}, {SourceKind::AsciiListing, 33},
+  };
+  for (const Case& c : cases) {
+    const Bytes program = letters(c.size);
+    EXPECT_EQ(dumpOf(withTapeHeader(program), c.kind, true), dumpOf(program, c.kind))
+        << c.size << " bytes, " << sourceKindName(c.kind);
+  }
+  // The header alone: nothing behind it, no full row.
+  EXPECT_TRUE(dumpOf(withTapeHeader({}), SourceKind::Ac1Tokenized, true).empty());
 }
 
 TEST(HexDump, AMemoryDumpShowsCell6000First) {
@@ -109,18 +119,21 @@ TEST(HexDump, RowCountComesFromTheFileSize) {
   EXPECT_EQ(seventeen[1], "6310:  51 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 | Q...............");
 }
 
-// A full block behind a header runs past 0xFFFF; only the low 16 bits of the
-// addresses show, and the last two rows lie behind the block: they read as
-// zero instead of touching memory that is not the image's.
+// A full block runs past 0xFFFF; only the low 16 bits of the addresses show.
+// Behind a header the block holds 32 bytes fewer: one row less per 16.
 TEST(HexDump, AFullBlockWrapsItsAddressesAndReadsNothingBehindTheBlock) {
-  const Rows rows = dumpOf(withTapeHeader(Bytes(kImageCapacity - 32, 0x55)), SourceKind::Ac1Tokenized, true);
+  const Rows rows = dumpOf(Bytes(kImageCapacity, 0x55), SourceKind::GsMemoryDump);
   ASSERT_EQ(rows.size(), 4096u);
   EXPECT_EQ(rows[2559].substr(0, 4), "FFF0");
   EXPECT_EQ(rows[2560].substr(0, 4), "0000");
-  EXPECT_EQ(rows[4093], "5FD0:  55 55 55 55 55 55 55 55 55 55 55 55 55 55 55 55 | UUUUUUUUUUUUUUUU");
-  EXPECT_EQ(rows[4094], "5FE0:  " + kZeroRowTail);
-  EXPECT_EQ(rows[4095], "5FF0:  " + kZeroRowTail);
+  EXPECT_EQ(rows[4095], "5FF0:  55 55 55 55 55 55 55 55 55 55 55 55 55 55 55 55 | UUUUUUUUUUUUUUUU");
   for (const std::string& row : rows) ASSERT_EQ(row.size(), 73u) << row;
+
+  const Rows headered =
+      dumpOf(withTapeHeader(Bytes(kImageCapacity - 32, 0x55)), SourceKind::Ac1Tokenized, true);
+  ASSERT_EQ(headered.size(), 4094u);
+  EXPECT_EQ(headered.front().substr(0, 4), "6300");
+  EXPECT_EQ(headered.back(), "62D0:  55 55 55 55 55 55 55 55 55 55 55 55 55 55 55 55 | UUUUUUUUUUUUUUUU");
 
   // A GsTokenized block without header: the lead row shifts the last row
   // 9 bytes past the block, 7 bytes of the file remain for it.

@@ -16,6 +16,7 @@
 #include "support/memory_file_system.h"
 #include "support/program_files.h"
 #include "support/scripted_services.h"
+#include "text/cp1252.h"
 #include "text/messages.h"
 #include "views/pane_listing.h"
 #include "window/memory_listing_pane.h"
@@ -41,6 +42,10 @@ class FakeControls final : public DialogControls {
   bool hexHeaderVisible = true;
   std::string title;
   WindowRect rect{200, 100, 671, 590};
+  // The parts of the window; the client area is the outer height less the
+  // frame and the caption.
+  static constexpr int kFrame = 30;
+  WindowLayout parts{0, 6, 42, 474, 22};
   std::vector<WindowRect> moves;
   ScreenSize screen{1279, 1023};
   int closeRequests = 0;
@@ -53,6 +58,11 @@ class FakeControls final : public DialogControls {
   void setHexHeaderVisible(bool visible) override { hexHeaderVisible = visible; }
   void setTitle(std::string_view text) override { title = std::string(text); }
   WindowRect windowRect() const override { return rect; }
+  WindowLayout layout() const override {
+    WindowLayout l = parts;
+    l.clientHeight = rect.height - kFrame;
+    return l;
+  }
   void moveWindow(const WindowRect& r) override {
     rect = r;
     moves.push_back(r);
@@ -117,7 +127,11 @@ struct Fixture {
   MemoryFileSystem fs;
   MainWindow window{MainWindowServices{controls, pane, status, messages, dialogs, fs}, kProgramDirectory};
 
-  Fixture() { window.initialise(); }
+  // setup changes the controls before the window initialises.
+  explicit Fixture(const std::function<void(FakeControls&)>& setup = {}) {
+    if (setup) setup(controls);
+    window.initialise();
+  }
 
   // Puts the file into the file system and loads it through the open dialog.
   void load(const std::string& path, const Bytes& bytes) {
@@ -154,7 +168,7 @@ TEST(MainWindowStart, CollapsesCentresAndDisablesTheViewButtons) {
   for (ControlId id : {ControlId::LoadButton, ControlId::InfoButton, ControlId::ExitButton})
     EXPECT_TRUE(f.controls.isEnabled(id)) << static_cast<int>(id);
   EXPECT_EQ(f.field(StatusField::LoadState), text::kNoFileLoaded);
-  EXPECT_EQ(f.controls.title, "KORVATEX - BASIC-Konverter V.0.7\r");
+  EXPECT_EQ(f.controls.title, "KORVATEX - BASIC-Konverter V.0.7");
   EXPECT_TRUE(f.window.blocksAllocated());
   EXPECT_FALSE(f.window.windowGrown());
   EXPECT_FALSE(f.window.listingShown());
@@ -354,11 +368,12 @@ TEST_P(MainWindowLoadFailure, UnownedPlainBox) {
   EXPECT_EQ(f.field(StatusField::FileName), "");
 }
 
+// The window services receive UTF-8: the umlauts below are two bytes each.
 const LoadFailureCase kLoadFailureCases[] = {
     {"TooLong", [](MemoryFileSystem& fs, const std::string& p) { fs.files[p] = Bytes(65537, 'A'); },
      "Datei zu lang (max. 64KB)!"},
     {"CannotOpen", [](MemoryFileSystem& fs, const std::string& p) { fs.unreadable.insert(p); },
-     "Datei\xF6"
+     "Datei\xC3\xB6"
      "ffnen fehlgeschlagen!"},
 };
 
@@ -435,6 +450,48 @@ TEST(MainWindowSize, GrowsOnceWhenTheListingIsFirstNeeded) {
   EXPECT_EQ(f.status.realignCount(), 2);
 }
 
+// The collapse keeps the button row and the margin below it (as wide as the
+// one above) clear of the status bar, and the growth shows the whole list
+// box, whatever sizes the font and the DPI gave the controls.
+TEST(MainWindowSize, TheButtonRowAndTheListBoxStayClearOfTheStatusBar) {
+  struct Case {
+    const char* name;
+    WindowLayout layout;  // clientHeight, buttonRowTop, buttonRowBottom, paneBottom, statusBarHeight
+    int collapse;
+    int grow;
+  };
+  const Case cases[] = {
+      // 560 - 22 - (42 + 6) = 490 to spare: the full 450
+      {"roomy", {560, 6, 42, 474, 22}, 450, 430},
+      // a small font: 479 - 20 - (39 + 5) = 415; grown client 64 + 430 shows 444 + 20
+      {"small font", {479, 5, 39, 444, 20}, 415, 430},
+      // exactly enough: 500 - 20 - (24 + 6) = 450
+      {"exactly", {500, 6, 24, 400, 20}, 450, 430},
+      // a large status bar under a tall list box: 620 + 40 - 190 = 470 to grow
+      {"tall pane", {640, 8, 58, 620, 40}, 450, 470},
+      // nothing to spare
+      {"cramped", {40, 6, 42, 474, 22}, 0, 456},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(collapseBy(c.layout), c.collapse) << c.name;
+    WindowLayout collapsed = c.layout;
+    collapsed.clientHeight -= collapseBy(c.layout);
+    EXPECT_EQ(growBy(collapsed), c.grow) << c.name;
+  }
+
+  // The window as a small font builds it: 509 pixels, collapsed by 415 only.
+  Fixture f([](FakeControls& c) {
+    c.rect = {0, 0, 600, 509};
+    c.parts = {0, 5, 39, 444, 20};
+  });
+  ASSERT_EQ(f.controls.moves.size(), 1u);
+  EXPECT_EQ(f.controls.moves[0].height, 509 - 415);
+  f.load("C:\\in\\A.BAS", kGsImage);
+  f.click(ControlId::SwitchButton);
+  ASSERT_EQ(f.controls.moves.size(), 2u);
+  EXPECT_EQ(f.controls.moves[1].height, 509 - 415 + 430);
+}
+
 // The hex dump replaces the listing and shows the column header.
 TEST(MainWindowSwitch, HexDumpAndBack) {
   Fixture f;
@@ -463,8 +520,8 @@ TEST(MainWindowSpacing, NoticeThenSpacingThenSilentlyAgain) {
   EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Information);
   EXPECT_EQ(f.messages.shown[0].caption, "Info");
   EXPECT_EQ(f.messages.shown[0].text,
-            "Zur besseren Erkennung werden nun Leerzeichen\rzwischen den Schl\xFC"
-            "sselworten eingef\xFC"
+            "Zur besseren Erkennung werden nun Leerzeichen\rzwischen den Schl\xC3\xBC"
+            "sselworten eingef\xC3\xBC"
             "gt...");
   const std::vector<std::string> spaced = {"10  PRINT A", "20  FOR I = 1 TO 2"};
   EXPECT_EQ(f.pane.lines(), spaced);
@@ -488,7 +545,7 @@ TEST(MainWindowSpacing, OverlongLineIsNamedAndBlocksConversion) {
   EXPECT_EQ(f.messages.shown[1].style, MessageStyle::Warning);
   EXPECT_EQ(f.messages.shown[1].caption, "Fehler!");
   EXPECT_EQ(f.messages.shown[1].text,
-            "Zeile zu lang, keine Leerzeichen eingef\xFC"
+            "Zeile zu lang, keine Leerzeichen eingef\xC3\xBC"
             "gt, Zeile 2");
   EXPECT_FALSE(f.controls.isEnabled(ControlId::ConvertButton));
   f.click(ControlId::ConvertButton);
@@ -542,7 +599,7 @@ TEST(MainWindowConvert, LineNumberFailuresNameTheLineAndSaveNothing) {
     ASSERT_EQ(f.messages.shown.size(), 1u) << c.text;
     EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
     EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Warning);
-    EXPECT_EQ(f.messages.shown[0].text, c.message);
+    EXPECT_EQ(f.messages.shown[0].text, cp1252ToUtf8(c.message));
     EXPECT_TRUE(f.fs.created.empty()) << c.text;
   }
 }
@@ -621,6 +678,20 @@ TEST(MainWindowConvert, SavesTheConvertedProgramBesideTheProgram) {
 
 // Converting again asks; Cancel writes nothing, Yes overwrites, No opens
 // the save dialog on the proposal.
+// A name outside code page 1252 (UTF-8 in the core, as the open dialog gives
+// it) reaches the status field, the output and the message unchanged.
+TEST(MainWindowConvert, ANameOutsideCodePage1252IsKeptAsItIs) {
+  Fixture f;
+  const std::string name = "Spiel \xC3\xBC \xD0\xB4";  // u-umlaut, Cyrillic de
+  f.load("C:\\in\\" + name + ".BAS", kGsImage);
+  EXPECT_EQ(f.field(StatusField::FileName), name + ".BAS");
+  f.click(ControlId::ConvertButton);
+  const std::string out = std::string(kProgramDirectory) + name + ".ABC";
+  EXPECT_EQ(f.fs.files[out], kGsImageConverted) << hex(f.fs.files[out]);
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text, "Speichern als BASIC.5-Datei erledigt:\r\n\r\n" + out);
+}
+
 TEST(MainWindowConvert, SecondConversionAsksBeforeOverwriting) {
   Fixture f;
   f.load("C:\\in\\GAME.BAS", kGsImage);
@@ -633,7 +704,7 @@ TEST(MainWindowConvert, SecondConversionAsksBeforeOverwriting) {
   EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Question);
   EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
   EXPECT_EQ(f.messages.shown[0].text,
-            "C:\\prog\\GAME.ABC\r\n\r\nDatei schon vorhanden, \xFC"
+            "C:\\prog\\GAME.ABC\r\n\r\nDatei schon vorhanden, \xC3\xBC"
             "berschreiben?");
   EXPECT_EQ(f.fs.files[out], (Bytes{0x01, 0x02, 0x03}));
 
@@ -723,7 +794,7 @@ TEST(MainWindowInformation, ShowsTheOwnedInformationBox) {
   EXPECT_EQ(f.messages.shown[0].owner, MessageOwner::MainWindow);
   EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Information);
   EXPECT_EQ(f.messages.shown[0].caption, "Info");
-  EXPECT_EQ(f.messages.shown[0].text, text::kInfoText);
+  EXPECT_EQ(f.messages.shown[0].text, cp1252ToUtf8(text::kInfoText));
   EXPECT_EQ(f.messages.shown[0].text.find('\n'), std::string::npos);
   EXPECT_NE(f.messages.shown[0].text.back(), '\r');
 }

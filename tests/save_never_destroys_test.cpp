@@ -63,6 +63,7 @@ class NullControls final : public DialogControls {
   void setHexHeaderVisible(bool) override {}
   void setTitle(std::string_view) override {}
   WindowRect windowRect() const override { return {200, 100, 671, 590}; }
+  WindowLayout layout() const override { return {560, 6, 42, 474, 22}; }
   void moveWindow(const WindowRect&) override {}
   ScreenSize screenSize() const override { return {1279, 1023}; }
   void requestClose() override {}
@@ -151,7 +152,7 @@ TEST(SaveNeverDestroys, WindowNeverReplacesTheLoadedFileOrADevice) {
     EXPECT_TRUE(files.files == before) << "a file changed";
     EXPECT_TRUE(files.created.empty()) << "a file was created: " << files.created[0];
     ASSERT_EQ(messages.shown.size(), 2u);  // the question, then the refusal
-    EXPECT_EQ(messages.shown[1].text, std::string(c.message) + "\r\n\r\n" + output);
+    EXPECT_EQ(messages.shown[1].text, cp1252ToUtf8(c.message) + "\r\n\r\n" + output);
     EXPECT_EQ(messages.shown[1].style, MessageStyle::Warning);
   }
 }

@@ -9,6 +9,7 @@
 #include "support/memory_file_system.h"
 #include "support/save_faults.h"
 #include "support/scripted_services.h"
+#include "text/cp1252.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 
@@ -40,7 +41,9 @@ OutputImage outputOf(const Bytes& program) {
   return out;
 }
 
-std::string questionFor(const std::string& path) { return path + "\r\n\r\n" + text::kAlreadyExists; }
+std::string questionFor(const std::string& path) {
+  return path + "\r\n\r\n" + cp1252ToUtf8(text::kAlreadyExists);
+}
 std::string doneFor(const std::string& path) { return std::string(text::kSaveDone) + "\r\n\r\n" + path; }
 
 struct SaveRig {
@@ -79,6 +82,10 @@ TEST(ProposeOutputPath, NamesTheOutputAfterTheInput) {
       {"C:\\AC1\\", "D:\\progs\\X.Z8", "C:\\AC1\\X.ABC"},
       {"C:\\AC1\\", "D:\\progs\\AB", "C:\\AC1\\AB.ABC"},
       {"C:\\AC1\\", "D:\\progs\\.BAS", "C:\\AC1\\.BAS.ABC"},  // a hidden file's dot is no extension
+      // Paths are UTF-8: characters are dropped, never the bytes of one.
+      {"C:\\AC1\\", "D:\\Spiel\xC3\xBC.ab", "C:\\AC1\\Spiel.ABC"},                // u-umlaut
+      {"C:\\AC1\\", "D:\\Spiel.\xD0\xB4\xD0\xB0\xD1\x82", "C:\\AC1\\Spiel.ABC"},  // Cyrillic
+      {"C:\\AC1\\", "D:\\\xD0\xB4\xD0\xB0\xD1\x82", "C:\\AC1\\\xD0\xB4\xD0\xB0\xD1\x82.ABC"},
   };
   for (const ProposalCase& c : cases)
     EXPECT_EQ(proposeOutputPath(c.directory, c.dialogPath), c.expected) << "dialogPath " << c.dialogPath;
@@ -352,7 +359,7 @@ TEST(SaveOutput, NeverReplacesTheLoadedFileOrADevice) {
             SaveOutcome::Failed);
   EXPECT_EQ(rig.fs.files["C:\\AC1\\OLD.ABC"], (Bytes{5, 5}));
   ASSERT_EQ(rig.messages.shown.size(), 2u);
-  EXPECT_EQ(rig.messages.shown[1].text, std::string(text::kOutputIsInput) + "\r\n\r\nC:\\AC1\\OLD.ABC");
+  EXPECT_EQ(rig.messages.shown[1].text, cp1252ToUtf8(text::kOutputIsInput) + "\r\n\r\nC:\\AC1\\OLD.ABC");
 
   SaveRig device;
   device.fs.devices.insert("C:\\AC1\\GAME.ABC");
@@ -360,7 +367,7 @@ TEST(SaveOutput, NeverReplacesTheLoadedFileOrADevice) {
   EXPECT_EQ(device.save(), SaveOutcome::Failed);
   EXPECT_TRUE(device.fs.created.empty());
   ASSERT_EQ(device.messages.shown.size(), 2u);
-  EXPECT_EQ(device.messages.shown[1].text, std::string(text::kTargetNotAFile) + "\r\n\r\nC:\\AC1\\GAME.ABC");
+  EXPECT_EQ(device.messages.shown[1].text, cp1252ToUtf8(text::kTargetNotAFile) + "\r\n\r\nC:\\AC1\\GAME.ABC");
 }
 
 TEST(WriteOutputFile, WritesANewFileWhereNoneWas) {

@@ -30,8 +30,8 @@ namespace {
 class ButtonPicture {
  public:
   ButtonPicture(HWND dialog, HINSTANCE instance, int button, int bitmap)
-      : bitmap_(LoadBitmapA(instance, MAKEINTRESOURCEA(bitmap))) {
-    SendDlgItemMessageA(dialog, button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_));
+      : bitmap_(LoadBitmapW(instance, MAKEINTRESOURCEW(bitmap))) {
+    SendDlgItemMessageW(dialog, button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_));
   }
   ~ButtonPicture() {
     if (bitmap_) DeleteObject(bitmap_);

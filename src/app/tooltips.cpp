@@ -4,13 +4,14 @@
 
 #include "app/resource_ids.h"
 #include "text/messages.h"
+#include "window/win32/wide_text.h"
 
 namespace korvatex::app {
 
 ButtonTooltips::ButtonTooltips(HWND dialog, HINSTANCE instance)
     : dialog_(dialog),
-      window_(CreateWindowExA(
-          WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | TTS_BALLOON,
+      window_(CreateWindowExW(
+          WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | TTS_BALLOON,
           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, instance, nullptr)) {
   SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   addTool(IDC_INFO_BUTTON, text::kTipInfo);
@@ -29,13 +30,14 @@ ButtonTooltips::~ButtonTooltips() {
 // headers' full size is refused by the versions before 6. The tooltip copies
 // the text.
 void ButtonTooltips::addTool(int button, const char* text) {
-  TOOLINFOA tool{};
-  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  std::wstring wide = win32::fromCp1252(text);
+  TOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = dialog_;
   tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(dialog_, button));
-  tool.lpszText = const_cast<char*>(text);
-  SendMessageA(window_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  tool.lpszText = wide.data();
+  SendMessageW(window_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 }  // namespace korvatex::app

@@ -8,17 +8,18 @@
 
 #include "app/main_dialog.h"
 #include "output/save_output.h"
+#include "window/win32/wide_text.h"
 
 namespace {
 
-// The full path of the program's own file; a path longer than the buffer
-// grows the buffer rather than being cut.
+// The full path of the program's own file, as UTF-8; a path longer than the
+// buffer grows the buffer rather than being cut.
 std::string ownExecutablePath() {
-  std::vector<char> buffer(MAX_PATH);
+  std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) return {};
-    if (length < buffer.size()) return std::string(buffer.data(), length);
+    if (length < buffer.size()) return korvatex::win32::toUtf8(std::wstring_view(buffer.data(), length));
     buffer.resize(buffer.size() * 2);
   }
 }
@@ -35,7 +36,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   start.instance = instance;
   start.programDirectory = korvatex::locateProgramDirectory(ownExecutablePath());
 
-  const INT_PTR result = DialogBoxParamA(instance, "TOKENIZER", nullptr, korvatex::app::mainDialogProc,
+  // A wide dialog: its window and its controls keep their texts as UTF-16.
+  const INT_PTR result = DialogBoxParamW(instance, L"TOKENIZER", nullptr, korvatex::app::mainDialogProc,
                                          reinterpret_cast<LPARAM>(&start));
   return static_cast<int>(result);
 }

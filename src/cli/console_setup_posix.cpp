@@ -18,4 +18,6 @@ void prepareConsole() {
 
 bool stdoutIsTerminal() { return isatty(fileno(stdout)) != 0; }
 
+std::vector<std::string> commandLineArguments(int argc, char** argv) { return {argv, argv + argc}; }
+
 }  // namespace korvatex::cli

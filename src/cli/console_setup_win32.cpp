@@ -1,11 +1,14 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 
 #include <cstdio>
 
 #include "cli/console_setup.h"
 #include "cli/interrupt_cleanup.h"
+#include "window/win32/wide_text.h"
 
 namespace korvatex::cli {
 
@@ -23,5 +26,15 @@ void prepareConsole() {
 }
 
 bool stdoutIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
+
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!words) return {argv, argv + argc};
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(win32::toUtf8(words[i]));
+  LocalFree(words);
+  return arguments;
+}
 
 }  // namespace korvatex::cli

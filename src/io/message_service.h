@@ -19,7 +19,8 @@ enum class MessageOwner { MainWindow, NoOwner };
 class MessageService {
  public:
   virtual ~MessageService() = default;
-  // Blocks until the user answers. Texts are code page 1252; carriage returns
+  // Blocks until the user answers. Texts are UTF-8 (the program's own texts
+  // converted, paths as they are); carriage returns
   // and line feeds break the line. Escape or the close box answer Cancel.
   virtual MessageAnswer showMessage(MessageOwner owner, std::string_view text, std::string_view caption,
                                     MessageStyle style) = 0;

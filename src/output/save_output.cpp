@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "text/cp1252.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 
@@ -12,6 +13,19 @@ namespace {
 
 constexpr std::string_view kExtension = text::kOutputExtension;  // ".ABC"
 constexpr std::string_view kParagraph = "\r\n\r\n";
+
+// The length of name less its last count characters, or npos when it has no
+// more than count. A path is UTF-8: the bytes that continue a character
+// belong to it.
+std::size_t lengthLessLastCharacters(std::string_view name, std::size_t count) {
+  std::size_t end = name.size();
+  for (std::size_t n = 0; n < count; ++n) {
+    if (end == 0) return std::string_view::npos;
+    do --end;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80);
+  }
+  return end == 0 ? std::string_view::npos : end;
+}
 
 bool endsWithOutputExtension(std::string_view path) {
   return path.size() >= kExtension.size() &&
@@ -57,9 +71,9 @@ std::string proposeOutputPath(std::string_view programDirectory, std::string_vie
   // Four characters are dropped whatever they are (PROGRAM gives PRO). A name
   // of four characters or fewer would leave nothing, so such a name loses
   // only its extension, if it has one (A.B gives A, ABCD stays ABCD).
-  const std::string_view base = name.size() > kExtension.size()
-                                    ? name.substr(0, name.size() - kExtension.size())
-                                    : withoutLastExtension(name);
+  const std::size_t kept = lengthLessLastCharacters(name, kExtension.size());
+  const std::string_view base =
+      kept != std::string_view::npos ? name.substr(0, kept) : withoutLastExtension(name);
   std::string proposal(programDirectory);
   proposal += base;
   proposal += kExtension;
@@ -131,8 +145,8 @@ SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory,
   dialogPath = proposeOutputPath(programDirectory, dialogPath);
   const auto refuse = [&](std::string_view message) {
     services.messages.showMessage(MessageOwner::MainWindow,
-                                  std::string(message) + std::string(kParagraph) + dialogPath,
-                                  text::kCaptionError, MessageStyle::Warning);
+                                  cp1252ToUtf8(message) + std::string(kParagraph) + dialogPath,
+                                  cp1252ToUtf8(text::kCaptionError), MessageStyle::Warning);
     return SaveOutcome::Failed;
   };
 
@@ -141,9 +155,9 @@ SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory,
   Overwrite overwrite = Overwrite::Never;
   if (services.fs.pathExists(dialogPath)) {
     overwrite = Overwrite::Allowed;
-    const std::string question = dialogPath + std::string(kParagraph) + text::kAlreadyExists;
-    switch (services.messages.showMessage(MessageOwner::MainWindow, question, text::kCaptionError,
-                                          MessageStyle::Question)) {
+    const std::string question = dialogPath + std::string(kParagraph) + cp1252ToUtf8(text::kAlreadyExists);
+    switch (services.messages.showMessage(MessageOwner::MainWindow, question,
+                                          cp1252ToUtf8(text::kCaptionError), MessageStyle::Question)) {
       case MessageAnswer::Yes:
         break;
       case MessageAnswer::No:
@@ -163,15 +177,15 @@ SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory,
   const std::span<const std::uint8_t> program(output.bytes.data(), count);
   std::string reason;
   if (writeOutputFile(services.fs, dialogPath, program, overwrite, &reason) != WriteStatus::Written) {
-    std::string message = std::string(text::kSaveFailed) + std::string(kParagraph) + dialogPath;
+    std::string message = cp1252ToUtf8(text::kSaveFailed) + std::string(kParagraph) + dialogPath;
     if (!reason.empty()) message += std::string(kParagraph) + reason;
-    services.messages.showMessage(MessageOwner::MainWindow, message, text::kCaptionError,
+    services.messages.showMessage(MessageOwner::MainWindow, message, cp1252ToUtf8(text::kCaptionError),
                                   MessageStyle::Warning);
     return SaveOutcome::Failed;
   }
   services.messages.showMessage(MessageOwner::MainWindow,
-                                std::string(text::kSaveDone) + std::string(kParagraph) + dialogPath,
-                                text::kCaptionDone, MessageStyle::Information);
+                                cp1252ToUtf8(text::kSaveDone) + std::string(kParagraph) + dialogPath,
+                                cp1252ToUtf8(text::kCaptionDone), MessageStyle::Information);
   return SaveOutcome::Written;
 }
 

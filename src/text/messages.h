@@ -161,7 +161,8 @@ inline constexpr char kHeaderStart[] = "Startadresse";
 inline constexpr char kHeadersaveExtension[] = ".z80";
 
 // Main window
-inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V." KORVATEX_VERSION_SHORT "\r";
+// The caption ends with the text: a carriage return there is drawn as a box.
+inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V." KORVATEX_VERSION_SHORT;
 inline constexpr char kButtonLoad[] = "Laden GSB";
 inline constexpr char kButtonConvert[] = "Konvertieren";
 inline constexpr char kShowListing[] = "Zeige Listing";

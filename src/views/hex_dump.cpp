@@ -22,9 +22,9 @@ struct DumpStart {
   std::size_t leadCells;
 };
 
+// A tape header is never shown and does not move the program: the bytes
+// behind it lie where those of the same kind without a header lie.
 DumpStart dumpStart(const Detection& d) {
-  const bool gs = d.sourceKind == SourceKind::GsTokenized;
-  if (d.hasTapeHeader) return {kGsMemoryDumpAddress, gs ? kLeadCells : 0};
   switch (d.sourceKind) {
     case SourceKind::GsTokenized:
       return {kGsProgramAddress - kLeadCells, kLeadCells};
@@ -72,12 +72,13 @@ std::string buildRow(ByteReader& r, std::uint32_t address, std::size_t pos, std:
 std::vector<std::string> buildHexDump(const SourceImage& image, const Detection& detection) {
   ByteReader r(image.block());  // cells past the block read as zero
   const DumpStart start = dumpStart(detection);
-  const std::size_t fullRows = (static_cast<std::size_t>(image.size) + kRowBytes - 1) / kRowBytes;
+  std::size_t pos = std::min<std::size_t>(headerOffset(detection), image.size);
+  // The rows count the bytes behind the header only.
+  const std::size_t fullRows = (image.size - pos + kRowBytes - 1) / kRowBytes;
 
   std::vector<std::string> rows;
   rows.reserve(fullRows + (start.leadCells > 0 ? 1 : 0));
   std::uint32_t address = start.address;
-  std::size_t pos = headerOffset(detection);
   if (start.leadCells > 0) {
     const std::size_t count = kRowBytes - start.leadCells;
     rows.push_back(buildRow(r, address, pos, start.leadCells, count));

@@ -8,12 +8,12 @@
 namespace korvatex {
 
 // The hex dump rows of the loaded image, with the target machine's addresses:
-// one row per 16 bytes from behind the tape header, as many rows as the whole
-// file size (header included) makes, each "AAAA:  " + 16 cells "XX " + "| " +
-// the bytes as characters (0x20..0x7F as themselves, '.' otherwise). A
-// GsTokenized image leads with a short row that puts its first 9 bytes in the
-// cells 07 to 0F of address 0x60F0 (0x6000 behind a tape header). Bytes past
-// the image's block show as zero.
+// one row per 16 bytes behind the tape header (which is never shown and
+// changes neither the addresses nor the lead cells), as many rows as those
+// bytes make, each "AAAA:  " + 16 cells "XX " + "| " + the bytes as
+// characters (0x20..0x7F as themselves, '.' otherwise). A GsTokenized image
+// leads with a short row that puts its first 9 bytes in the cells 07 to 0F of
+// address 0x60F0. Bytes past the image's block show as zero.
 std::vector<std::string> buildHexDump(const SourceImage& image, const Detection& detection);
 
 }  // namespace korvatex

@@ -28,6 +28,17 @@ struct WindowRect {
   friend bool operator==(const WindowRect&, const WindowRect&) = default;
 };
 
+// Where the main window's parts lie, measured from the controls themselves,
+// so that it holds for any font and any DPI: pixels, in the coordinates of
+// the main window's client area.
+struct WindowLayout {
+  int clientHeight = 0;     // the client area's height
+  int buttonRowTop = 0;     // the highest top edge of the five buttons
+  int buttonRowBottom = 0;  // their lowest bottom edge
+  int paneBottom = 0;       // the list box's bottom edge
+  int statusBarHeight = 0;  // the status bar docked along the bottom
+};
+
 struct ScreenSize {
   int width = 0;
   int height = 0;
@@ -37,11 +48,14 @@ class DialogControls {
  public:
   virtual ~DialogControls() = default;
   virtual void setEnabled(ControlId control, bool enabled) = 0;
+  // Texts are UTF-8.
   virtual void setCaption(ControlId control, std::string_view text) = 0;
   virtual void setHexHeaderVisible(bool visible) = 0;
   virtual void setTitle(std::string_view text) = 0;
   // The main window's outer rectangle.
   virtual WindowRect windowRect() const = 0;
+  // The window's parts as they lie now.
+  virtual WindowLayout layout() const = 0;
   // Moves and resizes the main window and repaints it.
   virtual void moveWindow(const WindowRect& rect) = 0;
   // The primary screen's size.

@@ -1,5 +1,6 @@
 #include "window/main_window.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "image/detect_kind.h"
 #include "image/load_source.h"
 #include "output/save_output.h"
+#include "text/cp1252.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 #include "views/hex_dump.h"
@@ -29,11 +31,20 @@ std::vector<std::string> linesOf(const ListingPane& pane) {
 
 }  // namespace
 
+int collapseBy(const WindowLayout& l) {
+  const int spare = l.clientHeight - l.statusBarHeight - (l.buttonRowBottom + l.buttonRowTop);
+  return std::clamp(spare, 0, kCollapseBy);
+}
+
+int growBy(const WindowLayout& l) {
+  return std::max(kGrowBy, l.paneBottom + l.statusBarHeight - l.clientHeight);
+}
+
 MainWindow::MainWindow(MainWindowServices services, std::string programDirectory)
     : services_(services), programDirectory_(std::move(programDirectory)) {}
 
 void MainWindow::initialise() {
-  services_.status.setField(StatusField::LoadState, text::kNoFileLoaded);
+  setField(StatusField::LoadState, text::kNoFileLoaded);
   services_.pane.clear();
   source_ = std::make_unique<SourceImage>();
   output_ = std::make_unique<OutputImage>();
@@ -43,7 +54,7 @@ void MainWindow::initialise() {
   setConvertEnabled(false);
   screen_ = services_.controls.screenSize();
   sizeMainWindow(false);
-  services_.controls.setTitle(text::kWindowTitle);
+  services_.controls.setTitle(cp1252ToUtf8(text::kWindowTitle));
 }
 
 void MainWindow::command(int controlId, int notification) {
@@ -74,13 +85,14 @@ void MainWindow::sizeMainWindow(bool showPane) {
   if (windowGrown_) return;
 
   const WindowRect outer = services_.controls.windowRect();
+  const WindowLayout layout = services_.controls.layout();
   int height = outer.height;
   if (showPane) {
-    height += kGrowBy;
+    height += growBy(layout);
     services_.pane.setVisible(true);
     windowGrown_ = true;
   } else {
-    height -= kCollapseBy;
+    height -= collapseBy(layout);
     services_.pane.setVisible(false);
     services_.controls.setHexHeaderVisible(false);
   }
@@ -94,10 +106,10 @@ void MainWindow::sizeMainWindow(bool showPane) {
 void MainWindow::resetLoadedState() {
   if (!fileLoaded()) return;
   services_.pane.clear();
-  services_.status.setField(StatusField::LoadState, text::kNoFileLoaded);
-  services_.status.setField(StatusField::Dialect, text::kBlankField);
-  services_.status.setField(StatusField::FileName, text::kBlankField);
-  services_.status.setField(StatusField::LineCount, text::kBlankField);
+  setField(StatusField::LoadState, text::kNoFileLoaded);
+  setField(StatusField::Dialect, text::kBlankField);
+  setField(StatusField::FileName, text::kBlankField);
+  setField(StatusField::LineCount, text::kBlankField);
   services_.controls.setEnabled(ControlId::SwitchButton, false);
   setConvertEnabled(false);
   source_->fileLoaded = false;
@@ -119,26 +131,24 @@ void MainWindow::load() {
   const LoadError error = loadSourceFile(services_.fs, dialogPath_, *source_, &details);
   loadedFile_ = details.id;
   if (error != LoadError::None) {
-    services_.messages.showMessage(MessageOwner::NoOwner, loadErrorMessage(error), text::kCaptionError,
-                                   MessageStyle::Plain);
+    tell(MessageOwner::NoOwner, loadErrorMessage(error), text::kCaptionError, MessageStyle::Plain);
     return;
   }
-  services_.status.setField(StatusField::FileName, fileNameOfPath(dialogPath_));
+  services_.status.setField(StatusField::FileName, fileNameOfPath(dialogPath_));  // a path is UTF-8
 
   detection_ = detectSourceKind(*source_);
   const SourceKind kind = detection_.sourceKind;
   if (kind == SourceKind::None) {
-    services_.messages.showMessage(MessageOwner::MainWindow, text::kNotRecognised, text::kCaptionError,
-                                   MessageStyle::Warning);
+    tell(MessageOwner::MainWindow, text::kNotRecognised, text::kCaptionError, MessageStyle::Warning);
     resetLoadedState();
     return;
   }
 
   const bool ascii = kind == SourceKind::AsciiListing;
-  services_.status.setField(StatusField::LoadState, ascii ? text::kLoadedAscii : text::kLoadedToken);
-  services_.status.setField(StatusField::Dialect, ascii ? text::kDialectAsciiGuess
-                                                  : kind == SourceKind::Ac1Tokenized ? text::kDialectAc1
-                                                                                     : text::kDialectGs);
+  setField(StatusField::LoadState, ascii ? text::kLoadedAscii : text::kLoadedToken);
+  setField(StatusField::Dialect, ascii                              ? text::kDialectAsciiGuess
+                                 : kind == SourceKind::Ac1Tokenized ? text::kDialectAc1
+                                                                    : text::kDialectGs);
   setConvertEnabled(kind != SourceKind::Ac1Tokenized);
   services_.controls.setEnabled(ControlId::SwitchButton, true);
 
@@ -161,7 +171,7 @@ void MainWindow::switchView() {
     if (detection_.sourceKind == SourceKind::AsciiListing) spaceKeywordsInPane(false);
   } else {
     showHexDump();
-    services_.controls.setCaption(ControlId::SwitchButton, text::kShowListingAgain);
+    setCaption(ControlId::SwitchButton, text::kShowListingAgain);
     setConvertEnabled(false);
     listingShown_ = false;
   }
@@ -184,8 +194,7 @@ void MainWindow::convert() {
       return;  // an AC1-BASIC image is shown, never converted
   }
   if (!result.ok()) {
-    services_.messages.showMessage(MessageOwner::MainWindow, conversionFailureText(result),
-                                   text::kCaptionError, MessageStyle::Warning);
+    tell(MessageOwner::MainWindow, conversionFailureText(result), text::kCaptionError, MessageStyle::Warning);
     return;
   }
   const SaveOutcome saved = saveOutput(SaveServices{services_.fs, services_.messages, services_.dialogs},
@@ -194,19 +203,31 @@ void MainWindow::convert() {
   if (saved != SaveOutcome::Written) return;
   const std::vector<Finding> findings = listFindings(*source_, detection_, paneLines, *output_);
   if (!findings.empty())
-    services_.messages.showMessage(MessageOwner::MainWindow, findingsBoxText(findings),
-                                   text::kFindingsCaption, MessageStyle::Information);
+    tell(MessageOwner::MainWindow, findingsBoxText(findings), text::kFindingsCaption,
+         MessageStyle::Information);
 }
 
 void MainWindow::information() {
-  services_.messages.showMessage(MessageOwner::MainWindow, text::kInfoText, text::kCaptionInfo,
-                                 MessageStyle::Information);
+  tell(MessageOwner::MainWindow, text::kInfoText, text::kCaptionInfo, MessageStyle::Information);
 }
 
 void MainWindow::close() {
   source_.reset();
   output_.reset();
   services_.controls.endDialog(0);
+}
+
+void MainWindow::setField(StatusField field, std::string_view text) {
+  services_.status.setField(field, cp1252ToUtf8(text));
+}
+
+void MainWindow::setCaption(ControlId control, std::string_view text) {
+  services_.controls.setCaption(control, cp1252ToUtf8(text));
+}
+
+void MainWindow::tell(MessageOwner owner, std::string_view text, std::string_view caption,
+                      MessageStyle style) {
+  services_.messages.showMessage(owner, cp1252ToUtf8(text), cp1252ToUtf8(caption), style);
 }
 
 void MainWindow::setConvertEnabled(bool enabled) {
@@ -227,11 +248,9 @@ void MainWindow::showListing() {
   listingSplitFailed_ = listing.splitFailed || undecodable;
   spacingFailed_ = false;
   if (listing.splitFailed)
-    services_.messages.showMessage(MessageOwner::MainWindow, text::kAsciiListingFault, text::kCaptionError,
-                                   MessageStyle::Plain);
+    tell(MessageOwner::MainWindow, text::kAsciiListingFault, text::kCaptionError, MessageStyle::Plain);
   else if (undecodable)
-    services_.messages.showMessage(
-        MessageOwner::MainWindow,
+    tell(MessageOwner::MainWindow,
         (listing.decodeStatus == DecodeStatus::BadEscape ? text::kBadEscape : text::kUnrepresentable) +
             toDecimal(static_cast<std::int32_t>(listing.decodeFailedLine + 1)),
         text::kCaptionError, MessageStyle::Warning);
@@ -241,7 +260,7 @@ void MainWindow::showListing() {
   std::string count = "\t";
   count += toDecimal(services_.pane.lineCount());
   count += text::kLineCountSuffix;
-  services_.status.setField(StatusField::LineCount, count);
+  setField(StatusField::LineCount, count);
 }
 
 void MainWindow::showHexDump() {
@@ -250,7 +269,7 @@ void MainWindow::showHexDump() {
 }
 
 void MainWindow::markListingShown() {
-  services_.controls.setCaption(ControlId::SwitchButton, text::kShowHexDump);
+  setCaption(ControlId::SwitchButton, text::kShowHexDump);
   services_.controls.setHexHeaderVisible(false);
   listingShown_ = true;
 }
@@ -262,8 +281,7 @@ void MainWindow::spaceKeywordsInPane(bool tellUser) {
   if (spaced.changedLines.empty() && spaced.overlongLines.empty()) return;
 
   if (tellUser)
-    services_.messages.showMessage(MessageOwner::MainWindow, text::kSpacingNotice, text::kCaptionInfo,
-                                   MessageStyle::Information);
+    tell(MessageOwner::MainWindow, text::kSpacingNotice, text::kCaptionInfo, MessageStyle::Information);
   const int selected = pane.selection();
   for (int index : spaced.changedLines) pane.replaceLine(index, lines[static_cast<std::size_t>(index)]);
   pane.select(selected);
@@ -271,9 +289,8 @@ void MainWindow::spaceKeywordsInPane(bool tellUser) {
 
   spacingFailed_ = true;
   setConvertEnabled(false);
-  services_.messages.showMessage(MessageOwner::MainWindow,
-                                 text::kLineNotSpaced + toDecimal(spaced.overlongLines.front() + 1),
-                                 text::kCaptionError, MessageStyle::Warning);
+  tell(MessageOwner::MainWindow, text::kLineNotSpaced + toDecimal(spaced.overlongLines.front() + 1),
+       text::kCaptionError, MessageStyle::Warning);
 }
 
 }  // namespace korvatex

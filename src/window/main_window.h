@@ -31,6 +31,14 @@ struct MainWindowServices {
 inline constexpr int kCollapseBy = 450;
 inline constexpr int kGrowBy = 430;
 
+// The collapse at start: kCollapseBy pixels, but never so many that the
+// status bar would cover any part of the button row or of the margin below
+// it, which is as wide as the one above it.
+int collapseBy(const WindowLayout& layout);
+// The growth once the pane is needed: kGrowBy pixels, or more when the
+// status bar would otherwise cover the bottom of the list box.
+int growBy(const WindowLayout& layout);
+
 class MainWindow {
  public:
   MainWindow(MainWindowServices services, std::string programDirectory);
@@ -73,6 +81,11 @@ class MainWindow {
 
  private:
   bool fileLoaded() const { return source_ && source_->fileLoaded; }
+  // The program's own texts are code page 1252; the window services take
+  // UTF-8, as the paths are.
+  void setField(StatusField field, std::string_view text);
+  void setCaption(ControlId control, std::string_view text);
+  void tell(MessageOwner owner, std::string_view text, std::string_view caption, MessageStyle style);
   void setConvertEnabled(bool enabled);
   // The listing of the loaded file into the pane, its line count into
   // field 3; reports a text split that stopped at an overlong line.

@@ -10,7 +10,8 @@ enum class StatusField : int { LoadState = 0, Dialect = 1, FileName = 2, LineCou
 class StatusBar {
  public:
   virtual ~StatusBar() = default;
-  // A text whose first character is a tab is shown centred in its field.
+  // The text is UTF-8. One whose first character is a tab is shown centred
+  // in its field.
   virtual void setField(StatusField field, std::string_view text) = 0;
   // Lies again along the window's bottom edge after the window has moved.
   virtual void realign() = 0;

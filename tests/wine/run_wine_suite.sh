@@ -13,6 +13,11 @@
 # MinGW build is missing. With CI=true (or KORVATEX_WINE_REQUIRED=1) nothing may
 # be missing: that fails.
 # KORVATEX_WINE_CASE=NAME runs only the case of that name.
+#
+# Three passes, each for both builds: every case in the prefix as made
+# (code page 1252, 96 DPI); the window's layout at 120 DPI; and the texts and
+# a Unicode file name in a prefix whose ANSI code page is not 1252 (Cyrillic,
+# from the locale ru_RU.UTF-8, which must be generated: locale-gen).
 set -u
 
 i686_dir=${1:?i686 build dir}
@@ -79,6 +84,9 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all LANG=C.UTF-8 LC_ALL=C.UTF-8 WINEDLLOVERRIDES="mscoree,mshtml="
+other_locale=ru_RU.UTF-8
+locale_ready=
+locale -a 2> /dev/null | grep -qix 'ru_RU\.utf-\?8' && locale_ready=1
 if ! timeout 180 "$wine64" wineboot -i > "$work/wineboot.log" 2>&1; then
   echo "run_wine_suite: wineboot failed"; cat "$work/wineboot.log"; exit 1
 fi
@@ -92,9 +100,21 @@ printf '%s\r\n' 'REGEDIT4' '' \
   '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' '' \
   '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"Courier New"="Liberation Mono"' \
   > "$work/settings.reg"
-timeout 60 "$wine64" reg import "$(winpath "$work/settings.reg")" > "$work/reg.log" 2>&1 \
-  || { echo "run_wine_suite: reg import failed"; cat "$work/reg.log"; exit 1; }
-timeout 60 "$wineserver" -w
+import_settings() {  # file
+  timeout 60 "$wine64" reg import "$(winpath "$1")" > "$work/reg.log" 2>&1 \
+    || { echo "run_wine_suite: reg import failed"; cat "$work/reg.log"; exit 1; }
+  # Every process of a pass reads the settings afresh.
+  timeout 60 "$wineserver" -k > /dev/null 2>&1
+  timeout 60 "$wineserver" -w
+}
+import_settings "$work/settings.reg"
+
+# The screen's DPI, as the display settings set it.
+set_dpi() {  # dpi
+  printf '%s\r\n' 'REGEDIT4' '' '[HKEY_CURRENT_USER\Control Panel\Desktop]' \
+    "\"LogPixels\"=dword:$(printf '%08x' "$1")" > "$work/dpi.reg"
+  import_settings "$work/dpi.reg"
+}
 
 # Answers the driver's screenshot requests: NAME.request holds the window's
 # geometry; the picture goes to NAME.png, then NAME.done tells the driver.
@@ -113,7 +133,7 @@ watch_shots() {
 }
 
 failed=0
-run_arch() {  # arch, build dir, wine loader
+prepare_arch() {  # arch, build dir: the programs, the fixtures and their expectations
   local arch=$1 dir=$2 loader=$3
   local base="$work/$arch"
   mkdir -p "$base/app" "$base/fixtures" "$base/shots"
@@ -123,17 +143,15 @@ run_arch() {  # arch, build dir, wine loader
   timeout 120 "$loader" "$base/korvatexw-driver.exe" --write-fixtures "$(winpath "$base/fixtures/")" \
     > "$base/fixtures.log" 2>&1 || { echo "[$arch] writing the fixtures failed"; cat "$base/fixtures.log"; return 1; }
 
-  local sample_args=()
   if [ -n "$samples" ] && [ -d "$samples" ]; then
     local sample
     sample=$(find "$samples" -type f -iname 'b.*.z80' | LC_ALL=C sort | head -n1)
     if [ -n "$sample" ]; then
       cp "$sample" "$base/fixtures/sample.z80"
-      sample_args=(--sample sample.z80)
       echo "[$arch] sample: $sample"
     fi
   fi
-  [ ${#sample_args[@]} -eq 0 ] && echo "[$arch] no sample files: the sample case is skipped"
+  [ -f "$base/fixtures/sample.z80" ] || echo "[$arch] no sample files: the sample case is skipped"
 
   local f
   for f in "$base"/fixtures/*; do
@@ -141,11 +159,19 @@ run_arch() {  # arch, build dir, wine loader
     "$cli" hexdump "$f" > "$f.hex" 2> /dev/null
     "$cli" convert "$f" -o "$f.abc" > /dev/null 2>&1
   done
+  return 0  # some fixtures are meant to fail
+}
 
-  local case_args=()
-  [ -n "${KORVATEX_WINE_CASE:-}" ] && case_args=(--case "$KORVATEX_WINE_CASE")
+run_arch() {  # pass, arch, wine loader, driver options...
+  local pass=$1 arch=$2 loader=$3
+  shift 3
+  local base="$work/$arch"
+  local log="$base/driver-$pass.log"
+
+  local sample_args=()
+  [ -f "$base/fixtures/sample.z80" ] && sample_args=(--sample sample.z80)
   local shot_args=()
-  if [ -n "$shots_out" ] && [ "$arch" = i686 ]; then
+  if [ "$pass" = main ] && [ -n "$shots_out" ] && [ "$arch" = i686 ]; then
     watch_shots "$base/shots" &
     watcher_pid=$!
     shot_args=(--shots "$(winpath "$base/shots/")")
@@ -155,12 +181,11 @@ run_arch() {  # arch, build dir, wine loader
     fi
   fi
 
-  echo "[$arch] korvatexw.exe under $(basename "$loader")"
+  echo "[$arch $pass] korvatexw.exe under $(basename "$loader")"
   timeout 900 "$loader" "$base/korvatexw-driver.exe" --exe "$(winpath "$base/app/korvatexw.exe")" \
-    --fixtures "$(winpath "$base/fixtures/")" "${sample_args[@]}" "${shot_args[@]}" "${case_args[@]}" \
-    > "$base/driver.log" 2>&1
+    --fixtures "$(winpath "$base/fixtures/")" "${sample_args[@]}" "${shot_args[@]}" "$@" > "$log" 2>&1
   local rc=$?
-  tr -d '\r' < "$base/driver.log" | grep -v "FS volume label and serial are not available" | sed "s/^/[$arch] /"
+  tr -d '\r' < "$log" | grep -v "FS volume label and serial are not available" | sed "s/^/[$arch $pass] /"
 
   if [ -n "$watcher_pid" ]; then kill "$watcher_pid" 2> /dev/null; wait "$watcher_pid" 2> /dev/null; watcher_pid=; fi
   if [ ${#shot_args[@]} -gt 0 ]; then
@@ -168,9 +193,46 @@ run_arch() {  # arch, build dir, wine loader
     cp "$base"/shots/*.png "$shots_out/" 2> /dev/null && echo "[$arch] screenshots in $shots_out"
   fi
   timeout 30 "$wineserver" -k > /dev/null 2>&1
-  [ $rc -eq 0 ] || { echo "[$arch] driver exit code $rc"; return 1; }
+  [ $rc -eq 0 ] || { echo "[$arch $pass] driver exit code $rc"; return 1; }
 }
 
-run_arch i686 "$i686_dir" "$wine32" || failed=1
-run_arch x64 "$x64_dir" "$wine64" || failed=1
+# Every pass runs both builds.
+run_pass() {  # pass, driver options...
+  run_arch "$1" i686 "$wine32" "${@:2}" || failed=1
+  run_arch "$1" x64 "$wine64" "${@:2}" || failed=1
+}
+
+prepare_arch i686 "$i686_dir" "$wine32" || exit 1
+prepare_arch x64 "$x64_dir" "$wine64" || exit 1
+
+if [ -n "${KORVATEX_WINE_CASE:-}" ]; then
+  run_pass main --case "$KORVATEX_WINE_CASE"
+  exit $failed
+fi
+
+run_pass main
+
+# The layout at a second DPI: the dialog's pixels scale, its font differs.
+set_dpi 120
+run_pass dpi120 --dpi 120 \
+  --case "the screen has the DPI asked for" \
+  --case "start: buttons, field 0, collapsed and centred, title, tooltips" \
+  --case "load GS image, switch to listing and hex dump, grow once" \
+  --case "load ASCII listing: grows, spacing message, pane lines"
+set_dpi 96
+
+# Texts and names that the ANSI code page cannot hold.
+if [ -n "$locale_ready" ]; then
+  LANG=$other_locale LC_ALL=$other_locale run_pass "$other_locale" \
+    --case "the ANSI code page is not 1252" \
+    --case "load 65,537 bytes: unowned box" \
+    --case "load ASCII listing: grows, spacing message, pane lines" \
+    --case "information box" \
+    --case "a name with u-umlaut and Cyrillic loads and saves"
+elif [ "${CI:-}" = "true" ] || [ "${KORVATEX_WINE_REQUIRED:-}" = "1" ]; then
+  echo "run_wine_suite: FAILED: the locale $other_locale is not generated (locale-gen)"
+  failed=1
+else
+  echo "run_wine_suite: skipped: the pass in $other_locale (the locale is not generated: locale-gen)"
+fi
 exit $failed

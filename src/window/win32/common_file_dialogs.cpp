@@ -3,13 +3,14 @@
 #include <commdlg.h>
 
 #include "text/messages.h"
+#include "window/win32/wide_text.h"
 
 namespace korvatex::win32 {
 namespace {
 
-void appendTerminated(std::string& list, const char* text) {
-  list += text;
-  list += '\0';
+void appendTerminated(std::wstring& list, const char* text) {
+  list += fromCp1252(text);
+  list += L'\0';
 }
 
 }  // namespace
@@ -19,21 +20,21 @@ CommonFileDialogs::CommonFileDialogs(HWND owner) {
   record_.hwndOwner = owner;
 }
 
-std::string CommonFileDialogs::openFilterList() {
-  std::string list;
+std::wstring CommonFileDialogs::openFilterList() {
+  std::wstring list;
   for (const text::FileFilter& filter : text::kOpenFilters) {
     appendTerminated(list, filter.name);
     appendTerminated(list, filter.patterns);
   }
-  list += '\0';
+  list += L'\0';
   return list;
 }
 
-std::string CommonFileDialogs::saveFilterList() {
-  std::string list;
+std::wstring CommonFileDialogs::saveFilterList() {
+  std::wstring list;
   appendTerminated(list, text::kSaveFilterName);
   appendTerminated(list, text::kSaveFilterPattern);
-  list += '\0';
+  list += L'\0';
   return list;
 }
 
@@ -48,26 +49,29 @@ bool CommonFileDialogs::askSaveFile(std::string& path) {
   return run(path, saveFilterList(), text::kSaveDialogTitle, OFN_EXPLORER | OFN_LONGNAMES, true);
 }
 
-bool CommonFileDialogs::run(std::string& path, const std::string& filters, const char* title, DWORD flags,
+bool CommonFileDialogs::run(std::string& path, const std::wstring& filters, const char* title, DWORD flags,
                             bool save) {
   // A start path that does not fit the buffer is not cut into another name:
   // the dialog then starts with an empty one.
-  pathBuffer_.fill('\0');
-  if (path.size() < pathBuffer_.size()) path.copy(pathBuffer_.data(), path.size());
+  pathBuffer_.fill(L'\0');
+  const std::wstring start = fromUtf8(path);
+  if (start.size() < pathBuffer_.size()) start.copy(pathBuffer_.data(), start.size());
+  const std::wstring caption = fromCp1252(title);
 
   record_.lpstrFilter = filters.c_str();
   record_.nFilterIndex = filterIndex_;
   record_.lpstrFile = pathBuffer_.data();
   record_.nMaxFile = static_cast<DWORD>(pathBuffer_.size());
-  record_.lpstrTitle = title;
+  record_.lpstrTitle = caption.c_str();
   record_.lpstrDefExt = nullptr;
   record_.Flags = flags;
 
-  const BOOL confirmed = save ? GetSaveFileNameA(&record_) : GetOpenFileNameA(&record_);
-  record_.lpstrFilter = nullptr;  // the list dies with this call
+  const BOOL confirmed = save ? GetSaveFileNameW(&record_) : GetOpenFileNameW(&record_);
+  record_.lpstrFilter = nullptr;  // the list and the title die with this call
+  record_.lpstrTitle = nullptr;
   if (!confirmed) return false;
   filterIndex_ = record_.nFilterIndex;
-  path.assign(pathBuffer_.data());
+  path = toUtf8(pathBuffer_.data());
   return true;
 }
 

@@ -1,5 +1,5 @@
-// The open and save dialogs of comdlg32. Both use one OPENFILENAMEA record
-// and one 260-byte path buffer, and they share the filter index: each opens
+// The open and save dialogs of comdlg32. Both use one OPENFILENAMEW record
+// and one path buffer of 260 UTF-16 units, and they share the filter index: each opens
 // with the filter that was chosen when a file dialog was last confirmed.
 #pragma once
 
@@ -23,14 +23,14 @@ class CommonFileDialogs final : public FileDialogs {
 
   // The seven filters of the open dialog, as comdlg32 wants them: name and
   // patterns, each ended by a zero, the list ended by another zero.
-  static std::string openFilterList();
-  static std::string saveFilterList();
+  static std::wstring openFilterList();
+  static std::wstring saveFilterList();
 
  private:
-  bool run(std::string& path, const std::string& filters, const char* title, DWORD flags, bool save);
+  bool run(std::string& path, const std::wstring& filters, const char* title, DWORD flags, bool save);
 
-  OPENFILENAMEA record_{};
-  std::array<char, MAX_PATH> pathBuffer_{};  // 260 bytes
+  OPENFILENAMEW record_{};
+  std::array<wchar_t, MAX_PATH> pathBuffer_{};  // 260 units
   DWORD filterIndex_ = 1;
 };
 

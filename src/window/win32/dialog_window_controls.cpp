@@ -1,6 +1,10 @@
 #include "window/win32/dialog_window_controls.h"
 
+#include <algorithm>
 #include <string>
+
+#include "window/win32/status_window_status_bar.h"
+#include "window/win32/wide_text.h"
 
 namespace korvatex::win32 {
 
@@ -9,8 +13,7 @@ void DialogWindowControls::setEnabled(ControlId control, bool enabled) {
 }
 
 void DialogWindowControls::setCaption(ControlId control, std::string_view text) {
-  const std::string caption(text);
-  SetWindowTextA(item(control), caption.c_str());
+  SetWindowTextW(item(control), fromUtf8(text).c_str());
 }
 
 void DialogWindowControls::setHexHeaderVisible(bool visible) {
@@ -18,14 +21,43 @@ void DialogWindowControls::setHexHeaderVisible(bool visible) {
 }
 
 void DialogWindowControls::setTitle(std::string_view text) {
-  const std::string title(text);
-  SetWindowTextA(dialog_, title.c_str());
+  SetWindowTextW(dialog_, fromUtf8(text).c_str());
 }
 
 WindowRect DialogWindowControls::windowRect() const {
   RECT r{};
   GetWindowRect(dialog_, &r);
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// A child's rectangle in the main window's client coordinates.
+RECT DialogWindowControls::childRect(HWND child) const {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// Measured, not computed from the template: the dialog units depend on the
+// font the system found for "COURIER NEW", and pixels on the DPI.
+WindowLayout DialogWindowControls::layout() const {
+  WindowLayout l;
+  RECT client{};
+  GetClientRect(dialog_, &client);
+  l.clientHeight = client.bottom - client.top;
+  bool first = true;
+  for (ControlId id : {ControlId::InfoButton, ControlId::LoadButton, ControlId::SwitchButton,
+                       ControlId::ConvertButton, ControlId::ExitButton}) {
+    const RECT r = childRect(item(id));
+    l.buttonRowTop = first ? r.top : std::min<int>(l.buttonRowTop, r.top);
+    l.buttonRowBottom = first ? r.bottom : std::max<int>(l.buttonRowBottom, r.bottom);
+    first = false;
+  }
+  l.paneBottom = childRect(item(ControlId::ListingPane)).bottom;
+  RECT status{};
+  if (GetWindowRect(GetDlgItem(dialog_, kStatusBarId), &status))
+    l.statusBarHeight = status.bottom - status.top;
+  return l;
 }
 
 void DialogWindowControls::moveWindow(const WindowRect& rect) {
@@ -38,7 +70,7 @@ ScreenSize DialogWindowControls::screenSize() const {
 
 // Posted, not sent: the close request then runs after the click that asked
 // for it has been handled, never inside it.
-void DialogWindowControls::requestClose() { PostMessageA(dialog_, WM_CLOSE, 0, 0); }
+void DialogWindowControls::requestClose() { PostMessageW(dialog_, WM_CLOSE, 0, 0); }
 
 void DialogWindowControls::endDialog(int result) { EndDialog(dialog_, result); }
 

@@ -16,6 +16,7 @@ class DialogWindowControls final : public DialogControls {
   void setHexHeaderVisible(bool visible) override;
   void setTitle(std::string_view text) override;
   WindowRect windowRect() const override;
+  WindowLayout layout() const override;
   void moveWindow(const WindowRect& rect) override;
   ScreenSize screenSize() const override;
   void requestClose() override;
@@ -23,6 +24,7 @@ class DialogWindowControls final : public DialogControls {
 
  private:
   HWND item(ControlId control) const { return GetDlgItem(dialog_, static_cast<int>(control)); }
+  RECT childRect(HWND child) const;
 
   HWND dialog_;
 };

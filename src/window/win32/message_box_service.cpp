@@ -1,6 +1,6 @@
 #include "window/win32/message_box_service.h"
 
-#include <string>
+#include "window/win32/wide_text.h"
 
 namespace korvatex::win32 {
 
@@ -20,10 +20,10 @@ UINT MessageBoxService::boxStyle(MessageStyle style) {
 
 MessageAnswer MessageBoxService::showMessage(MessageOwner owner, std::string_view text,
                                              std::string_view caption, MessageStyle style) {
-  const std::string body(text);
-  const std::string title(caption);
+  const std::wstring body = fromUtf8(text);
+  const std::wstring title = fromUtf8(caption);
   const HWND ownerWindow = owner == MessageOwner::MainWindow ? mainWindow_ : nullptr;
-  switch (MessageBoxA(ownerWindow, body.c_str(), title.c_str(), boxStyle(style))) {
+  switch (MessageBoxW(ownerWindow, body.c_str(), title.c_str(), boxStyle(style))) {
     case IDOK:
       return MessageAnswer::Ok;
     case IDYES:

@@ -1,4 +1,4 @@
-// Message boxes through MessageBoxA, owned by the main window or by none.
+// Message boxes through MessageBoxW, owned by the main window or by none.
 #pragma once
 
 #include <windows.h>
@@ -13,7 +13,7 @@ class MessageBoxService final : public MessageService {
   MessageAnswer showMessage(MessageOwner owner, std::string_view text, std::string_view caption,
                             MessageStyle style) override;
 
-  // The MessageBoxA style bits of a message style.
+  // The MessageBoxW style bits of a message style.
   static UINT boxStyle(MessageStyle style);
 
  private:

@@ -2,16 +2,17 @@
 
 #include <commctrl.h>
 
-#include <string>
+#include "window/win32/wide_text.h"
 
 namespace korvatex::win32 {
 
 StatusWindowStatusBar::StatusWindowStatusBar(HWND parent, HINSTANCE instance)
-    : window_(CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
+    : window_(CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)), instance,
                               nullptr)) {
   int rightEdges[] = {120, 200, 450, -1};
-  SendMessageA(window_, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(rightEdges));
+  SendMessageW(window_, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(rightEdges));
+  realign();  // docked with its own height from the start, so it can be measured
 }
 
 StatusWindowStatusBar::~StatusWindowStatusBar() {
@@ -20,12 +21,12 @@ StatusWindowStatusBar::~StatusWindowStatusBar() {
 
 // The status window copies the text; a leading tab centres it in its part.
 void StatusWindowStatusBar::setField(StatusField field, std::string_view text) {
-  const std::string copy(text);
-  SendMessageA(window_, SB_SETTEXTA, static_cast<WPARAM>(field), reinterpret_cast<LPARAM>(copy.c_str()));
+  const std::wstring copy = fromUtf8(text);
+  SendMessageW(window_, SB_SETTEXTW, static_cast<WPARAM>(field), reinterpret_cast<LPARAM>(copy.c_str()));
 }
 
 // A status window places itself along its parent's bottom edge whenever it
 // receives WM_SIZE, whatever the arguments.
-void StatusWindowStatusBar::realign() { SendMessageA(window_, WM_SIZE, 0, 0); }
+void StatusWindowStatusBar::realign() { SendMessageW(window_, WM_SIZE, 0, 0); }
 
 }  // namespace korvatex::win32

@@ -9,18 +9,10 @@
 #include "io/pending_file.h"
 #include "text/messages.h"
 
+#include "window/win32/wide_text.h"
+
 namespace korvatex::win32 {
 namespace {
-
-// Paths are UTF-8 in the portable code; kernel32's wide functions take them
-// as UTF-16.
-std::wstring widePath(const std::string& path) {
-  if (path.empty()) return {};
-  const int count = MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(count), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(), count);
-  return wide;
-}
 
 // The system's words for an error code, in UTF-8, without the full stop and
 // line end that FormatMessage puts behind them.
@@ -32,11 +24,7 @@ std::string systemReason(DWORD error) {
                         buffer[length - 1] == L' ' || buffer[length - 1] == L'.'))
     --length;
   if (length == 0) return text::kSystemError + std::to_string(error);
-  const int count =
-      WideCharToMultiByte(CP_UTF8, 0, buffer, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(count), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, buffer, static_cast<int>(length), text.data(), count, nullptr, nullptr);
-  return text;
+  return toUtf8(std::wstring_view(buffer, length));
 }
 
 // A file's identity: the volume's serial number and the file index.
@@ -110,7 +98,8 @@ class Win32OutputFile final : public OutputFile {
 FileRead Win32FileSystem::readFile(const std::string& path, std::span<std::uint8_t> dest) {
   FileRead result;
   Handle file(
-      CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+      CreateFileW(fromUtf8(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) {
     fail();
     result.reason = reason_;
@@ -146,8 +135,8 @@ FileRead Win32FileSystem::readFile(const std::string& path, std::span<std::uint8
 // A directory search for the name itself answers for files and folders
 // alike; the search is closed again at once.
 bool Win32FileSystem::pathExists(const std::string& path) {
-  WIN32_FIND_DATAA found;
-  const HANDLE search = FindFirstFileA(path.c_str(), &found);
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(fromUtf8(path).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return false;
   FindClose(search);
   return true;
@@ -155,7 +144,7 @@ bool Win32FileSystem::pathExists(const std::string& path) {
 
 PathInfo Win32FileSystem::inspectPath(const std::string& path) {
   PathInfo info;
-  const std::wstring wide = widePath(path);
+  const std::wstring wide = fromUtf8(path);
   Handle name(openForInspection(wide, true));
   if (!name.valid()) {
     const DWORD error = GetLastError();
@@ -183,7 +172,7 @@ PathInfo Win32FileSystem::inspectPath(const std::string& path) {
 // Shared for deletion, so that the console's control handler can remove it
 // while it is still open (see cli/interrupt_cleanup_win32.cpp).
 std::unique_ptr<OutputFile> Win32FileSystem::createNewFile(const std::string& path, Commit commit) {
-  Handle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+  Handle file(CreateFileW(fromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                           FILE_ATTRIBUTE_ARCHIVE, nullptr));
   if (!file.valid()) {
     fail();
@@ -197,17 +186,17 @@ std::unique_ptr<OutputFile> Win32FileSystem::createNewFile(const std::string& pa
 // rules apply to the new file as to the old.
 bool Win32FileSystem::copyPermissions(const std::string& from, const std::string& to) {
   constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-  const DWORD attributes = GetFileAttributesW(widePath(from).c_str());
+  const DWORD attributes = GetFileAttributesW(fromUtf8(from).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return fail();
   if ((attributes & kKept) == 0) return true;
-  if (!SetFileAttributesW(widePath(to).c_str(), FILE_ATTRIBUTE_ARCHIVE | (attributes & kKept))) return fail();
+  if (!SetFileAttributesW(fromUtf8(to).c_str(), FILE_ATTRIBUTE_ARCHIVE | (attributes & kKept))) return fail();
   return true;
 }
 
 // The rename is written through, so the new file is on disk before the old
 // name points at it.
 bool Win32FileSystem::replaceFile(const std::string& from, const std::string& to) {
-  if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (!MoveFileExW(fromUtf8(from).c_str(), fromUtf8(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return fail();
   pending_file::clear();
   return true;
@@ -215,7 +204,7 @@ bool Win32FileSystem::replaceFile(const std::string& from, const std::string& to
 
 // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
 FileSystem::MoveResult Win32FileSystem::moveToNewName(const std::string& from, const std::string& to) {
-  if (MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+  if (MoveFileExW(fromUtf8(from).c_str(), fromUtf8(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
     pending_file::clear();
     return MoveResult::Moved;
   }
@@ -226,7 +215,7 @@ FileSystem::MoveResult Win32FileSystem::moveToNewName(const std::string& from, c
 }
 
 bool Win32FileSystem::removeFile(const std::string& path) {
-  if (!DeleteFileA(path.c_str())) return fail();
+  if (!DeleteFileW(fromUtf8(path).c_str())) return fail();
   pending_file::clear();
   return true;
 }

@@ -1,6 +1,7 @@
 // The file services over kernel32: files opened without sharing, the
 // existence test by a directory search, new files created with the archive
-// attribute, and the replacing rename.
+// attribute, and the replacing rename. Paths are UTF-8, handed to the wide
+// functions, so any name the system allows can be read and written.
 #pragma once
 
 #include "io/file_system.h"

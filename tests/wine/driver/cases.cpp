@@ -4,10 +4,14 @@
 // after windows.h, which it needs
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "fixtures.h"
 #include "remote.h"
 
 namespace driver {
@@ -23,26 +27,26 @@ constexpr int kSwitch = 1006;
 constexpr int kInfo = 1007;
 
 // The program's texts, code page 1252, written out here on their own so that
-// a changed text in the program shows up as a failure.
-const std::string kTitle = "KORVATEX - BASIC-Konverter V.0.7\r";
+// a changed text in the program shows up as a failure; compared as UTF-8.
+const std::string kTitle = "KORVATEX - BASIC-Konverter V.0.7";
 const std::string kNoFile = "(keine Datei geladen)";
-const std::string kOpenTitle = "Datei ausw\xE4hlen:";
+const std::string kOpenTitle = fromCp1252("Datei ausw\xE4hlen:");
 const std::string kSaveTitle = "Speichern BASIC-5-Programm";
-const std::string kSpacing =
+const std::string kSpacing = fromCp1252(
     "Zur besseren Erkennung werden nun Leerzeichen\rzwischen den Schl\xFC"
     "sselworten eingef\xFC"
-    "gt...";
+    "gt...");
 const std::string kNoLineNumber = "Keine Zeilennummer, Zeile 2";
 const std::string kNotRecognised = "Keine tokenisierte Basic-Datei,\n\rnicht geladen!";
 const std::string kTooLong = "Datei zu lang (max. 64KB)!";
 const std::string kDone = "Speichern als BASIC.5-Datei erledigt:\r\n\r\n";
-const std::string kExists =
+const std::string kExists = fromCp1252(
     "\r\n\r\nDatei schon vorhanden, \xFC"
-    "berschreiben?";
-const std::string kOutputIsInput =
+    "berschreiben?");
+const std::string kOutputIsInput = fromCp1252(
     "Ausgabe w\xE4"
-    "re die Eingabedatei, nicht geschrieben:\r\n\r\n";
-const std::string kInfoText =
+    "re die Eingabedatei, nicht geschrieben:\r\n\r\n");
+const std::string kInfoText = fromCp1252(
     "KORVATEX - BASIC-Konverter V.0.7\r\r"
     "Konvertiert 'Grafik-Sound-Basic'-Programm in 'AC1-BASIC6'\r"
     "Quelle: tokenisiertes Programm oder ASCII-Listing\r\r"
@@ -51,7 +55,7 @@ const std::string kInfoText =
     "Keine Haftung f\xFC"
     "r durch die Anwendung des Programmes\r"
     "eventuell entstehende unmittelbare oder mittelbare Sch\xE4"
-    "den!";
+    "den!");
 
 // Bytes as a readable literal for failure reports.
 std::string shown(const std::string& bytes) {
@@ -83,8 +87,9 @@ void expectNumber(Failures& f, long long actual, long long expected, const std::
     f.push_back(what + ": got " + std::to_string(actual) + ", expected " + std::to_string(expected));
 }
 
+// Paths are UTF-8.
 std::optional<std::string> readFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  HANDLE file = CreateFileW(toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string bytes(GetFileSize(file, nullptr), '\0');
@@ -101,24 +106,27 @@ std::string require(const std::optional<std::string>& bytes, const std::string& 
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
-  HANDLE file =
-      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(toWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) throw CaseFailure("cannot write " + path);
   DWORD written = 0;
   WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(file);
 }
 
-bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool exists(const std::string& path) {
+  return GetFileAttributesW(toWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
-// The lines of a `korvatex list` or `korvatex hexdump` output: LF after each.
+// The lines of a `korvatex list` or `korvatex hexdump` output: LF after each,
+// code page 1252 bytes, as UTF-8.
 std::vector<std::string> expectedLines(const Setup& s, const std::string& file) {
   const std::string bytes = require(readFile(s.fixtures + file), s.fixtures + file);
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
     const std::size_t end = bytes.find('\n', start);
-    lines.push_back(bytes.substr(start, end - start));
+    lines.push_back(fromCp1252(bytes.substr(start, end - start)));
     if (end == std::string::npos) break;
     start = end + 1;
   }
@@ -139,35 +147,26 @@ void expectLines(Failures& f, const std::vector<std::string>& actual,
     }
 }
 
-// Removes the outputs that earlier cases left beside the program.
-void removeOutputs(const Setup& s) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((s.appDir + "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::string name = found.cFileName;
-    if (name == "." || name == ".." || name == "korvatexw.exe") continue;
-    const std::string path = s.appDir + name;
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-      RemoveDirectoryA(path.c_str());
-    else
-      DeleteFileA(path.c_str());
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-}
-
-// The names in the program's folder besides the program itself.
+// The names in the program's folder besides the program itself, UTF-8.
 std::vector<std::string> outputsBesideProgram(const Setup& s) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((s.appDir + "*").c_str(), &found);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(toWide(s.appDir + "*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
-    const std::string name = found.cFileName;
+    const std::string name = toUtf8(found.cFileName);
     if (name != "." && name != ".." && name != "korvatexw.exe") names.push_back(name);
-  } while (FindNextFileA(search, &found));
+  } while (FindNextFileW(search, &found));
   FindClose(search);
   return names;
+}
+
+// Removes the outputs that earlier cases left beside the program.
+void removeOutputs(const Setup& s) {
+  for (const std::string& name : outputsBesideProgram(s)) {
+    const std::wstring path = toWide(s.appDir + name);
+    if (!DeleteFileW(path.c_str())) RemoveDirectoryW(path.c_str());
+  }
 }
 
 bool enabled(const Program& p, int id) { return IsWindowEnabled(p.item(id)) != FALSE; }
@@ -179,6 +178,76 @@ void expectCentred(Failures& f, const RECT& r, const std::string& when) {
   const int h = r.bottom - r.top;
   expectNumber(f, r.left, GetSystemMetrics(SM_CXSCREEN) / 2 - w / 2, when + ": left edge");
   expectNumber(f, r.top, GetSystemMetrics(SM_CYSCREEN) / 2 - h / 2, when + ": top edge");
+}
+
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "(" + string.
+std::string shownRect(const RECT& r) {
+  std::string text = "(";
+  text += std::to_string(r.left);
+  text += ",";
+  text += std::to_string(r.top);
+  text += ")-(";
+  text += std::to_string(r.right);
+  text += ",";
+  text += std::to_string(r.bottom);
+  text += ")";
+  return text;
+}
+
+// The status bar along the bottom of the client area, on the screen.
+RECT statusRect(Failures& f, const Program& p) {
+  const RECT client = p.clientRect();
+  const RECT status = p.childRect(p.statusWindow());
+  expect(f, status.bottom == client.bottom && status.left == client.left && status.right == client.right,
+         "the status bar " + shownRect(status) + " is not docked along the bottom of " + shownRect(client));
+  return status;
+}
+
+// Every button lies whole inside the client area and above the status bar,
+// with a margin below the row at least as wide as the one above it. The
+// window is collapsed by the full 450 pixels unless that margin then ends
+// exactly at the status bar.
+void expectButtonRowClear(Failures& f, const Setup& s, const Program& p) {
+  const RECT client = p.clientRect();
+  const RECT status = statusRect(f, p);
+  LONG rowTop = client.bottom;
+  LONG rowBottom = client.top;
+  for (int id : {kInfo, kLoad, kSwitch, kConvert, kExit}) {
+    const RECT r = p.childRect(p.item(id));
+    rowTop = std::min(rowTop, r.top);
+    rowBottom = std::max(rowBottom, r.bottom);
+    expect(
+        f,
+        r.left >= client.left && r.right <= client.right && r.top >= client.top && r.bottom <= client.bottom,
+        "button " + std::to_string(id) + " " + shownRect(r) + " reaches out of the client area " +
+            shownRect(client));
+    expect(f, r.bottom <= status.top,
+           "button " + std::to_string(id) + " " + shownRect(r) + " reaches under the status bar " +
+               shownRect(status));
+  }
+  const LONG margin = rowTop - client.top;
+  expect(f, rowBottom + margin <= status.top,
+         "the button row's margin of " + std::to_string(margin) +
+             " pixels reaches under the status bar: row ends at " + std::to_string(rowBottom) +
+             ", status bar begins at " + std::to_string(status.top));
+  expect(f, s.templateHeight > 450, "the template's height could not be measured");
+  const int collapsed = height(p.windowRect());
+  expect(f, collapsed == s.templateHeight - 450 || rowBottom + margin == status.top,
+         "collapsed to " + std::to_string(collapsed) + " pixels from " + std::to_string(s.templateHeight) +
+             ": neither by 450 nor to the button row's margin");
+}
+
+// Grown: the whole list box shows above the status bar, and the window grew
+// by 430 pixels unless the list box then ends exactly at the status bar.
+void expectPaneClear(Failures& f, const Program& p, int collapsedHeight) {
+  const RECT pane = p.childRect(p.item(kPane));
+  const RECT status = statusRect(f, p);
+  expect(f, pane.bottom <= status.top,
+         "the list box " + shownRect(pane) + " reaches under the status bar " + shownRect(status));
+  const int grown = height(p.windowRect());
+  expect(f, grown == collapsedHeight + 430 || pane.bottom == status.top,
+         "grown from " + std::to_string(collapsedHeight) + " to " + std::to_string(grown) +
+             " pixels: neither by 430 nor to the list box's bottom");
 }
 
 // Expects a message box with these texts; presses button afterwards.
@@ -236,10 +305,10 @@ void screenshot(const Setup& s, const Program& p, const std::string& name) {
   const RECT r = p.windowRect();
   const std::string request = s.shots + name + ".request";
   const std::string done = s.shots + name + ".done";
-  DeleteFileA(done.c_str());
+  DeleteFileW(toWide(done).c_str());
   writeFile(request + ".tmp", std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
                                   "+" + std::to_string(r.left) + "+" + std::to_string(r.top) + "\n");
-  MoveFileA((request + ".tmp").c_str(), request.c_str());
+  MoveFileW(toWide(request + ".tmp").c_str(), toWide(request).c_str());
   waitFor([&] { return exists(done) ? p.dialog() : HWND{}; }, "the screenshot " + name);
 }
 
@@ -252,16 +321,17 @@ void startState(const Setup& s, Failures& f) {
   for (int id : {kSwitch, kConvert})
     expect(f, !enabled(p, id), "control " + std::to_string(id) + " is enabled");
   expectText(f, windowText(p.item(kSwitch)), "Zeige Listing", "caption of 1006");
-  expectText(f, windowText(p.dialog()), kTitle, "title");
+  const std::string title = windowText(p.dialog());
+  expectText(f, title, kTitle, "title");
+  for (unsigned char c : title)
+    expect(f, c >= 0x20 && c != 0x7F, "the title holds the control character " + std::to_string(c));
   expectFields(f, p, {kNoFile, "", "", ""});
   expect(f, !visible(p, kPane), "the pane is shown");
   expect(f, !visible(p, kHexHeader), "the hex header is shown");
   expect(f, p.focusedWindow() == p.item(kLoad), "the focus is not on \"Laden GSB\"");
 
-  const RECT r = p.windowRect();
-  expect(f, s.templateHeight > 450, "the template's height could not be measured");
-  expectNumber(f, height(r), s.templateHeight - 450, "collapsed height");
-  expectCentred(f, r, "at start");
+  expectButtonRowClear(f, s, p);
+  expectCentred(f, p.windowRect(), "at start");
 
   HWND status = p.statusWindow();
   expect(f, status != nullptr, "no status window 200");
@@ -318,7 +388,7 @@ void switchView(const Setup& s, Failures& f) {
 
   p.click(kSwitch);
   const RECT grown = p.windowRect();
-  expectNumber(f, height(grown), height(collapsed) + 430, "grown height");
+  expectPaneClear(f, p, height(collapsed));
   expectCentred(f, grown, "grown");
   expect(f, visible(p, kPane), "the pane is hidden");
   const std::vector<std::string> listing = expectedLines(s, "gsimage.bas.list");
@@ -367,10 +437,7 @@ void loadTapeHeader(const Setup& s, Failures& f) { loadShown(s, f, "gstape.z80",
 void loadMemoryDump(const Setup& s, Failures& f) { loadShown(s, f, "dump.bin", "GS-Basic", true); }
 
 void loadSample(const Setup& s, Failures& f) {
-  if (s.sample.empty()) {
-    std::printf("         (no sample files: skipped)\n");
-    return;
-  }
+  if (s.sample.empty()) throw CaseSkipped("no sample files");
   loadShown(s, f, s.sample, "GS-Basic", true);
 }
 
@@ -399,7 +466,7 @@ void loadAsciiListing(const Setup& s, Failures& f) {
   const RECT collapsed = p.windowRect();
   load(p, s.fixtures + "listing.txt");
   expectBox(f, p, "Info", kSpacing, true, true, {IDOK}, IDOK, IDOK);
-  expectNumber(f, height(p.windowRect()), height(collapsed) + 430, "height after an ASCII load");
+  expectPaneClear(f, p, height(collapsed));
   expectCentred(f, p.windowRect(), "grown");
   expectFields(f, p, {"geladen: ASCII", "GS-Basic?", "listing.txt"});
   const std::vector<std::string> listing = expectedLines(s, "listing.txt.list");
@@ -562,8 +629,8 @@ void convertWithFindings(const Setup& s, Failures& f) {
   std::string findings;
   for (int line = 10; line <= 200; line += 10)
     findings += "Zeile " + std::to_string(line) + ": NULL wird zu KEY, einem anderen Befehl in AC1-BASIC\r";
-  expectBox(f, p, "Hinweise zur Konvertierung", findings + "\x85 und 2 weitere", true, true, {IDOK}, IDOK,
-            IDOK);
+  expectBox(f, p, "Hinweise zur Konvertierung", findings + fromCp1252("\x85 und 2 weitere"), true, true,
+            {IDOK}, IDOK, IDOK);
   expectNoBox(f, p, "after the findings");
   expectText(f, readFile(out).value_or("(missing)"),
              require(readFile(s.fixtures + "nulls.bas.abc"), "nulls.bas.abc"), out);
@@ -577,8 +644,8 @@ void convertUnwritable(const Setup& s, Failures& f) {
   const std::string out = s.appDir + "gsimage.ABC";
   writeFile(out, "old bytes");
   // Held open without sharing: neither Windows nor Wine replaces an open file.
-  HANDLE held =
-      CreateFileA(out.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE held = CreateFileW(toWide(out).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (held == INVALID_HANDLE_VALUE) throw CaseFailure("cannot hold " + out);
   load(p, s.fixtures + "gsimage.bas");
   p.click(kConvert);
@@ -613,6 +680,63 @@ void convertOntoTheLoadedFile(const Setup& s, Failures& f) {
   expect(f, outputsBesideProgram(s) == std::vector<std::string>{"self.ABC"}, "files were left behind");
 }
 
+// Behind a tape header the hex dump shows the addresses that the program has
+// in memory: the first row 60F0 with its lead cells, as `korvatex hexdump`.
+void hexDumpBehindTapeHeader(const Setup& s, Failures& f) {
+  Program p(s.exe);
+  load(p, s.fixtures + "gstape.z80");
+  p.click(kSwitch);
+  p.click(kSwitch);
+  const std::vector<std::string> rows = p.paneLines();
+  expect(f, !rows.empty() && rows[0].rfind("60F0:  ******************** ", 0) == 0,
+         "the first row is not 60F0 with the lead cells: " +
+             (rows.empty() ? std::string("none") : shown(rows[0])));
+  expectLines(f, rows, expectedLines(s, "gstape.z80.hex"), "hex dump");
+}
+
+// A name with an u-umlaut and a Cyrillic letter, which no ANSI code page
+// spells, loads and is saved under its own name, also through the save
+// dialog; the messages name the files as they are.
+void unicodeName(const Setup& s, Failures& f) {
+  removeOutputs(s);
+  Program p(s.exe);
+  const std::string input = kUnicodeName;
+  load(p, s.fixtures + input);
+  expectNoBox(f, p, "after loading");
+  expectFields(f, p, {"geladen: TOKEN", "GS-Basic", input});
+  const std::string expected = require(readFile(s.fixtures + input + ".abc"), input + ".abc");
+
+  p.click(kConvert);
+  const std::string out = s.appDir + input.substr(0, input.size() - 4) + ".ABC";
+  expectBox(f, p, "Fertig", kDone + out, true, true, {IDOK}, IDOK, IDOK);
+  expectText(f, readFile(out).value_or("(missing)"), expected, out);
+
+  p.click(kConvert);
+  expectBox(f, p, "Fehler!", out + kExists, true, true, {IDYES, IDNO, IDCANCEL}, IDCANCEL, IDNO);
+  const std::string chosen = s.appDir + "\xD0\xB4-\xC3\xBC";  // Cyrillic de, u-umlaut
+  chooseFile(p.waitForFileDialog(kSaveTitle), chosen);
+  sync(p.dialog());
+  expectBox(f, p, "Fertig", kDone + chosen + ".ABC", true, true, {IDOK}, IDOK, IDOK);
+  expectText(f, readFile(chosen + ".ABC").value_or("(missing)"), expected, chosen + ".ABC");
+}
+
+// Run by name in a prefix set up for it: that its ANSI code page is not
+// 1252 shows that the cases run beside it pass no text through that page.
+void ansiCodePage(const Setup&, Failures& f) {
+  const UINT page = GetACP();
+  std::printf("         ANSI code page %u\n", page);
+  expect(f, page != 1252, "the ANSI code page is 1252");
+}
+
+// Run by name in a prefix set up for it: the screen has the DPI asked for.
+void screenDpi(const Setup& s, Failures& f) {
+  if (s.dpi == 0) throw CaseSkipped("no DPI asked for");
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  expectNumber(f, dpi, s.dpi, "LOGPIXELSY");
+}
+
 void information(const Setup& s, Failures& f) {
   Program p(s.exe);
   p.click(kInfo);
@@ -644,10 +768,11 @@ void closeBox(const Setup& s, Failures& f) {
   expectNumber(f, p.waitForExit(), 0, "exit code");
 }
 
-// The two views, for the README.
+// The start and the two views, for the README.
 void screenshots(const Setup& s, Failures& f) {
-  if (s.shots.empty()) return;
+  if (s.shots.empty()) throw CaseSkipped("no screenshots asked for");
   Program p(s.exe);
+  screenshot(s, p, "start");
   load(p, s.fixtures + (s.shotProgram.empty() ? std::string("gsimage.bas") : s.shotProgram));
   p.click(kSwitch);
   expectNoBox(f, p, "before the screenshots");
@@ -682,7 +807,11 @@ const std::vector<Case>& allCases() {
       {"Escape does nothing", escapeDoesNothing},
       {"button 1000 ends with exit code 0", exitButton},
       {"close box ends with exit code 0", closeBox},
-      {"screenshots of the listing and the hex dump", screenshots},
+      {"screenshots of the start, the listing and the hex dump", screenshots},
+      {"hex dump behind a tape header: the addresses of the program in memory", hexDumpBehindTapeHeader},
+      {"a name with u-umlaut and Cyrillic loads and saves", unicodeName},
+      {"the ANSI code page is not 1252", ansiCodePage, true},
+      {"the screen has the DPI asked for", screenDpi, true},
   };
   return cases;
 }

@@ -14,6 +14,7 @@ struct Setup {
   std::string shots;        // where screenshots are requested, or empty
   std::string shotProgram;  // the program the screenshots show, or empty
   int templateHeight = 0;   // the outer height of TOKENIZER as the template makes it
+  int dpi = 0;              // the screen's DPI the prefix was set up with, or 0
 };
 
 // What a case found wrong; empty when it passed.
@@ -22,6 +23,7 @@ using Failures = std::vector<std::string>;
 struct Case {
   const char* name;
   void (*run)(const Setup&, Failures&);
+  bool onlyWhenNamed = false;  // checks the prefix rather than the program
 };
 
 const std::vector<Case>& allCases();

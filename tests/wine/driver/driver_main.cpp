@@ -2,17 +2,22 @@
 //
 //   korvatexw-driver --write-fixtures FOLDER
 //   korvatexw-driver --exe PATH --fixtures FOLDER [--sample NAME] [--shots FOLDER]
-//                    [--shot-program NAME] [--case NAME]
+//                    [--shot-program NAME] [--dpi N] [--case NAME]...
 //
-// Paths are Windows paths; folders end in a backslash. Prints each case's
-// name with its result and at the end "N passed, N failed".
+// Paths are Windows paths; folders end in a backslash. Each --case runs the
+// case of that name (without one: every case but those that check the
+// prefix). Prints each case's name with its result and at the end
+// "N passed, N skipped, N failed"; a skipped case never counts as passed.
 #include <windows.h>
 // after windows.h, which it needs
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cases.h"
 #include "fixtures.h"
@@ -26,9 +31,9 @@ INT_PTR CALLBACK silentDialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 // before the program changes it: built here, hidden, from the exe's
 // resources.
 int templateHeight(const std::string& exe) {
-  HMODULE resources = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  HMODULE resources = LoadLibraryExW(driver::toWide(exe).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (!resources) return 0;
-  HWND dialog = CreateDialogParamA(resources, "TOKENIZER", nullptr, silentDialog, 0);
+  HWND dialog = CreateDialogParamW(resources, L"TOKENIZER", nullptr, silentDialog, 0);
   int height = 0;
   if (dialog) {
     RECT r{};
@@ -50,7 +55,7 @@ int main(int argc, char** argv) {
   InitCommonControlsEx(&classes);
 
   driver::Setup setup;
-  std::string only;
+  std::vector<std::string> only;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     const std::string value = argv[i + 1];
@@ -65,8 +70,10 @@ int main(int argc, char** argv) {
       setup.shots = value;
     else if (option == "--shot-program")
       setup.shotProgram = value;
+    else if (option == "--dpi")
+      setup.dpi = std::atoi(value.c_str());
     else if (option == "--case")
-      only = value;
+      only.push_back(value);
     else {
       std::printf("unknown option %s\n", option.c_str());
       return 2;
@@ -80,14 +87,26 @@ int main(int argc, char** argv) {
   setup.templateHeight = templateHeight(setup.exe);
 
   int passed = 0;
+  int skipped = 0;
   int failed = 0;
+  for (const std::string& name : only)
+    if (std::none_of(driver::allCases().begin(), driver::allCases().end(),
+                     [&](const driver::Case& c) { return name == c.name; })) {
+      std::printf("FAILED no case named \"%s\"\n", name.c_str());
+      ++failed;
+    }
   for (const driver::Case& c : driver::allCases()) {
-    if (!only.empty() && only != c.name) continue;
+    const bool named = std::find(only.begin(), only.end(), c.name) != only.end();
+    if (only.empty() ? c.onlyWhenNamed : !named) continue;
     driver::Failures failures;
     try {
       c.run(setup, failures);
     } catch (const driver::CaseFailure& e) {
       failures.push_back(e.what());
+    } catch (const driver::CaseSkipped& e) {
+      ++skipped;
+      std::printf("skip   %s (%s)\n", c.name, e.what());
+      continue;
     }
     if (failures.empty()) {
       ++passed;
@@ -98,6 +117,6 @@ int main(int argc, char** argv) {
       for (const std::string& f : failures) std::printf("         %s\n", f.c_str());
     }
   }
-  std::printf("%d passed, %d failed\n", passed, failed);
+  std::printf("%d passed, %d skipped, %d failed\n", passed, skipped, failed);
   return failed == 0 && passed > 0 ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include "remote.h"
+
 namespace driver {
 namespace {
 
@@ -118,14 +120,15 @@ std::vector<FixtureFile> fixtureFiles() {
       {"nonumber.txt", text("10 PRINT A\r\nPRINT B\r\n")},
       {"unknown.bin", {'N', 'O', 0x00, 'T', 'E', 'X', 'T'}},  // a zero: not text
       {"toolong.bin", Bytes(65537, 'A')},
+      {kUnicodeName, kGsProgram},
   };
 }
 
 bool writeFixtures(const std::string& folder) {
   for (const FixtureFile& f : fixtureFiles()) {
     const std::string path = folder + f.name;
-    HANDLE file =
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(toWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     const BOOL ok = WriteFile(file, f.bytes.data(), static_cast<DWORD>(f.bytes.size()), &written, nullptr);

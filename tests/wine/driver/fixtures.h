@@ -10,11 +10,15 @@
 namespace driver {
 
 struct FixtureFile {
-  const char* name;
+  const char* name;  // UTF-8
   std::vector<std::uint8_t> bytes;
 };
 
 std::vector<FixtureFile> fixtureFiles();
+
+// A name that no single ANSI code page spells: u-umlaut and a Cyrillic
+// letter, UTF-8.
+inline constexpr char kUnicodeName[] = "Spiel-\xC3\xBC-\xD0\xB4.bas";
 
 // Writes every fixture into folder (a Windows path ending in a backslash).
 bool writeFixtures(const std::string& folder);

@@ -39,19 +39,29 @@ LRESULT sendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return static_cast<LRESULT>(result);
 }
 
-// Texts through the wide messages, which Wine carries between processes,
-// turned back into code page 1252 bytes.
-std::string narrow(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                       nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), out.data(), size, nullptr,
-                      nullptr);
+std::wstring decode(UINT codePage, const std::string& bytes) {
+  if (bytes.empty()) return {};
+  const int size = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), out.data(), size);
   return out;
 }
 
 }  // namespace
+
+std::string toUtf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                       nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), size, nullptr,
+                      nullptr);
+  return out;
+}
+
+std::wstring toWide(const std::string& utf8) { return decode(CP_UTF8, utf8); }
+
+std::string fromCp1252(const std::string& bytes) { return toUtf8(decode(1252, bytes)); }
 
 std::string windowText(HWND window) {
   DWORD_PTR length = 0;
@@ -61,7 +71,7 @@ std::string windowText(HWND window) {
   SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_BLOCK,
                       kWaitMs, &copied);
   text.resize(copied);
-  return narrow(text);
+  return toUtf8(text);
 }
 
 std::string className(HWND window) {
@@ -118,18 +128,12 @@ void RemoteBuffer::read(std::size_t offset, void* data, std::size_t size) const 
     throw CaseFailure("ReadProcessMemory failed");
 }
 
-std::string RemoteBuffer::readText(std::size_t offset, std::size_t maxSize) const {
-  std::vector<char> text(maxSize + 1, '\0');
-  read(offset, text.data(), maxSize);
-  return text.data();
-}
-
 Program::Program(const std::string& exePath) {
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
-  std::string commandLine = "\"" + exePath + "\"";
-  if (!CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &info_))
+  std::wstring commandLine = L"\"" + toWide(exePath) + L"\"";
+  if (!CreateProcessW(toWide(exePath).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &info_))
     throw CaseFailure("cannot start " + exePath + ", error " + std::to_string(GetLastError()));
   dialog_ = waitFor(
       [this] {
@@ -157,8 +161,18 @@ void Program::click(int id) {
   postCommand(id);
 }
 
+// Sent, not posted: a message sent from another thread is handled before
+// any posted one, so a WM_NULL sent behind a posted click could be answered
+// before the click had even been taken from the queue, and the case would
+// read the window as it was before the click. Messages sent by one thread
+// are handled in order, so the WM_NULL sent behind this one is answered once
+// the click's handler has returned or has entered a modal loop (which
+// handles sent messages). A notification does not wait for the handler, so
+// a click that opens a message box does not block the driver.
 void Program::postCommand(int id, int notification) {
-  PostMessageA(dialog_, WM_COMMAND, MAKEWPARAM(id, notification), reinterpret_cast<LPARAM>(item(id)));
+  if (!SendNotifyMessageW(dialog_, WM_COMMAND, MAKEWPARAM(id, notification),
+                          reinterpret_cast<LPARAM>(item(id))))
+    throw CaseFailure("the command " + std::to_string(id) + " could not be sent");
   sync(dialog_);
 }
 
@@ -202,7 +216,7 @@ std::vector<std::string> Program::paneLines() const {
     const LRESULT copied =
         SendMessageW(pane, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
     text.resize(copied < 0 ? 0 : static_cast<std::size_t>(copied));
-    lines.push_back(narrow(text));
+    lines.push_back(toUtf8(text));
   }
   return lines;
 }
@@ -212,9 +226,15 @@ HWND Program::statusWindow() const { return GetDlgItem(dialog_, 200); }
 std::string Program::statusText(int part) const {
   HWND status = statusWindow();
   if (!status) throw CaseFailure("no status window 200");
-  RemoteBuffer buffer(process(), 4096);
-  sendWithin(status, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(buffer.address()));
-  return buffer.readText(0, 4095);
+  constexpr std::size_t kUnits = 2048;
+  RemoteBuffer buffer(process(), (kUnits + 1) * sizeof(wchar_t));
+  const wchar_t none = 0;
+  buffer.write(0, &none, sizeof(none));
+  sendWithin(status, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(buffer.address()));
+  std::wstring text(kUnits + 1, L'\0');
+  buffer.read(0, text.data(), kUnits * sizeof(wchar_t));
+  text.resize(text.find(L'\0'));
+  return toUtf8(text);
 }
 
 std::vector<int> Program::statusRightEdges() const {
@@ -239,6 +259,19 @@ RECT Program::windowRect() const {
   return r;
 }
 
+RECT Program::clientRect() const {
+  RECT r{};
+  GetClientRect(dialog_, &r);
+  MapWindowPoints(dialog_, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+RECT Program::childRect(HWND child) const {
+  RECT r{};
+  GetWindowRect(child, &r);
+  return r;
+}
+
 HWND Program::tooltipWindow() const {
   EnumQuery query{processId(), TOOLTIPS_CLASSA, {}};
   EnumWindows(collectAnyWindow, reinterpret_cast<LPARAM>(&query));
@@ -255,16 +288,19 @@ std::vector<Program::Tool> Program::tools() const {
   RemoteBuffer buffer(process(), 2048);
   std::vector<Tool> found;
   for (LRESULT i = 0; i < count; ++i) {
-    TOOLINFOA tool{};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;
-    tool.lpszText = buffer.address(kTextOffset);
-    const char none[1] = {0};
-    buffer.write(kTextOffset, none, 1);
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.lpszText = reinterpret_cast<wchar_t*>(buffer.address(kTextOffset));
+    const wchar_t none = 0;
+    buffer.write(kTextOffset, &none, sizeof(none));
     buffer.write(0, &tool, sizeof(tool));
-    if (!sendWithin(tip, TTM_ENUMTOOLSA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.address())))
-      throw CaseFailure("TTM_ENUMTOOLSA failed for tool " + std::to_string(i));
+    if (!sendWithin(tip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.address())))
+      throw CaseFailure("TTM_ENUMTOOLSW failed for tool " + std::to_string(i));
     buffer.read(0, &tool, sizeof(tool));
-    found.push_back({tool.uFlags, tool.hwnd, tool.uId, buffer.readText(kTextOffset, 1000)});
+    std::wstring text(500, L'\0');
+    buffer.read(kTextOffset, text.data(), (text.size() - 1) * sizeof(wchar_t));
+    text.resize(text.find(L'\0'));
+    found.push_back({tool.uFlags, tool.hwnd, tool.uId, toUtf8(text)});
   }
   return found;
 }
@@ -296,7 +332,7 @@ void chooseFile(HWND fileDialog, const std::string& path) {
   HWND name = GetDlgItem(fileDialog, 0x47C);        // cmb13, the file name
   if (!name) name = GetDlgItem(fileDialog, 0x480);  // edt1, older layouts
   if (!name) throw CaseFailure("the file dialog has no name field");
-  SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(toWide(path).c_str()));
   press(fileDialog, IDOK);
 }
 

@@ -18,6 +18,18 @@ struct CaseFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Texts are compared as UTF-8: read from the program through the wide
+// messages, and the program's code page 1252 texts converted by the system's
+// own 1252 table, whatever the ANSI code page of the prefix.
+std::string fromCp1252(const std::string& bytes);
+std::string toUtf8(const std::wstring& wide);
+std::wstring toWide(const std::string& utf8);
+
+// A case that cannot run here; reported as skipped with the reason.
+struct CaseSkipped : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // How long any one wait may take before the case fails. Generous: a loaded
 // CI machine under Wine is slow, and no result depends on it.
 inline constexpr DWORD kWaitMs = 20000;
@@ -48,7 +60,6 @@ class RemoteBuffer {
   char* address(std::size_t offset = 0) const { return static_cast<char*>(base_) + offset; }
   void write(std::size_t offset, const void* data, std::size_t size);
   void read(std::size_t offset, void* data, std::size_t size) const;
-  std::string readText(std::size_t offset, std::size_t maxSize) const;
 
  private:
   HANDLE process_;
@@ -69,10 +80,11 @@ class Program {
   HWND dialog() const { return dialog_; }
   HWND item(int id) const { return GetDlgItem(dialog_, id); }
 
-  // Posts a click on the control, after checking that it is enabled (a
-  // posted click would reach a disabled button too), and syncs.
+  // Clicks the control, after checking that it is enabled (the command
+  // would reach a disabled button too), and returns once the click has been
+  // handled or its handler has entered a modal loop.
   void click(int id);
-  // Posts a command without the enabled check.
+  // The same without the enabled check.
   void postCommand(int id, int notification = BN_CLICKED);
 
   // The message box or file dialog of this process that is open now.
@@ -90,6 +102,9 @@ class Program {
   HWND statusWindow() const;
   HWND focusedWindow() const;
   RECT windowRect() const;
+  // The client area and a child's rectangle, on the screen.
+  RECT clientRect() const;
+  RECT childRect(HWND child) const;
 
   struct Tool {
     UINT flags;
