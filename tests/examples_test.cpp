@@ -9,7 +9,7 @@
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "image/load_source.h"
-#include "io/std_file_system.h"
+#include "posix/std_file_system.h"
 #include "support/output_image_check.h"
 #include "views/pane_listing.h"
 

@@ -14,7 +14,7 @@
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "image/load_source.h"
-#include "io/std_file_system.h"
+#include "posix/std_file_system.h"
 #include "support/byte_notation.h"
 #include "support/hex.h"
 #include "support/program_files.h"

@@ -19,8 +19,8 @@
 #include "text/cp1252.h"
 #include "text/messages.h"
 #include "views/pane_listing.h"
-#include "window/memory_listing_pane.h"
-#include "window/memory_status_bar.h"
+#include "support/memory_listing_pane.h"
+#include "support/memory_status_bar.h"
 
 namespace korvatex {
 namespace {

@@ -17,7 +17,7 @@
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "image/load_source.h"
-#include "io/std_file_system.h"
+#include "posix/std_file_system.h"
 #include "support/output_records.h"
 #include "support/program_files.h"
 #include "views/listing_view.h"

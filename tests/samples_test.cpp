@@ -16,7 +16,7 @@
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "image/load_source.h"
-#include "io/std_file_system.h"
+#include "posix/std_file_system.h"
 #include "keywords/keywords.h"
 #include "support/hex.h"
 #include "support/output_image_check.h"

@@ -35,8 +35,8 @@
 #include "text/cp1252.h"
 #include "text/messages.h"
 #include "window/main_window.h"
-#include "window/memory_listing_pane.h"
-#include "window/memory_status_bar.h"
+#include "support/memory_listing_pane.h"
+#include "support/memory_status_bar.h"
 
 namespace korvatex {
 namespace {

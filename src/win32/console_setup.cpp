@@ -8,7 +8,7 @@
 
 #include "cli/console_setup.h"
 #include "cli/interrupt_cleanup.h"
-#include "window/win32/wide_text.h"
+#include "win32/wide_text.h"
 
 namespace korvatex::cli {
 

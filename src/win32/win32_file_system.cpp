@@ -1,4 +1,4 @@
-#include "window/win32/win32_file_system.h"
+#include "win32/win32_file_system.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 #include "io/pending_file.h"
 #include "text/messages.h"
 
-#include "window/win32/wide_text.h"
+#include "win32/wide_text.h"
 
 namespace korvatex::win32 {
 namespace {

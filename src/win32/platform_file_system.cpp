@@ -1,5 +1,5 @@
 #include "cli/platform_file_system.h"
-#include "window/win32/win32_file_system.h"
+#include "win32/win32_file_system.h"
 
 namespace korvatex::cli {
 

@@ -1,5 +1,5 @@
 #include "cli/platform_file_system.h"
-#include "io/std_file_system.h"
+#include "posix/std_file_system.h"
 
 namespace korvatex::cli {
 

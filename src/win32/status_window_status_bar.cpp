@@ -1,8 +1,8 @@
-#include "window/win32/status_window_status_bar.h"
+#include "win32/status_window_status_bar.h"
 
 #include <commctrl.h>
 
-#include "window/win32/wide_text.h"
+#include "win32/wide_text.h"
 
 namespace korvatex::win32 {
 

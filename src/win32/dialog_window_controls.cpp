@@ -1,10 +1,10 @@
-#include "window/win32/dialog_window_controls.h"
+#include "win32/dialog_window_controls.h"
 
 #include <algorithm>
 #include <string>
 
-#include "window/win32/status_window_status_bar.h"
-#include "window/win32/wide_text.h"
+#include "win32/status_window_status_bar.h"
+#include "win32/wide_text.h"
 
 namespace korvatex::win32 {
 

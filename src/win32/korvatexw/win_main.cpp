@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "app/main_dialog.h"
+#include "win32/korvatexw/main_dialog.h"
 #include "output/save_output.h"
-#include "window/win32/wide_text.h"
+#include "win32/wide_text.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "app/tooltips.h"
+#include "win32/korvatexw/tooltips.h"
 
 #include <commctrl.h>
 
-#include "app/resource_ids.h"
+#include "win32/resource_ids.h"
 #include "text/messages.h"
-#include "window/win32/wide_text.h"
+#include "win32/wide_text.h"
 
 namespace korvatex::app {
 

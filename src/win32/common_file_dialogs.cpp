@@ -1,9 +1,9 @@
-#include "window/win32/common_file_dialogs.h"
+#include "win32/common_file_dialogs.h"
 
 #include <commdlg.h>
 
 #include "text/messages.h"
-#include "window/win32/wide_text.h"
+#include "win32/wide_text.h"
 
 namespace korvatex::win32 {
 namespace {

@@ -1,6 +1,6 @@
-#include "window/win32/message_box_service.h"
+#include "win32/message_box_service.h"
 
-#include "window/win32/wide_text.h"
+#include "win32/wide_text.h"
 
 namespace korvatex::win32 {
 

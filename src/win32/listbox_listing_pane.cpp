@@ -1,9 +1,9 @@
-#include "window/win32/listbox_listing_pane.h"
+#include "win32/listbox_listing_pane.h"
 
 #include <string>
 #include <vector>
 
-#include "window/win32/wide_text.h"
+#include "win32/wide_text.h"
 
 namespace korvatex::win32 {
 

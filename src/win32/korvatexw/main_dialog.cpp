@@ -1,16 +1,16 @@
-#include "app/main_dialog.h"
+#include "win32/korvatexw/main_dialog.h"
 
 #include <memory>
 
-#include "app/resource_ids.h"
-#include "app/tooltips.h"
+#include "win32/resource_ids.h"
+#include "win32/korvatexw/tooltips.h"
 #include "window/main_window.h"
-#include "window/win32/common_file_dialogs.h"
-#include "window/win32/dialog_window_controls.h"
-#include "window/win32/listbox_listing_pane.h"
-#include "window/win32/message_box_service.h"
-#include "window/win32/status_window_status_bar.h"
-#include "window/win32/win32_file_system.h"
+#include "win32/common_file_dialogs.h"
+#include "win32/dialog_window_controls.h"
+#include "win32/listbox_listing_pane.h"
+#include "win32/message_box_service.h"
+#include "win32/status_window_status_bar.h"
+#include "win32/win32_file_system.h"
 
 namespace korvatex::app {
 
