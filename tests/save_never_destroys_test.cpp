@@ -29,14 +29,14 @@
 #include "support/gs_fixtures.h"
 #include "support/hex.h"
 #include "support/memory_file_system.h"
+#include "support/memory_listing_pane.h"
+#include "support/memory_status_bar.h"
 #include "support/program_files.h"
 #include "support/save_faults.h"
 #include "support/scripted_services.h"
 #include "text/cp1252.h"
 #include "text/messages.h"
 #include "window/main_window.h"
-#include "support/memory_listing_pane.h"
-#include "support/memory_status_bar.h"
 
 namespace korvatex {
 namespace {
@@ -58,8 +58,8 @@ const Bytes kOldOutput = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 
 
 class NullControls final : public DialogControls {
  public:
-  void setEnabled(ControlId, bool) override {}
-  void setCaption(ControlId, std::string_view) override {}
+  void setEnabled(Button, bool) override {}
+  void setCaption(Button, std::string_view) override {}
   void setHexHeaderVisible(bool) override {}
   void setTitle(std::string_view) override {}
   WindowRect windowRect() const override { return {200, 100, 671, 590}; }
@@ -89,12 +89,12 @@ TEST(SaveNeverDestroys, WindowTellsTheUserAndKeepsTheOldFile) {
     files.files[input] = kGsImage;
     files.files[output] = kOldOutput;
     dialogs.openAnswers.push_back(input);
-    window.command(static_cast<int>(ControlId::LoadButton), 0);
+    window.click(Button::Load);
     ASSERT_TRUE(messages.shown.empty());
 
     fault.inject(files);
     messages.answers.push_back(MessageAnswer::Yes);  // overwrite: yes
-    window.command(static_cast<int>(ControlId::ConvertButton), 0);
+    window.click(Button::Convert);
 
     EXPECT_EQ(hex(files.files[output]), hex(kOldOutput));
     EXPECT_EQ(files.files.size(), 2u) << "left behind: " << files.files.rbegin()->first;
@@ -143,11 +143,11 @@ TEST(SaveNeverDestroys, WindowNeverReplacesTheLoadedFileOrADevice) {
     c.arrange(files);
     const auto before = files.files;
     dialogs.openAnswers.push_back(c.input);
-    window.command(static_cast<int>(ControlId::LoadButton), 0);
+    window.click(Button::Load);
     ASSERT_TRUE(messages.shown.empty());
 
     messages.answers.push_back(MessageAnswer::Yes);  // overwrite: yes
-    window.command(static_cast<int>(ControlId::ConvertButton), 0);
+    window.click(Button::Convert);
 
     EXPECT_TRUE(files.files == before) << "a file changed";
     EXPECT_TRUE(files.created.empty()) << "a file was created: " << files.created[0];

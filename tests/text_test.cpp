@@ -11,10 +11,7 @@
 namespace korvatex {
 namespace {
 
-TEST(TextHelpers, NumbersAndPaths) {
-  EXPECT_EQ(toDecimal(0), "0");
-  EXPECT_EQ(toDecimal(-42), "-42");
-  EXPECT_EQ(toDecimal(INT32_MIN), "-2147483648");
+TEST(TextHelpers, PathsAndBlanks) {
   EXPECT_EQ(fileNameOfPath("C:\\games\\GAME.BAS"), "GAME.BAS");
   EXPECT_EQ(fileNameOfPath("/tmp/x/GAME.BAS"), "GAME.BAS");
   EXPECT_EQ(fileNameOfPath("GAME.BAS"), "GAME.BAS");

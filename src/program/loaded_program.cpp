@@ -16,16 +16,6 @@ std::string namingLine(const char* message, std::size_t zeroBasedLine) {
   return message + std::to_string(zeroBasedLine + 1);
 }
 
-// The faults of reading the lines: at most one, the line that stopped them.
-void addReadingFault(const Listing& listing, std::vector<std::string>& faults) {
-  if (listing.splitFailed)
-    faults.push_back(namingLine(text::kListingLineTooLong, listing.failedLine));
-  else if (listing.decodeStatus != DecodeStatus::Ok)
-    faults.push_back(namingLine(
-        listing.decodeStatus == DecodeStatus::BadEscape ? text::kBadEscape : text::kUnrepresentable,
-        listing.decodeFailedLine));
-}
-
 }  // namespace
 
 LoadError LoadedProgram::load(FileSystem& fs, const std::string& path, std::string* reason) {
@@ -49,15 +39,27 @@ PaneListing LoadedProgram::paneListing(ListingText text) const {
   return buildPaneListing(image_, detection_, options_.spacing, text);
 }
 
-std::vector<std::string> LoadedProgram::listingFaults(const PaneListing& pane) {
+std::optional<std::string> LoadedProgram::readingFault(const Listing& listing) {
+  if (listing.splitFailed) return namingLine(text::kListingLineTooLong, listing.failedLine);
+  if (listing.decodeStatus != DecodeStatus::Ok)
+    return namingLine(
+        listing.decodeStatus == DecodeStatus::BadEscape ? text::kBadEscape : text::kUnrepresentable,
+        listing.decodeFailedLine);
+  return std::nullopt;
+}
+
+std::vector<std::string> LoadedProgram::spacingFaults(const SpacingResult& spacing) {
   std::vector<std::string> faults;
-  addReadingFault(pane.listing, faults);
-  if (!faults.empty()) return faults;
-  // An unspaced line would be tokenised with its keywords run together, a
-  // program that looks converted but is not: such a listing is not complete.
-  for (int index : pane.spacing.overlongLines)
+  for (int index : spacing.overlongLines)
     faults.push_back(namingLine(text::kLineNotSpaced, static_cast<std::size_t>(index)));
   return faults;
+}
+
+std::vector<std::string> LoadedProgram::listingFaults(const PaneListing& pane) {
+  if (std::optional<std::string> fault = readingFault(pane.listing)) return {std::move(*fault)};
+  // An unspaced line would be tokenised with its keywords run together, a
+  // program that looks converted but is not: such a listing is not complete.
+  return spacingFaults(pane.spacing);
 }
 
 bool LoadedProgram::convertible() const {
@@ -66,11 +68,7 @@ bool LoadedProgram::convertible() const {
     case SourceKind::GsMemoryDump:
       return true;
     case SourceKind::AsciiListing:
-      if (ac1Text()) {
-        std::vector<std::string> faults;
-        addReadingFault(listing(), faults);
-        return faults.empty();
-      }
+      if (ac1Text()) return !readingFault(listing());
       return listingFaults(paneListing()).empty();
     case SourceKind::Ac1Tokenized:
     case SourceKind::None:
@@ -90,9 +88,11 @@ Conversion LoadedProgram::convert(OutputImage& output) const {
     case SourceKind::AsciiListing:
       if (ac1Text()) {
         Listing lines = listing();
-        addReadingFault(lines, conversion.errors);
         conversion.lines = std::move(lines.lines);
-        if (!conversion.errors.empty()) return conversion;
+        if (std::optional<std::string> fault = readingFault(lines)) {
+          conversion.errors.push_back(std::move(*fault));
+          return conversion;
+        }
         std::vector<std::size_t> unordered;
         result = tokenizeAc1Listing(conversion.lines, lines.literal, output, &unordered);
         if (result.ok())

@@ -69,6 +69,10 @@ class LoadedProgram {
   // text that does not read back, every line the spacing pass could not
   // hold. Empty when they are complete.
   static std::vector<std::string> listingFaults(const PaneListing& pane);
+  // Its parts: the fault that stopped reading the lines, if any, and one
+  // message for each line the spacing pass could not hold.
+  static std::optional<std::string> readingFault(const Listing& listing);
+  static std::vector<std::string> spacingFaults(const SpacingResult& spacing);
 
   // A GS-Basic image, or a plain-text listing whose lines are complete.
   bool convertible() const;

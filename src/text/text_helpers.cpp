@@ -23,20 +23,6 @@ std::string_view withoutLastExtension(std::string_view name) {
   return (dot == std::string_view::npos || dot < firstNonDot) ? name : name.substr(0, dot);
 }
 
-std::string toDecimal(std::int32_t value) {
-  // Through 64 bits, so that the most negative value has a magnitude.
-  std::int64_t v = value;
-  const bool negative = v < 0;
-  if (negative) v = -v;
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + v % 10));
-    v /= 10;
-  } while (v != 0);
-  if (negative) digits.insert(digits.begin(), '-');
-  return digits;
-}
-
 std::size_t skipBlanks(std::string_view text, std::size_t pos, std::size_t end) {
   end = std::min(end, text.size());
   while (pos < end && isBlankOrControl(static_cast<unsigned char>(text[pos]))) ++pos;

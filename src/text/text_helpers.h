@@ -20,9 +20,6 @@ std::string_view folderOfPath(std::string_view path);
 // the whole name when it has none. Leading dots begin no extension.
 std::string_view withoutLastExtension(std::string_view name);
 
-// Decimal digits of a signed 32-bit value, "-" for negatives, "0" for zero.
-std::string toDecimal(std::int32_t value);
-
 // Control characters and the blank: the bytes 1 to 32.
 constexpr bool isBlankOrControl(unsigned char c) { return c >= 1 && c <= 32; }
 

@@ -3,21 +3,48 @@
 #include <algorithm>
 #include <string>
 
+#include "win32/resource_ids.h"
 #include "win32/status_window_status_bar.h"
 #include "win32/wide_text.h"
 
 namespace korvatex::win32 {
+namespace {
 
-void DialogWindowControls::setEnabled(ControlId control, bool enabled) {
-  EnableWindow(item(control), enabled ? TRUE : FALSE);
+// Each button with its control id in the dialog template.
+struct ButtonId {
+  Button button;
+  int id;
+};
+constexpr ButtonId kButtonIds[] = {
+    {Button::Info, IDC_INFO_BUTTON},     {Button::Load, IDC_LOAD_BUTTON},
+    {Button::Switch, IDC_SWITCH_BUTTON}, {Button::Convert, IDC_CONVERT_BUTTON},
+    {Button::Exit, IDC_EXIT_BUTTON},
+};
+
+}  // namespace
+
+int DialogWindowControls::controlIdOf(Button button) {
+  for (const ButtonId& b : kButtonIds)
+    if (b.button == button) return b.id;
+  return 0;
 }
 
-void DialogWindowControls::setCaption(ControlId control, std::string_view text) {
-  SetWindowTextW(item(control), fromUtf8(text).c_str());
+std::optional<Button> DialogWindowControls::buttonOf(int controlId) {
+  for (const ButtonId& b : kButtonIds)
+    if (b.id == controlId) return b.button;
+  return std::nullopt;
+}
+
+void DialogWindowControls::setEnabled(Button button, bool enabled) {
+  EnableWindow(item(controlIdOf(button)), enabled ? TRUE : FALSE);
+}
+
+void DialogWindowControls::setCaption(Button button, std::string_view text) {
+  SetWindowTextW(item(controlIdOf(button)), fromUtf8(text).c_str());
 }
 
 void DialogWindowControls::setHexHeaderVisible(bool visible) {
-  ShowWindow(item(ControlId::HexHeader), visible ? SW_SHOW : SW_HIDE);
+  ShowWindow(item(IDC_HEX_HEADER), visible ? SW_SHOW : SW_HIDE);
 }
 
 void DialogWindowControls::setTitle(std::string_view text) {
@@ -46,16 +73,15 @@ WindowLayout DialogWindowControls::layout() const {
   GetClientRect(dialog_, &client);
   l.clientHeight = client.bottom - client.top;
   bool first = true;
-  for (ControlId id : {ControlId::InfoButton, ControlId::LoadButton, ControlId::SwitchButton,
-                       ControlId::ConvertButton, ControlId::ExitButton}) {
-    const RECT r = childRect(item(id));
+  for (const ButtonId& b : kButtonIds) {
+    const RECT r = childRect(item(b.id));
     l.buttonRowTop = first ? r.top : std::min<int>(l.buttonRowTop, r.top);
     l.buttonRowBottom = first ? r.bottom : std::max<int>(l.buttonRowBottom, r.bottom);
     first = false;
   }
-  l.paneBottom = childRect(item(ControlId::ListingPane)).bottom;
+  l.paneBottom = childRect(item(IDC_LISTING_PANE)).bottom;
   RECT status{};
-  if (GetWindowRect(GetDlgItem(dialog_, kStatusBarId), &status))
+  if (GetWindowRect(GetDlgItem(dialog_, IDC_STATUS_BAR), &status))
     l.statusBarHeight = status.bottom - status.top;
   return l;
 }

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "window/dialog_controls.h"
 
 namespace korvatex::win32 {
@@ -11,8 +13,13 @@ class DialogWindowControls final : public DialogControls {
  public:
   explicit DialogWindowControls(HWND dialog) : dialog_(dialog) {}
 
-  void setEnabled(ControlId control, bool enabled) override;
-  void setCaption(ControlId control, std::string_view text) override;
+  // The control id of a button in the dialog template, and the button of a
+  // control id (none for the other controls, Escape's IDCANCEL among them).
+  static int controlIdOf(Button button);
+  static std::optional<Button> buttonOf(int controlId);
+
+  void setEnabled(Button button, bool enabled) override;
+  void setCaption(Button button, std::string_view text) override;
   void setHexHeaderVisible(bool visible) override;
   void setTitle(std::string_view text) override;
   WindowRect windowRect() const override;
@@ -23,7 +30,7 @@ class DialogWindowControls final : public DialogControls {
   void endDialog(int result) override;
 
  private:
-  HWND item(ControlId control) const { return GetDlgItem(dialog_, static_cast<int>(control)); }
+  HWND item(int controlId) const { return GetDlgItem(dialog_, controlId); }
   RECT childRect(HWND child) const;
 
   HWND dialog_;

@@ -30,16 +30,6 @@ int ListBoxListingPane::lineCount() const {
   return static_cast<int>(SendMessageW(listBox_, LB_GETCOUNT, 0, 0));
 }
 
-std::string ListBoxListingPane::lineText(int index) const {
-  const LRESULT length = SendMessageW(listBox_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length == LB_ERR) return {};
-  std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1, L'\0');
-  const LRESULT copied =
-      SendMessageW(listBox_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
-  if (copied == LB_ERR) return {};
-  return toCp1252(std::wstring_view(buffer.data(), static_cast<std::size_t>(copied)));
-}
-
 // A list box cannot change an item's text: the item is deleted and the new
 // text inserted at the same index. Whether the list box carries the
 // selection across that pair is not something to rely on, so it is set

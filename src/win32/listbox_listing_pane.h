@@ -16,14 +16,13 @@ class ListBoxListingPane final : public ListingPane {
   // Redrawing is off while the lines go in: a 64 KB hex dump is 4,096 rows,
   // and a list box that repaints after each one flickers and stalls.
   void appendLines(std::span<const std::string> lines) override;
-  int lineCount() const override;
-  std::string lineText(int index) const override;
   void replaceLine(int index, std::string_view text) override;
   int selection() const override;
   void select(int index) override;
   void setVisible(bool visible) override;
 
  private:
+  int lineCount() const;
   HWND listBox_;
 };
 

@@ -10,6 +10,8 @@
 #define IDC_HEX_HEADER 1005
 #define IDC_SWITCH_BUTTON 1006
 #define IDC_INFO_BUTTON 1007
+/* The status window, created by the program along the bottom edge. */
+#define IDC_STATUS_BAR 200
 
 #define IDB_EXIT_SIGN 665
 #define IDB_QUESTION_MARK 666

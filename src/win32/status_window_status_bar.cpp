@@ -2,13 +2,14 @@
 
 #include <commctrl.h>
 
+#include "win32/resource_ids.h"
 #include "win32/wide_text.h"
 
 namespace korvatex::win32 {
 
 StatusWindowStatusBar::StatusWindowStatusBar(HWND parent, HINSTANCE instance)
     : window_(CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)), instance,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUS_BAR)), instance,
                               nullptr)) {
   int rightEdges[] = {120, 200, 450, -1};
   SendMessageW(window_, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(rightEdges));

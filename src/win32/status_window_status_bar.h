@@ -1,4 +1,4 @@
-// The status bar as a common-controls status window: id 200, four parts
+// The status bar as a common-controls status window (IDC_STATUS_BAR): four parts
 // whose right edges lie at 120, 200 and 450 pixels, the last one reaching to
 // the window's edge, no sizing grip.
 #pragma once
@@ -8,8 +8,6 @@
 #include "window/status_bar.h"
 
 namespace korvatex::win32 {
-
-inline constexpr int kStatusBarId = 200;
 
 class StatusWindowStatusBar final : public StatusBar {
  public:

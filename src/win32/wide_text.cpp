@@ -34,18 +34,4 @@ std::wstring fromCp1252(std::string_view text) {
   return out;
 }
 
-std::string toCp1252(std::wstring_view text) {
-  std::string out(text.size(), '?');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const wchar_t ch = text[i];
-    if (ch < 0x80 || (ch >= 0xA0 && ch < 0x100)) {
-      out[i] = static_cast<char>(ch);
-      continue;
-    }
-    for (unsigned b = 0x80; b < 0xA0; ++b)
-      if (cp1252CodePoint(static_cast<unsigned char>(b)) == ch) out[i] = static_cast<char>(b);
-  }
-  return out;
-}
-
 }  // namespace korvatex::win32

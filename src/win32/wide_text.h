@@ -1,7 +1,7 @@
 // The one place where the program's texts meet the wide Win32 functions.
 // Window texts (messages, captions, status fields) and paths are UTF-8 in the
 // portable code; the lines of the listing pane are code page 1252 bytes, each
-// byte shown as its 1252 character and read back as the same byte.
+// byte shown as its 1252 character.
 #pragma once
 
 #include <string>
@@ -12,10 +12,8 @@ namespace korvatex::win32 {
 std::wstring fromUtf8(std::string_view text);
 std::string toUtf8(std::wstring_view text);
 
-// Lossless both ways for every byte: the five bytes that 1252 leaves
-// undefined become the control characters of the same value, as Windows
-// converts them. A character without a 1252 byte reads back as '?'.
+// Every byte its own character: the five bytes that 1252 leaves undefined
+// become the control characters of the same value, as Windows converts them.
 std::wstring fromCp1252(std::string_view text);
-std::string toCp1252(std::wstring_view text);
 
 }  // namespace korvatex::win32

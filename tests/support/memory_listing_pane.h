@@ -16,8 +16,7 @@ class MemoryListingPane final : public ListingPane {
     selected_ = -1;
   }
   void appendLine(std::string_view text) override { lines_.emplace_back(text); }
-  int lineCount() const override { return static_cast<int>(lines_.size()); }
-  std::string lineText(int index) const override { return lines_.at(static_cast<std::size_t>(index)); }
+  int lineCount() const { return static_cast<int>(lines_.size()); }
   void replaceLine(int index, std::string_view text) override {
     lines_.at(static_cast<std::size_t>(index)) = std::string(text);
     if (selected_ == index) selected_ = -1;

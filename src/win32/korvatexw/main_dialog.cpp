@@ -2,26 +2,17 @@
 
 #include <memory>
 
-#include "win32/resource_ids.h"
-#include "win32/korvatexw/tooltips.h"
-#include "window/main_window.h"
 #include "win32/common_file_dialogs.h"
 #include "win32/dialog_window_controls.h"
+#include "win32/korvatexw/tooltips.h"
 #include "win32/listbox_listing_pane.h"
 #include "win32/message_box_service.h"
+#include "win32/resource_ids.h"
 #include "win32/status_window_status_bar.h"
 #include "win32/win32_file_system.h"
+#include "window/main_window.h"
 
 namespace korvatex::app {
-
-static_assert(IDC_EXIT_BUTTON == static_cast<int>(ControlId::ExitButton));
-static_assert(IDC_LISTING_PANE == static_cast<int>(ControlId::ListingPane));
-static_assert(IDC_STATUS_CONTROL == static_cast<int>(ControlId::StatusControl));
-static_assert(IDC_CONVERT_BUTTON == static_cast<int>(ControlId::ConvertButton));
-static_assert(IDC_LOAD_BUTTON == static_cast<int>(ControlId::LoadButton));
-static_assert(IDC_HEX_HEADER == static_cast<int>(ControlId::HexHeader));
-static_assert(IDC_SWITCH_BUTTON == static_cast<int>(ControlId::SwitchButton));
-static_assert(IDC_INFO_BUTTON == static_cast<int>(ControlId::InfoButton));
 
 namespace {
 
@@ -93,7 +84,11 @@ INT_PTR CALLBACK mainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       }
       return TRUE;
     case WM_COMMAND:
-      if (mainDialog) mainDialog->window().command(LOWORD(wParam), HIWORD(wParam));
+      // Only a click on a button counts: other notifications, and commands
+      // that name no button (Escape's IDCANCEL among them), do nothing.
+      if (mainDialog && HIWORD(wParam) == BN_CLICKED)
+        if (const std::optional<Button> button = win32::DialogWindowControls::buttonOf(LOWORD(wParam)))
+          mainDialog->window().click(*button);
       return TRUE;
     default:
       return FALSE;
