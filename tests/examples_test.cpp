@@ -10,8 +10,8 @@
 #include "image/detect_kind.h"
 #include "image/load_source.h"
 #include "posix/std_file_system.h"
+#include "program/pane_listing.h"
 #include "support/output_image_check.h"
-#include "views/pane_listing.h"
 
 namespace korvatex {
 namespace {

@@ -12,6 +12,7 @@
 
 #include "convert/ascii_tokenizer.h"
 #include "image/detect_kind.h"
+#include "program/pane_listing.h"
 #include "support/hex.h"
 #include "support/memory_file_system.h"
 #include "support/memory_listing_pane.h"
@@ -20,7 +21,6 @@
 #include "support/scripted_services.h"
 #include "text/cp1252.h"
 #include "text/messages.h"
-#include "views/pane_listing.h"
 
 namespace korvatex {
 namespace {

@@ -18,10 +18,10 @@
 #include "image/detect_kind.h"
 #include "image/load_source.h"
 #include "posix/std_file_system.h"
+#include "program/pane_listing.h"
 #include "support/output_records.h"
 #include "support/program_files.h"
 #include "views/listing_view.h"
-#include "views/pane_listing.h"
 
 namespace korvatex {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "cli/terminal.h"
 #include "io/file_system.h"
-#include "views/pane_listing.h"
+#include "program/pane_listing.h"
 
 namespace korvatex::cli {
 

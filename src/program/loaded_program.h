@@ -12,8 +12,8 @@
 #include "image/load_source.h"
 #include "image/program_image.h"
 #include "io/file_system.h"
+#include "program/pane_listing.h"
 #include "views/listing_view.h"
-#include "views/pane_listing.h"
 
 namespace korvatex {
 

@@ -1,4 +1,4 @@
-#include "views/pane_listing.h"
+#include "program/pane_listing.h"
 
 #include "views/body_text.h"
 
