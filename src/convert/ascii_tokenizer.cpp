@@ -7,6 +7,7 @@
 
 #include "convert/ac1_forms.h"
 #include "convert/bounded_writer.h"
+#include "convert/program_writer.h"
 #include "keywords/gs_to_ac1_token_map.h"
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
@@ -198,10 +199,8 @@ ConvertResult failure(ConvertResult::Status status, std::size_t index, OutputIma
 }  // namespace
 
 ConvertResult tokenizeListing(std::span<const std::string> lines, OutputImage& output) {
-  output.byteCount = 0;
-  const std::size_t limit = std::min(output.bytes.size(), kMaxOutputBytes);
-  if (limit < 2) return {ConvertResult::Status::DoesNotFit, 0};
-  std::size_t outPos = 0;
+  ProgramWriter program(output);
+  if (!program.hasRoom()) return {ConvertResult::Status::DoesNotFit, 0};
   std::array<std::uint8_t, kMaxTokenizerRecord> record{};
   std::optional<std::uint32_t> previous;
 
@@ -226,16 +225,10 @@ ConvertResult tokenizeListing(std::span<const std::string> lines, OutputImage& o
     if (recordOut.overflowed()) return failure(ConvertResult::Status::LineTooLong, i, output);
 
     // The link, the record and still the end marker must fit.
-    const std::size_t n = recordOut.size();
-    if (outPos + 2 + n + 2 > limit) return failure(ConvertResult::Status::DoesNotFit, i, output);
-    putU16le(&output.bytes[outPos], static_cast<std::uint32_t>(kAc1ProgramAddress + outPos + 2 + n));
-    std::copy_n(record.begin(), n, output.bytes.begin() + static_cast<std::ptrdiff_t>(outPos + 2));
-    outPos += 2 + n;
+    if (!program.add(std::span(record).first(recordOut.size())))
+      return failure(ConvertResult::Status::DoesNotFit, i, output);
   }
-
-  output.bytes[outPos] = 0;
-  output.bytes[outPos + 1] = 0;
-  output.byteCount = static_cast<std::uint32_t>(outPos + 2);
+  program.finish();
   return {};
 }
 
