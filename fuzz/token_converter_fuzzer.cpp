@@ -7,10 +7,10 @@
 #include "convert/token_converter.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "image/byte_reader.h"
 #include "image/detect_kind.h"
 #include "output_lines.h"
 #include "support/program_image_fault.h"
-#include "text/byte_reader.h"
 
 using namespace korvatex;
 

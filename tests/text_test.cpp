@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "text/byte_reader.h"
+#include "image/byte_reader.h"
 #include "text/cp1252.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"

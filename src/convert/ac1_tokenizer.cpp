@@ -7,9 +7,9 @@
 
 #include "convert/keyword_scan.h"
 #include "convert/program_writer.h"
+#include "image/byte_reader.h"
 #include "keywords/ac1_keyword_table.h"
 #include "keywords/keywords.h"
-#include "text/byte_reader.h"
 #include "text/text_helpers.h"
 
 namespace korvatex {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "image/byte_reader.h"
 #include "image/program_image.h"
-#include "text/byte_reader.h"
 
 namespace korvatex {
 

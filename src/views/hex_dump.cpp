@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "text/byte_reader.h"
+#include "image/byte_reader.h"
 
 namespace korvatex {
 namespace {

@@ -21,12 +21,11 @@ class CommonFileDialogs final : public FileDialogs {
   bool askInputFile(std::string& path) override;
   bool askSaveFile(std::string& path) override;
 
+ private:
   // The seven filters of the open dialog, as comdlg32 wants them: name and
   // patterns, each ended by a zero, the list ended by another zero.
   static std::wstring openFilterList();
   static std::wstring saveFilterList();
-
- private:
   bool run(std::string& path, const std::wstring& filters, const char* title, DWORD flags, bool save);
 
   OPENFILENAMEW record_{};

@@ -13,10 +13,9 @@ class MessageBoxService final : public MessageService {
   MessageAnswer showMessage(MessageOwner owner, std::string_view text, std::string_view caption,
                             MessageStyle style) override;
 
+ private:
   // The MessageBoxW style bits of a message style.
   static UINT boxStyle(MessageStyle style);
-
- private:
   HWND mainWindow_;
 };
 

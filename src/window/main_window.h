@@ -61,13 +61,12 @@ class MainWindow {
   // The close request: releases the image blocks and ends the dialog with 0.
   void close();
 
+ private:
   // Empties the pane; until the window has grown once: collapses it (flag
   // clear) or grows it for the pane (flag set), centred on the screen.
   void sizeMainWindow(bool showPane);
   // Forgets the loaded file: empty pane, status fields reset, buttons off.
   void resetLoadedState();
-
- private:
   bool blocksAllocated() const { return program_ != nullptr; }
   bool fileLoaded() const { return program_ && program_->loaded(); }
   // The program's own texts are code page 1252; the window services take
