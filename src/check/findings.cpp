@@ -12,10 +12,8 @@ namespace korvatex {
 namespace findings {
 
 std::string unknownByteText(std::uint8_t byte) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text = text::kFindingByteLead;
-  text += kDigits[byte >> 4];
-  text += kDigits[byte & 0xF];
+  text += toHex(byte, 2);
   text += text::kFindingByteTail;
   // What AC1-BASIC makes of it: one of its tokens, or the prefix of a function.
   if (const std::optional<std::string_view> ac1 = ac1KeywordText(byte)) {

@@ -29,6 +29,12 @@ std::size_t skipBlanks(std::string_view text, std::size_t pos, std::size_t end) 
   return pos;
 }
 
+std::string toHex(std::uint32_t value, int digits) {
+  std::string out(static_cast<std::size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i, value >>= 4) out[static_cast<std::size_t>(i)] = hexDigit(value);
+  return out;
+}
+
 std::size_t skipSpaces(std::string_view text, std::size_t pos) {
   while (pos < text.size() && text[pos] == ' ') ++pos;
   return pos;

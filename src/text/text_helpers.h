@@ -20,6 +20,13 @@ std::string_view folderOfPath(std::string_view path);
 // the whole name when it has none. Leading dots begin no extension.
 std::string_view withoutLastExtension(std::string_view name);
 
+// The digit of the value 0..15 in upper-case hexadecimal.
+constexpr char hexDigit(unsigned value) { return "0123456789ABCDEF"[value & 15]; }
+
+// The lowest digits hexadecimal digits of value, upper case, leading zeros
+// kept ("0A", "5FCC"): how every byte and address is written.
+std::string toHex(std::uint32_t value, int digits);
+
 // Control characters and the blank: the bytes 1 to 32.
 constexpr bool isBlankOrControl(unsigned char c) { return c >= 1 && c <= 32; }
 
