@@ -17,9 +17,9 @@
 #include "convert/keyword_spacing.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
+#include "program/pane_listing.h"
 #include "views/hex_dump.h"
 #include "views/listing_view.h"
-#include "views/pane_listing.h"
 
 namespace korvatex::bench {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "convert/keyword_spacing.h"
 #include "convert/token_converter.h"
+#include "image/byte_reader.h"
 #include "image/detect_kind.h"
 #include "keywords/gs_keyword_table.h"
-#include "text/byte_reader.h"
 
 namespace korvatex::bench {
 namespace {
@@ -176,8 +176,7 @@ std::vector<std::uint8_t> gsTokenizedImage(std::size_t fileBytes) {
   std::size_t records = 0;
   std::size_t programBytes = 2;  // the end marker
   for (;; ++records) {
-    const std::size_t next =
-        kRecordHeaderSize + crunchedStatement(records).size() + 1;
+    const std::size_t next = kRecordHeaderSize + crunchedStatement(records).size() + 1;
     if (programBytes + next > programLimit) break;
     programBytes += next;
   }

@@ -1,6 +1,6 @@
 # What `cmake --install` puts under the prefix on Linux and other Unix
 # systems, and the Debian package that `cpack -G DEB` makes of it. (The
-# Windows builds install into the zip instead: src/app/CMakeLists.txt.)
+# Windows builds install into the zip instead: src/win32/korvatexw/CMakeLists.txt.)
 include(GNUInstallDirs)
 
 install(TARGETS korvatex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -14,7 +14,7 @@
 #include "convert/listing_spacing.h"
 #include "fuzz_check.h"
 #include "output_lines.h"
-#include "support/output_image_check.h"
+#include "support/program_image_fault.h"
 #include "text/listing_text.h"
 #include "views/body_text.h"
 #include "views/listing_view.h"
@@ -189,8 +189,8 @@ void checkTokenized(std::span<const std::string> lines, const char* what) {
     }
     return;
   }
-  const ::testing::AssertionResult valid = korvatex::testing::isValidOutputImage(output);
-  FUZZ_REQUIRE(valid, "%s: malformed output image: %s", what, valid.message());
+  const std::string fault = korvatex::testing::outputImageFault(output);
+  FUZZ_REQUIRE(fault.empty(), "%s: malformed output image: %s", what, fault.c_str());
   const std::size_t records = fuzzing::outputLineNumbers(output).size();
   FUZZ_REQUIRE(records <= lines.size(), "%s: %zu records from %zu lines", what, records, lines.size());
 }
@@ -239,8 +239,8 @@ void checkAc1Tokenized(std::span<const std::string> lines) {
                  result.line, lines.size());
     return;
   }
-  const ::testing::AssertionResult valid = korvatex::testing::isValidOutputImage(output);
-  FUZZ_REQUIRE(valid, "AC1 text: malformed output image: %s", valid.message());
+  const std::string fault = korvatex::testing::outputImageFault(output);
+  FUZZ_REQUIRE(fault.empty(), "AC1 text: malformed output image: %s", fault.c_str());
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include "convert/token_converter.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "image/byte_reader.h"
 #include "image/detect_kind.h"
 #include "output_lines.h"
-#include "support/output_image_check.h"
-#include "text/byte_reader.h"
+#include "support/program_image_fault.h"
 
 using namespace korvatex;
 
@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(output.byteCount == 0, "a failed conversion left byteCount %u", output.byteCount);
     return 0;
   }
-  const ::testing::AssertionResult valid = korvatex::testing::isValidOutputImage(output);
-  FUZZ_REQUIRE(valid, "malformed output image: %s", valid.message());
+  const std::string fault = korvatex::testing::outputImageFault(output);
+  FUZZ_REQUIRE(fault.empty(), "malformed output image: %s", fault.c_str());
 
   // Every record is converted, in order, under its own line number.
   const std::vector<std::uint16_t> expected = sourceLineNumbers(image, d);

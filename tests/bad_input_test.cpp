@@ -94,17 +94,10 @@ constexpr std::size_t kDumpLineThatDoesNotFit = (kMaxOutputBytes - 2) / kDumpRec
 // the 50th, line 500, no longer ends below address 0x10000.
 constexpr std::size_t kKeysPerLine = 200;
 Bytes programThatDoesNotFit() {
-  Bytes image;
-  std::uint32_t address = kGsProgramAddress;
-  for (std::uint16_t line = 10; line <= 600; line += 10) {
-    address += static_cast<std::uint32_t>(kRecordHeaderSize + kKeysPerLine + 1);
-    image.insert(image.end(), {static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(address >> 8),
-                               static_cast<std::uint8_t>(line), static_cast<std::uint8_t>(line >> 8)});
-    image.insert(image.end(), kKeysPerLine, 0x9C);  // KEY
-    image.push_back(0x00);
-  }
-  image.insert(image.end(), {0x00, 0x00});
-  return image;
+  std::vector<testing::ProgramLine> lines;
+  for (std::uint16_t line = 10; line <= 600; line += 10)
+    lines.push_back({line, Bytes(kKeysPerLine, 0x9C)});  // KEY
+  return testing::gsProgram(lines);
 }
 
 const std::string kListingCrLf = "10 PRINT \"HI\"\r\n20 GOTO 10\r\n";

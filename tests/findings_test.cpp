@@ -14,11 +14,11 @@
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "image/load_source.h"
+#include "posix/std_file_system.h"
 #include "support/byte_notation.h"
 #include "support/hex.h"
 #include "support/program_files.h"
 #include "text/messages.h"
-#include "window/std_file_system.h"
 
 namespace korvatex {
 namespace {
@@ -34,28 +34,8 @@ constexpr int END = 0x80, DATA = 0x83, GOTO = 0x88, REM = 0x8E, NULL_ = 0x92, PO
               PLUS = 0xAC, EQUALS = 0xB4, PEEK = 0xC5, DEEK = 0xC6, SET = 0xD0, RESET = 0xD1, LOCATE = 0xD3,
               INKEY = 0xD5, TRON = 0xD7, TROFF = 0xD8;
 
-struct GsLine {
-  std::uint16_t number;
-  Bytes body;
-};
-
-// The records linked for 0x60F7 and the end marker.
-Bytes gsProgram(const std::vector<GsLine>& lines) {
-  Bytes file;
-  std::uint32_t address = kGsProgramAddress;
-  for (const GsLine& line : lines) {
-    address += static_cast<std::uint32_t>(4 + line.body.size() + 1);
-    file.push_back(static_cast<std::uint8_t>(address & 0xFF));  // link
-    file.push_back(static_cast<std::uint8_t>(address >> 8));
-    file.push_back(static_cast<std::uint8_t>(line.number & 0xFF));  // line number
-    file.push_back(static_cast<std::uint8_t>(line.number >> 8));
-    file.insert(file.end(), line.body.begin(), line.body.end());  // body
-    file.push_back(0);                                            // terminator
-  }
-  file.push_back(0);  // end marker
-  file.push_back(0);
-  return file;
-}
+using GsLine = testing::ProgramLine;
+using testing::gsProgram;
 
 struct Expected {
   std::uint16_t line;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -11,32 +13,36 @@
 namespace korvatex {
 namespace {
 
-// The map's documented values, one row a token.
-TEST(TokenMap, SelectedEntries) {
-  struct Case {
-    Token gs;
-    std::uint8_t expected;
-  };
-  const Case cases[] = {
-      {0x80, 0x80},                                                                      // END
-      {0x89, 0xAE},                                                                      // RUN
-      {0x92, 0x94},                                                                      // NULL -> KEY
-      {0x9C, 0x94},                                                                      // KEY
-      {0xA2, 0xAF},                                                                      // CLOAD -> LOAD
-      {0xA3, 0x9B},                                                                      // CSAVE -> SAVE
-      {0xD3, 0xC6},                                                                      // LOCATE -> CURSOR
-      {0xD5, kSpecialInkey}, {0xD7, kSpecialTron}, {0xD8, kSpecialTroff}, {0xDC, 0xC8},  // CIRCLE
-  };
-  for (const Case& c : cases) EXPECT_EQ(mapGsToken(c.gs), c.expected) << std::hex << int(c.gs);
+// The GS keywords that AC1-BASIC lacks under their own text, and what the
+// map makes of each. Every other keyword follows the same-text rule below.
+struct MapException {
+  Token gs;
+  std::uint8_t expected;
+};
+constexpr MapException kMapExceptions[] = {
+    {0x92, 0x94},           // NULL -> KEY
+    {0xA2, 0xAF},           // CLOAD -> LOAD
+    {0xA3, 0x9B},           // CSAVE -> SAVE
+    {0xBF, 0x8C},           // LN -> LOG (a function)
+    {0xD3, 0xC6},           // LOCATE -> CURSOR
+    {0xD5, kSpecialInkey},  // INKEY -> A$=INKEY$
+    {0xD7, kSpecialTron},   // TRON -> TRACE 1
+    {0xD8, kSpecialTroff},  // TROFF -> TRACE 0
+};
+
+TEST(TokenMap, Exceptions) {
+  for (const MapException& c : kMapExceptions)
+    EXPECT_EQ(mapGsToken(c.gs), c.expected) << std::hex << int(c.gs);
 }
 
-// Each GS keyword maps to the AC1 entry of the same text, but for the eight
-// that AC1-BASIC lacks.
+// Each GS keyword maps to the AC1 entry of the same text, but for the
+// exceptions above.
 TEST(TokenMap, FollowsSameTextRule) {
   for (Token t = 0x80; t <= 0xDC; ++t) {
     const std::uint8_t mapped = mapGsToken(t);
     const std::string_view gs = *gsKeywordText(t);
-    if (t == 0x92 || t == 0xA2 || t == 0xA3 || t == 0xBF || t == 0xD3 || t == 0xD5 || t == 0xD7 || t == 0xD8)
+    if (std::any_of(std::begin(kMapExceptions), std::end(kMapExceptions),
+                    [t](const MapException& e) { return e.gs == t; }))
       continue;
     const std::optional<std::string_view> ac1 =
         needsFunctionPrefix(t) ? ac1FunctionText(mapped) : ac1KeywordText(mapped);

@@ -22,28 +22,7 @@ using testing::imageOf;
 using testing::memoryDumpPrefix;
 using testing::tapeHeader;
 
-// Records back to back from firstAddress, each linked to the next, then the
-// end marker.
-struct Record {
-  std::uint16_t number;
-  Bytes body;
-};
-Bytes program(std::uint16_t firstAddress, std::initializer_list<Record> records) {
-  Bytes out;
-  std::uint32_t address = firstAddress;
-  for (const Record& r : records) {
-    address += static_cast<std::uint32_t>(4 + r.body.size() + 1);
-    out.push_back(static_cast<std::uint8_t>(address));
-    out.push_back(static_cast<std::uint8_t>(address >> 8));
-    out.push_back(static_cast<std::uint8_t>(r.number));
-    out.push_back(static_cast<std::uint8_t>(r.number >> 8));
-    out.insert(out.end(), r.body.begin(), r.body.end());
-    out.push_back(0x00);
-  }
-  out.push_back(0x00);
-  out.push_back(0x00);
-  return out;
-}
+using testing::linkedProgram;
 
 Lines listingOf(const Bytes& file, SourceKind kind, bool header = false) {
   return buildListing(imageOf(file), {kind, header}).lines;
@@ -87,7 +66,7 @@ TEST(ListingView, BodiesAreSpelledOutByTheImagesTable) {
   };
   for (const Case& c : cases) {
     const std::uint16_t base = c.kind == ac1 ? kAc1ProgramAddress : kGsProgramAddress;
-    const Lines lines = listingOf(program(base, {{10, c.body}}), c.kind);
+    const Lines lines = listingOf(linkedProgram(base, {{10, c.body}}), c.kind);
     ASSERT_EQ(lines.size(), 1u) << sourceKindName(c.kind) << " body " << hex(c.body);
     EXPECT_EQ(lines[0], "    10  " + c.expected) << sourceKindName(c.kind) << " body " << hex(c.body) << "\n"
                                                  << describe(lines);
@@ -95,26 +74,26 @@ TEST(ListingView, BodiesAreSpelledOutByTheImagesTable) {
 }
 
 TEST(ListingView, LineNumbersAreRightAlignedInSixColumns) {
-  const Lines lines = listingOf(program(kGsProgramAddress, {{65535, {0x41}}, {0, {0x42}}, {10, {}}}),
+  const Lines lines = listingOf(linkedProgram(kGsProgramAddress, {{65535, {0x41}}, {0, {0x42}}, {10, {}}}),
                                 SourceKind::GsTokenized);
   EXPECT_EQ(lines, (Lines{" 65535  A", "     0  B", "    10  "})) << describe(lines);
 }
 
 TEST(ListingView, AnOpenStringEndsWithItsLine) {
-  const Lines lines = listingOf(program(kGsProgramAddress, {{10, {0x9E, 0x22, 0x41}}, {20, {0x80}}}),
+  const Lines lines = listingOf(linkedProgram(kGsProgramAddress, {{10, {0x9E, 0x22, 0x41}}, {20, {0x80}}}),
                                 SourceKind::GsTokenized);
   EXPECT_EQ(lines, (Lines{"    10  PRINT\"A", "    20  END"})) << describe(lines);
 }
 
 TEST(ListingView, OffsetsFollowKindAndTapeHeader) {
-  const Bytes gs = program(kGsProgramAddress, {{10, {0x9E}}, {20, {0x80}}});
+  const Bytes gs = linkedProgram(kGsProgramAddress, {{10, {0x9E}}, {20, {0x80}}});
   const Bytes dump = concat(memoryDumpPrefix(), gs);
   const Lines expected = {"    10  PRINT", "    20  END"};
   EXPECT_EQ(listingOf(gs, SourceKind::GsTokenized), expected);
   EXPECT_EQ(listingOf(concat(tapeHeader(), gs), SourceKind::GsTokenized, true), expected);
   EXPECT_EQ(listingOf(dump, SourceKind::GsMemoryDump), expected);
   EXPECT_EQ(listingOf(concat(tapeHeader(), dump), SourceKind::GsMemoryDump, true), expected);
-  const Bytes ac1 = program(kAc1ProgramAddress, {{10, {0x98}}});  // AC1 PRINT
+  const Bytes ac1 = linkedProgram(kAc1ProgramAddress, {{10, {0x98}}});  // AC1 PRINT
   EXPECT_EQ(listingOf(concat(tapeHeader(), ac1), SourceKind::Ac1Tokenized, true), Lines{"    10  PRINT"});
   // A dump whose program is empty shows nothing.
   EXPECT_TRUE(listingOf(concat(memoryDumpPrefix(), {0x00, 0x00}), SourceKind::GsMemoryDump).empty());
@@ -123,13 +102,14 @@ TEST(ListingView, OffsetsFollowKindAndTapeHeader) {
 // A body of up to 510 bytes always fits the 4095-character line; a longer
 // one is cut at 4095 characters.
 TEST(ListingView, LongTokenisedLinesAreCutAtTheLineLimit) {
-  const Lines fits = listingOf(program(kGsProgramAddress, {{10, Bytes(510, 0xD2)}}), SourceKind::GsTokenized);
+  const Lines fits =
+      listingOf(linkedProgram(kGsProgramAddress, {{10, Bytes(510, 0xD2)}}), SourceKind::GsTokenized);
   ASSERT_EQ(fits.size(), 1u);
   EXPECT_EQ(fits[0].size(), 8u + 510 * 8);
   EXPECT_EQ(fits[0].substr(fits[0].size() - 8), "RENUMBER");
 
-  const Lines cut =
-      listingOf(program(kGsProgramAddress, {{10, Bytes(600, 0xD2)}, {20, {0x80}}}), SourceKind::GsTokenized);
+  const Lines cut = listingOf(linkedProgram(kGsProgramAddress, {{10, Bytes(600, 0xD2)}, {20, {0x80}}}),
+                              SourceKind::GsTokenized);
   ASSERT_EQ(cut.size(), 2u);
   EXPECT_EQ(cut[0].size(), kMaxListingLine);
   EXPECT_EQ(cut[0].substr(0, 16), "    10  RENUMBER");
@@ -266,7 +246,7 @@ TEST(ListingView, ATextListingIsSplitBehindItsTapeHeader) {
 }
 
 TEST(ListingView, NothingWithoutALoadedFileOrAKind) {
-  const Bytes gs = program(kGsProgramAddress, {{10, {0x9E}}});
+  const Bytes gs = linkedProgram(kGsProgramAddress, {{10, {0x9E}}});
   SourceImage notLoaded = imageOf(gs);
   notLoaded.fileLoaded = false;
   EXPECT_TRUE(buildListing(notLoaded, {SourceKind::GsTokenized, false}).lines.empty());

@@ -12,15 +12,15 @@
 
 #include "convert/ascii_tokenizer.h"
 #include "image/detect_kind.h"
+#include "program/pane_listing.h"
 #include "support/hex.h"
 #include "support/memory_file_system.h"
+#include "support/memory_listing_pane.h"
+#include "support/memory_status_bar.h"
 #include "support/program_files.h"
 #include "support/scripted_services.h"
 #include "text/cp1252.h"
 #include "text/messages.h"
-#include "views/pane_listing.h"
-#include "window/memory_listing_pane.h"
-#include "window/memory_status_bar.h"
 
 namespace korvatex {
 namespace {
@@ -37,8 +37,8 @@ using Bytes = std::vector<std::uint8_t>;
 // manager would put it from the template.
 class FakeControls final : public DialogControls {
  public:
-  std::map<ControlId, bool> enabled;
-  std::map<ControlId, std::string> captions;
+  std::map<Button, bool> enabled;
+  std::map<Button, std::string> captions;
   bool hexHeaderVisible = true;
   std::string title;
   WindowRect rect{200, 100, 671, 590};
@@ -51,10 +51,8 @@ class FakeControls final : public DialogControls {
   int closeRequests = 0;
   std::optional<int> endResult;
 
-  void setEnabled(ControlId control, bool on) override { enabled[control] = on; }
-  void setCaption(ControlId control, std::string_view text) override {
-    captions[control] = std::string(text);
-  }
+  void setEnabled(Button control, bool on) override { enabled[control] = on; }
+  void setCaption(Button control, std::string_view text) override { captions[control] = std::string(text); }
   void setHexHeaderVisible(bool visible) override { hexHeaderVisible = visible; }
   void setTitle(std::string_view text) override { title = std::string(text); }
   WindowRect windowRect() const override { return rect; }
@@ -72,11 +70,11 @@ class FakeControls final : public DialogControls {
   void endDialog(int result) override { endResult = result; }
 
   // A control that nothing has touched keeps the template's enabled state.
-  bool isEnabled(ControlId control) const {
+  bool isEnabled(Button control) const {
     auto it = enabled.find(control);
     return it == enabled.end() || it->second;
   }
-  std::string caption(ControlId control) const {
+  std::string caption(Button control) const {
     auto it = captions.find(control);
     return it == captions.end() ? std::string(text::kShowListing) : it->second;
   }
@@ -137,13 +135,13 @@ struct Fixture {
   void load(const std::string& path, const Bytes& bytes) {
     fs.files[path] = bytes;
     dialogs.openAnswers.push_back(path);
-    window.command(static_cast<int>(ControlId::LoadButton), 0);
+    window.click(Button::Load);
   }
   void cancelLoad() {
     dialogs.openAnswers.push_back("");
-    window.command(static_cast<int>(ControlId::LoadButton), 0);
+    window.click(Button::Load);
   }
-  void click(ControlId id) { window.command(static_cast<int>(id), 0); }
+  void click(Button button) { window.click(button); }
 
   std::string field(StatusField f) const { return status.field(f); }
   std::vector<std::string> messageTexts() const {
@@ -163,15 +161,12 @@ TEST(MainWindowStart, CollapsesCentresAndDisablesTheViewButtons) {
   EXPECT_EQ(f.status.realignCount(), 1);
   EXPECT_FALSE(f.pane.visible());
   EXPECT_FALSE(f.controls.hexHeaderVisible);
-  EXPECT_FALSE(f.controls.isEnabled(ControlId::SwitchButton));
-  EXPECT_FALSE(f.controls.isEnabled(ControlId::ConvertButton));
-  for (ControlId id : {ControlId::LoadButton, ControlId::InfoButton, ControlId::ExitButton})
-    EXPECT_TRUE(f.controls.isEnabled(id)) << static_cast<int>(id);
+  EXPECT_FALSE(f.controls.isEnabled(Button::Switch));
+  EXPECT_FALSE(f.controls.isEnabled(Button::Convert));
+  for (Button button : {Button::Load, Button::Info, Button::Exit})
+    EXPECT_TRUE(f.controls.isEnabled(button)) << static_cast<int>(button);
   EXPECT_EQ(f.field(StatusField::LoadState), text::kNoFileLoaded);
   EXPECT_EQ(f.controls.title, "KORVATEX - BASIC-Konverter V.0.7");
-  EXPECT_TRUE(f.window.blocksAllocated());
-  EXPECT_FALSE(f.window.windowGrown());
-  EXPECT_FALSE(f.window.listingShown());
 }
 
 // Every state of the window, reached by the clicks that lead to it.
@@ -198,15 +193,13 @@ TEST_P(MainWindowStates, ButtonsHeaderAndWindow) {
   const StateCase& c = GetParam();
   Fixture f;
   c.steps(f);
-  EXPECT_EQ(f.controls.isEnabled(ControlId::SwitchButton), c.switchEnabled);
-  EXPECT_EQ(f.controls.caption(ControlId::SwitchButton), c.switchCaption);
-  EXPECT_EQ(f.controls.isEnabled(ControlId::ConvertButton), c.convertEnabled);
-  EXPECT_EQ(f.window.convertEnabled(), c.convertEnabled);
+  EXPECT_EQ(f.controls.isEnabled(Button::Switch), c.switchEnabled);
+  EXPECT_EQ(f.controls.caption(Button::Switch), c.switchCaption);
+  EXPECT_EQ(f.controls.isEnabled(Button::Convert), c.convertEnabled);
   EXPECT_EQ(f.controls.hexHeaderVisible, c.hexHeaderVisible);
-  EXPECT_EQ(f.window.windowGrown(), c.grown);
   EXPECT_EQ(f.pane.visible(), c.grown);
   EXPECT_EQ(f.pane.lines().empty(), c.paneEmpty) << f.pane.lines().size() << " lines";
-  EXPECT_TRUE(f.controls.isEnabled(ControlId::LoadButton));
+  EXPECT_TRUE(f.controls.isEnabled(Button::Load));
 }
 
 const StateCase kStateCases[] = {
@@ -224,8 +217,8 @@ const StateCase kStateCases[] = {
     {"CancelledAfterHexDump",
      [](Fixture& f) {
        f.load("C:\\in\\A.BAS", kGsImage);
-       f.click(ControlId::SwitchButton);
-       f.click(ControlId::SwitchButton);
+       f.click(Button::Switch);
+       f.click(Button::Switch);
        f.cancelLoad();
      },
      false, text::kShowListingAgain, false, false, true, true},
@@ -252,27 +245,27 @@ const StateCase kStateCases[] = {
     {"ListingBySwitching",
      [](Fixture& f) {
        f.load("C:\\in\\A.BAS", kGsImage);
-       f.click(ControlId::SwitchButton);
+       f.click(Button::Switch);
      },
      true, text::kShowHexDump, true, false, true, false},
     {"Ac1ListingBySwitching",
      [](Fixture& f) {
        f.load("C:\\in\\P.ABC", kAc1Image);
-       f.click(ControlId::SwitchButton);
+       f.click(Button::Switch);
      },
      true, text::kShowHexDump, true, false, true, false},
     {"HexDump",
      [](Fixture& f) {
        f.load("C:\\in\\A.BAS", kGsImage);
-       f.click(ControlId::SwitchButton);
-       f.click(ControlId::SwitchButton);
+       f.click(Button::Switch);
+       f.click(Button::Switch);
      },
      true, text::kShowListingAgain, false, true, true, false},
     {"ListingAgainAfterHexDump",
      [](Fixture& f) {
        f.load("C:\\in\\L.TXT", kSpacedListing);
-       f.click(ControlId::SwitchButton);
-       f.click(ControlId::SwitchButton);
+       f.click(Button::Switch);
+       f.click(Button::Switch);
      },
      true, text::kShowHexDump, true, false, true, false},
     // A listing whose text split stopped at an overlong line is never converted.
@@ -281,8 +274,8 @@ const StateCase kStateCases[] = {
     {"SplitFailedListingAgain",
      [](Fixture& f) {
        f.load("C:\\in\\L.TXT", kLongLine);
-       f.click(ControlId::SwitchButton);
-       f.click(ControlId::SwitchButton);
+       f.click(Button::Switch);
+       f.click(Button::Switch);
      },
      true, text::kShowHexDump, false, false, true, false},
 };
@@ -313,11 +306,10 @@ TEST_P(MainWindowLoad, FieldsButtonsAndListing) {
   EXPECT_EQ(f.field(StatusField::Dialect), c.field1);
   EXPECT_EQ(f.field(StatusField::FileName), "PROG.BIN");
   EXPECT_EQ(f.field(StatusField::LineCount), "\t" + std::to_string(c.lines.size()) + " Zeilen");
-  EXPECT_EQ(f.controls.isEnabled(ControlId::ConvertButton), c.convertEnabled);
+  EXPECT_EQ(f.controls.isEnabled(Button::Convert), c.convertEnabled);
   EXPECT_EQ(f.pane.lines(), c.lines);
   EXPECT_EQ(f.pane.selection(), 0);
   EXPECT_TRUE(f.messages.shown.empty()) << f.messages.shown.front().text;
-  EXPECT_EQ(f.window.dialogPath(), "C:\\in\\sub\\PROG.BIN");
 }
 
 const LoadCase kLoadCases[] = {
@@ -357,14 +349,13 @@ TEST_P(MainWindowLoadFailure, UnownedPlainBox) {
   f.fs.files[path] = kGsImage;
   c.arrange(f.fs, path);
   f.dialogs.openAnswers.push_back(path);
-  f.click(ControlId::LoadButton);
+  f.click(Button::Load);
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].owner, MessageOwner::NoOwner);
   EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Plain);
   EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
   EXPECT_EQ(f.messages.shown[0].text, c.text);
-  EXPECT_FALSE(f.window.source()->fileLoaded);
-  EXPECT_FALSE(f.controls.isEnabled(ControlId::SwitchButton));
+  EXPECT_FALSE(f.controls.isEnabled(Button::Switch));
   EXPECT_EQ(f.field(StatusField::FileName), "");
 }
 
@@ -392,8 +383,8 @@ TEST(MainWindowLoad, TakesAFileOfExactly64K) {
   f.load("C:\\in\\FULL.TXT", file);
   EXPECT_TRUE(f.messages.shown.empty());
   EXPECT_EQ(f.pane.lines().size(), 4096u);
-  EXPECT_TRUE(f.window.source()->fileLoaded);
-  EXPECT_EQ(f.window.source()->size, 65536u);
+  f.click(Button::Switch);
+  EXPECT_EQ(f.pane.lines().size(), 4096u) << "hex dump rows of all 65,536 bytes";
 }
 
 // An unrecognised file: the owned warning, then fields 1 to 3 blank.
@@ -420,12 +411,12 @@ TEST(MainWindowLoad, CancelAfterALoadResetsPaneFieldsAndButtons) {
   EXPECT_EQ(f.field(StatusField::LoadState), "(keine Datei geladen)");
   for (StatusField field : {StatusField::Dialect, StatusField::FileName, StatusField::LineCount})
     EXPECT_EQ(f.field(field), " ") << static_cast<int>(field);
-  EXPECT_FALSE(f.controls.isEnabled(ControlId::SwitchButton));
-  EXPECT_FALSE(f.controls.isEnabled(ControlId::ConvertButton));
-  EXPECT_FALSE(f.window.source()->fileLoaded);
-  EXPECT_TRUE(f.window.dialogPath().empty());
+  EXPECT_FALSE(f.controls.isEnabled(Button::Switch));
+  EXPECT_FALSE(f.controls.isEnabled(Button::Convert));
+  f.click(Button::Convert);
+  EXPECT_TRUE(f.messages.shown.empty());
   // A click on the disabled button, which Windows would not deliver, does nothing.
-  f.click(ControlId::ConvertButton);
+  f.click(Button::Convert);
   EXPECT_TRUE(f.fs.created.empty());
 }
 
@@ -435,7 +426,7 @@ TEST(MainWindowSize, GrowsOnceWhenTheListingIsFirstNeeded) {
   f.load("C:\\in\\A.BAS", kGsImage);
   ASSERT_EQ(f.controls.moves.size(), 1u) << "a tokenised load does not grow the window";
   EXPECT_TRUE(f.pane.lines().empty());
-  f.click(ControlId::SwitchButton);
+  f.click(Button::Switch);
   ASSERT_EQ(f.controls.moves.size(), 2u);
   // height 140 + 430 = 570; left 639 - 335; top 511 - 285
   EXPECT_EQ(f.controls.moves[1], (WindowRect{304, 226, 671, 570}));
@@ -443,8 +434,8 @@ TEST(MainWindowSize, GrowsOnceWhenTheListingIsFirstNeeded) {
   EXPECT_TRUE(f.pane.visible());
   EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"    10  PRINT A"});
 
-  f.click(ControlId::SwitchButton);
-  f.click(ControlId::SwitchButton);
+  f.click(Button::Switch);
+  f.click(Button::Switch);
   f.load("C:\\in\\L.TXT", kSpacedListing);
   EXPECT_EQ(f.controls.moves.size(), 2u);
   EXPECT_EQ(f.status.realignCount(), 2);
@@ -487,7 +478,7 @@ TEST(MainWindowSize, TheButtonRowAndTheListBoxStayClearOfTheStatusBar) {
   ASSERT_EQ(f.controls.moves.size(), 1u);
   EXPECT_EQ(f.controls.moves[0].height, 509 - 415);
   f.load("C:\\in\\A.BAS", kGsImage);
-  f.click(ControlId::SwitchButton);
+  f.click(Button::Switch);
   ASSERT_EQ(f.controls.moves.size(), 2u);
   EXPECT_EQ(f.controls.moves[1].height, 509 - 415 + 430);
 }
@@ -496,8 +487,8 @@ TEST(MainWindowSize, TheButtonRowAndTheListBoxStayClearOfTheStatusBar) {
 TEST(MainWindowSwitch, HexDumpAndBack) {
   Fixture f;
   f.load("C:\\in\\A.BAS", kGsImage);
-  f.click(ControlId::SwitchButton);
-  f.click(ControlId::SwitchButton);
+  f.click(Button::Switch);
+  f.click(Button::Switch);
   // 10 bytes: the lead row with the first 9, then one full row.
   const std::vector<std::string> rows = {
       "60F0:  ******************** FF 60 0A 00 9E 20 41 00 00 | .`... A..",
@@ -505,7 +496,7 @@ TEST(MainWindowSwitch, HexDumpAndBack) {
   };
   EXPECT_EQ(f.pane.lines(), rows);
   EXPECT_EQ(f.field(StatusField::LineCount), "\t1 Zeilen") << "the hex dump keeps the listing's count";
-  f.click(ControlId::SwitchButton);
+  f.click(Button::Switch);
   EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"    10  PRINT A"});
   EXPECT_FALSE(f.controls.hexHeaderVisible);
 }
@@ -527,11 +518,11 @@ TEST(MainWindowSpacing, NoticeThenSpacingThenSilentlyAgain) {
   EXPECT_EQ(f.pane.lines(), spaced);
   EXPECT_EQ(f.pane.selection(), 0);
 
-  f.click(ControlId::SwitchButton);
-  f.click(ControlId::SwitchButton);
+  f.click(Button::Switch);
+  f.click(Button::Switch);
   EXPECT_EQ(f.pane.lines(), spaced) << "fresh lines, spaced once";
   EXPECT_EQ(f.messages.shown.size(), 1u);
-  EXPECT_TRUE(f.controls.isEnabled(ControlId::ConvertButton));
+  EXPECT_TRUE(f.controls.isEnabled(Button::Convert));
 }
 
 // A line that the spacing would grow past 254 characters is named, and the
@@ -547,8 +538,8 @@ TEST(MainWindowSpacing, OverlongLineIsNamedAndBlocksConversion) {
   EXPECT_EQ(f.messages.shown[1].text,
             "Zeile zu lang, keine Leerzeichen eingef\xC3\xBC"
             "gt, Zeile 2");
-  EXPECT_FALSE(f.controls.isEnabled(ControlId::ConvertButton));
-  f.click(ControlId::ConvertButton);
+  EXPECT_FALSE(f.controls.isEnabled(Button::Convert));
+  f.click(Button::Convert);
   EXPECT_TRUE(f.fs.created.empty());
 }
 
@@ -595,7 +586,7 @@ TEST(MainWindowConvert, LineNumberFailuresNameTheLineAndSaveNothing) {
     Fixture f;
     f.load("C:\\in\\LIST.TXT", bytesOf(c.text));
     ASSERT_TRUE(f.messages.shown.empty()) << c.text;
-    f.click(ControlId::ConvertButton);
+    f.click(Button::Convert);
     ASSERT_EQ(f.messages.shown.size(), 1u) << c.text;
     EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
     EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Warning);
@@ -616,8 +607,8 @@ TEST(MainWindowListing, SplitFailureShowsTheLinesBeforeAndBlocksConversion) {
   EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"10 A = 1"});
   EXPECT_EQ(f.pane.selection(), -1);
   EXPECT_EQ(f.field(StatusField::LineCount), "\t1 Zeilen");
-  EXPECT_TRUE(f.window.listingSplitFailed());
-  f.click(ControlId::ConvertButton);
+  EXPECT_FALSE(f.controls.isEnabled(Button::Convert));
+  f.click(Button::Convert);
   EXPECT_TRUE(f.fs.created.empty());
   EXPECT_EQ(f.messages.shown.size(), 1u);
 }
@@ -630,7 +621,7 @@ TEST(MainWindowListing, ListingTextIsReadBackOrRefusedNamingTheLine) {
   f.load("C:\\in\\U.TXT", bytesOf("10 PRINT \"F\xC3\xBCR\\0C\"\r\n"));
   EXPECT_TRUE(f.messages.shown.empty());
   EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"10 PRINT \"F}R\x0C\""});
-  f.click(ControlId::ConvertButton);
+  f.click(Button::Convert);
   EXPECT_TRUE(f.fs.files.count("C:\\prog\\U.ABC"));
 
   Fixture g;
@@ -639,8 +630,8 @@ TEST(MainWindowListing, ListingTextIsReadBackOrRefusedNamingTheLine) {
   EXPECT_EQ(g.messages.shown[0].text, "Zeichen nicht darstellbar, Zeile 2");
   EXPECT_EQ(g.messages.shown[0].caption, "Fehler!");
   EXPECT_EQ(g.pane.lines(), std::vector<std::string>{"10 PRINT \"[\""});
-  EXPECT_FALSE(g.window.convertEnabled());
-  g.click(ControlId::ConvertButton);
+  EXPECT_FALSE(g.controls.isEnabled(Button::Convert));
+  g.click(Button::Convert);
   EXPECT_TRUE(g.fs.created.empty());
 }
 
@@ -656,7 +647,7 @@ TEST(MainWindowListing, TokenisedListingShowsTheGermanLetters) {
       0x00, 0x00,              // end marker
   };
   f.load("C:\\in\\P.ABC", ac1);
-  f.click(ControlId::SwitchButton);
+  f.click(Button::Switch);
   EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"    10  A[=\"M\xDCSS\""});
 }
 
@@ -665,7 +656,7 @@ TEST(MainWindowListing, TokenisedListingShowsTheGermanLetters) {
 TEST(MainWindowConvert, SavesTheConvertedProgramBesideTheProgram) {
   Fixture f;
   f.load("C:\\in\\GAME.BAS", kGsImage);
-  f.click(ControlId::ConvertButton);
+  f.click(Button::Convert);
   const std::string out = "C:\\prog\\GAME.ABC";
   ASSERT_TRUE(f.fs.files.count(out));
   EXPECT_EQ(f.fs.files[out], kGsImageConverted) << hex(f.fs.files[out]);
@@ -673,7 +664,6 @@ TEST(MainWindowConvert, SavesTheConvertedProgramBesideTheProgram) {
   EXPECT_EQ(f.messages.shown[0].caption, "Fertig");
   EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Information);
   EXPECT_EQ(f.messages.shown[0].text, "Speichern als BASIC.5-Datei erledigt:\r\n\r\nC:\\prog\\GAME.ABC");
-  EXPECT_EQ(f.window.dialogPath(), out);
 }
 
 // Converting again asks; Cancel writes nothing, Yes overwrites, No opens
@@ -685,7 +675,7 @@ TEST(MainWindowConvert, ANameOutsideCodePage1252IsKeptAsItIs) {
   const std::string name = "Spiel \xC3\xBC \xD0\xB4";  // u-umlaut, Cyrillic de
   f.load("C:\\in\\" + name + ".BAS", kGsImage);
   EXPECT_EQ(f.field(StatusField::FileName), name + ".BAS");
-  f.click(ControlId::ConvertButton);
+  f.click(Button::Convert);
   const std::string out = std::string(kProgramDirectory) + name + ".ABC";
   EXPECT_EQ(f.fs.files[out], kGsImageConverted) << hex(f.fs.files[out]);
   ASSERT_EQ(f.messages.shown.size(), 1u);
@@ -699,7 +689,7 @@ TEST(MainWindowConvert, SecondConversionAsksBeforeOverwriting) {
   f.fs.files[out] = {0x01, 0x02, 0x03};
 
   f.messages.answers.push_back(MessageAnswer::Cancel);
-  f.click(ControlId::ConvertButton);
+  f.click(Button::Convert);
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Question);
   EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
@@ -709,15 +699,18 @@ TEST(MainWindowConvert, SecondConversionAsksBeforeOverwriting) {
   EXPECT_EQ(f.fs.files[out], (Bytes{0x01, 0x02, 0x03}));
 
   f.messages.answers.push_back(MessageAnswer::Yes);
-  f.click(ControlId::ConvertButton);
+  f.click(Button::Convert);
   EXPECT_EQ(f.fs.files[out], kGsImageConverted) << hex(f.fs.files[out]);
 
   f.messages.answers.push_back(MessageAnswer::No);
   f.dialogs.saveAnswers.push_back("C:\\elsewhere\\OTHER");
-  f.click(ControlId::ConvertButton);
+  f.click(Button::Convert);
   EXPECT_EQ(f.dialogs.saveStartPaths, std::vector<std::string>{out});
   EXPECT_EQ(f.fs.files["C:\\elsewhere\\OTHER.ABC"], kGsImageConverted);
-  EXPECT_EQ(f.window.dialogPath(), "C:\\elsewhere\\OTHER.ABC");
+  // The next proposal is made from the name written last, in the program's
+  // folder, where no such file is yet.
+  f.click(Button::Convert);
+  EXPECT_EQ(f.fs.files["C:\\prog\\OTHER.ABC"], kGsImageConverted);
 }
 
 // One GS-Basic line that converts with findings: 10 NULL:TRON.
@@ -734,7 +727,7 @@ const Bytes kGsImageWithFindings = {
 TEST(MainWindowConvert, FindingsFollowTheCompletionMessage) {
   Fixture f;
   f.load("C:\\in\\GAME.BAS", kGsImageWithFindings);
-  f.click(ControlId::ConvertButton);
+  f.click(Button::Convert);
   ASSERT_EQ(f.messages.shown.size(), 2u);
   EXPECT_EQ(f.messages.shown[0].caption, "Fertig");
   EXPECT_EQ(f.messages.shown[1].caption, "Hinweise zur Konvertierung");
@@ -745,32 +738,16 @@ TEST(MainWindowConvert, FindingsFollowTheCompletionMessage) {
             "Zeile 10: TRON wird zu TRACE 1");
 
   f.messages.answers.push_back(MessageAnswer::Cancel);  // the file exists now
-  f.click(ControlId::ConvertButton);
+  f.click(Button::Convert);
   ASSERT_EQ(f.messages.shown.size(), 3u);
   EXPECT_EQ(f.messages.shown[2].style, MessageStyle::Question);
-}
-
-// A file that cannot be written: no completion message, the user is told,
-// and the existing file keeps its bytes.
-TEST(MainWindowConvert, FailedWriteIsReportedAndKeepsTheOldFile) {
-  Fixture f;
-  f.load("C:\\in\\GAME.BAS", kGsImage);
-  const std::string out = "C:\\prog\\GAME.ABC";
-  f.fs.files[out] = {0x01, 0x02, 0x03};
-  f.fs.failReplace = true;
-  f.messages.answers.push_back(MessageAnswer::Yes);
-  f.click(ControlId::ConvertButton);
-  ASSERT_EQ(f.messages.shown.size(), 2u);
-  EXPECT_NE(f.messages.shown[1].caption, "Fertig");
-  EXPECT_NE(f.messages.shown[1].text.find(out), std::string::npos) << f.messages.shown[1].text;
-  EXPECT_EQ(f.fs.files[out], (Bytes{0x01, 0x02, 0x03}));
 }
 
 // An ASCII listing is converted from the pane's lines as the spacing left them.
 TEST(MainWindowConvert, ListingIsTokenisedFromThePaneLines) {
   Fixture f;
   f.load("C:\\in\\LIST.TXT", kRunOnListing);
-  f.click(ControlId::ConvertButton);
+  f.click(Button::Convert);
   OutputImage expected;
   ASSERT_TRUE(tokenizeListing(f.pane.lines(), expected).ok());
   const std::string out = "C:\\prog\\LIST.ABC";
@@ -785,7 +762,7 @@ TEST(MainWindowConvert, FailedConversionNamesTheLineAndSavesNothing) {
   file.insert(file.end(), 300, 'X');  // a line the tokenizer cannot hold
   f.load("C:\\in\\LIST.TXT", file);
   ASSERT_TRUE(f.messages.shown.empty());
-  f.click(ControlId::ConvertButton);
+  f.click(Button::Convert);
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
   EXPECT_EQ(f.messages.shown[0].text, "Zeile zu lang, Zeile 2");
@@ -796,16 +773,16 @@ TEST(MainWindowConvert, FailedConversionNamesTheLineAndSavesNothing) {
 TEST(MainWindowConvert, Ac1ImageIsNeverConverted) {
   Fixture f;
   f.load("C:\\in\\P.ABC", kAc1Image);
-  f.click(ControlId::SwitchButton);
-  ASSERT_TRUE(f.controls.isEnabled(ControlId::ConvertButton));
-  f.click(ControlId::ConvertButton);
+  f.click(Button::Switch);
+  ASSERT_TRUE(f.controls.isEnabled(Button::Convert));
+  f.click(Button::Convert);
   EXPECT_TRUE(f.fs.created.empty());
   EXPECT_TRUE(f.messages.shown.empty());
 }
 
 TEST(MainWindowInformation, ShowsTheOwnedInformationBox) {
   Fixture f;
-  f.click(ControlId::InfoButton);
+  f.click(Button::Info);
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].owner, MessageOwner::MainWindow);
   EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Information);
@@ -815,22 +792,19 @@ TEST(MainWindowInformation, ShowsTheOwnedInformationBox) {
   EXPECT_NE(f.messages.shown[0].text.back(), '\r');
 }
 
-// Only clicks count; Escape (IDCANCEL) does nothing; the exit button asks the
-// window to close, and the close request ends the dialog with 0.
-TEST(MainWindowCommands, ClicksEscapeAndClose) {
+// The exit button asks the window to close, and the close request ends the
+// dialog with 0 and releases the blocks: a later load does nothing. (Which
+// window messages count as a click is the Win32 program's: the Wine suite.)
+TEST(MainWindowCommands, ExitAndClose) {
   Fixture f;
-  f.window.command(static_cast<int>(ControlId::InfoButton), 1);  // not a click
-  f.window.command(2, 0);                                        // Escape
-  f.window.command(static_cast<int>(ControlId::StatusControl), 0);
-  EXPECT_TRUE(f.messages.shown.empty());
-  EXPECT_FALSE(f.controls.endResult.has_value());
-  EXPECT_EQ(f.controls.closeRequests, 0);
-
-  f.click(ControlId::ExitButton);
+  f.click(Button::Exit);
   EXPECT_EQ(f.controls.closeRequests, 1);
+  EXPECT_FALSE(f.controls.endResult.has_value());
   f.window.close();
   EXPECT_EQ(f.controls.endResult, 0);
-  EXPECT_FALSE(f.window.blocksAllocated());
+  f.dialogs.openAnswers.push_back("C:\\in\\GAME.BAS");
+  f.click(Button::Load);
+  EXPECT_EQ(f.dialogs.openAnswers.size(), 1u) << "the open dialog was shown after the close";
 }
 
 }  // namespace

@@ -17,11 +17,11 @@
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "image/load_source.h"
+#include "posix/std_file_system.h"
+#include "program/pane_listing.h"
 #include "support/output_records.h"
 #include "support/program_files.h"
 #include "views/listing_view.h"
-#include "views/pane_listing.h"
-#include "window/std_file_system.h"
 
 namespace korvatex {
 namespace {

@@ -17,11 +17,11 @@
 #include "image/detect_kind.h"
 #include "image/load_source.h"
 #include "keywords/keywords.h"
+#include "posix/std_file_system.h"
+#include "program/pane_listing.h"
 #include "support/hex.h"
 #include "support/output_image_check.h"
 #include "support/output_records.h"
-#include "views/pane_listing.h"
-#include "window/std_file_system.h"
 
 namespace korvatex {
 namespace {

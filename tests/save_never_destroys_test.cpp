@@ -29,12 +29,14 @@
 #include "support/gs_fixtures.h"
 #include "support/hex.h"
 #include "support/memory_file_system.h"
+#include "support/memory_listing_pane.h"
+#include "support/memory_status_bar.h"
+#include "support/program_files.h"
+#include "support/save_faults.h"
 #include "support/scripted_services.h"
 #include "text/cp1252.h"
 #include "text/messages.h"
 #include "window/main_window.h"
-#include "window/memory_listing_pane.h"
-#include "window/memory_status_bar.h"
 
 namespace korvatex {
 namespace {
@@ -52,24 +54,12 @@ using Bytes = std::vector<std::uint8_t>;
 // replacement could not pass for it.
 const Bytes kOldOutput = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE};
 
-struct Fault {
-  const char* name;
-  std::function<void(MemoryFileSystem&)> inject;
-};
-
-const std::vector<Fault> kFaults = {
-    {"creation fails", [](MemoryFileSystem& m) { m.failCreate = true; }},
-    {"the write stops half-way", [](MemoryFileSystem& m) { m.failWriteAfter = 6; }},
-    {"the data cannot be committed", [](MemoryFileSystem& m) { m.failClose = true; }},
-    {"the rename fails", [](MemoryFileSystem& m) { m.failReplace = true; }},
-};
-
 // ---- the window -----------------------------------------------------------
 
 class NullControls final : public DialogControls {
  public:
-  void setEnabled(ControlId, bool) override {}
-  void setCaption(ControlId, std::string_view) override {}
+  void setEnabled(Button, bool) override {}
+  void setCaption(Button, std::string_view) override {}
   void setHexHeaderVisible(bool) override {}
   void setTitle(std::string_view) override {}
   WindowRect windowRect() const override { return {200, 100, 671, 590}; }
@@ -80,10 +70,13 @@ class NullControls final : public DialogControls {
   void endDialog(int) override {}
 };
 
+// Whatever step of the save fails, the window tells the user (naming the
+// path and the system's reason, no completion message), the old file keeps
+// its bytes and no temporary file remains.
 TEST(SaveNeverDestroys, WindowTellsTheUserAndKeepsTheOldFile) {
   const std::string input = "C:\\in\\GAME.BAS";
   const std::string output = "C:\\prog\\GAME.ABC";
-  for (const Fault& fault : kFaults) {
+  for (const testing::SaveFault& fault : testing::kSaveFaults) {
     SCOPED_TRACE(fault.name);
     NullControls controls;
     MemoryListingPane pane;
@@ -96,12 +89,12 @@ TEST(SaveNeverDestroys, WindowTellsTheUserAndKeepsTheOldFile) {
     files.files[input] = kGsImage;
     files.files[output] = kOldOutput;
     dialogs.openAnswers.push_back(input);
-    window.command(static_cast<int>(ControlId::LoadButton), 0);
+    window.click(Button::Load);
     ASSERT_TRUE(messages.shown.empty());
 
     fault.inject(files);
     messages.answers.push_back(MessageAnswer::Yes);  // overwrite: yes
-    window.command(static_cast<int>(ControlId::ConvertButton), 0);
+    window.click(Button::Convert);
 
     EXPECT_EQ(hex(files.files[output]), hex(kOldOutput));
     EXPECT_EQ(files.files.size(), 2u) << "left behind: " << files.files.rbegin()->first;
@@ -150,11 +143,11 @@ TEST(SaveNeverDestroys, WindowNeverReplacesTheLoadedFileOrADevice) {
     c.arrange(files);
     const auto before = files.files;
     dialogs.openAnswers.push_back(c.input);
-    window.command(static_cast<int>(ControlId::LoadButton), 0);
+    window.click(Button::Load);
     ASSERT_TRUE(messages.shown.empty());
 
     messages.answers.push_back(MessageAnswer::Yes);  // overwrite: yes
-    window.command(static_cast<int>(ControlId::ConvertButton), 0);
+    window.click(Button::Convert);
 
     EXPECT_TRUE(files.files == before) << "a file changed";
     EXPECT_TRUE(files.created.empty()) << "a file was created: " << files.created[0];
@@ -185,7 +178,7 @@ class CapturedStream {
 };
 
 TEST(SaveNeverDestroys, CommandLineFailsWithAMessageAndKeepsTheOldFile) {
-  for (const Fault& fault : kFaults) {
+  for (const testing::SaveFault& fault : testing::kSaveFaults) {
     SCOPED_TRACE(fault.name);
     MemoryFileSystem files;
     files.files["in/GAME.BAS"] = kGsImage;
@@ -247,17 +240,9 @@ TEST(SaveNeverDestroys, CommandLineNeverReplacesAnInputUnderAnotherName) {
 // A GS-Basic image of 40 lines of 250 characters: about 10 KB, and as much
 // converted, since characters are copied unchanged.
 Bytes largeProgram() {
-  Bytes image;
-  std::uint32_t address = 0x60F7;
-  for (std::uint16_t line = 1; line <= 40; ++line) {
-    address += 4 + 250 + 1;
-    image.insert(image.end(), {static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(address >> 8),
-                               static_cast<std::uint8_t>(line), 0x00});
-    image.insert(image.end(), 250, 'A');
-    image.push_back(0x00);
-  }
-  image.insert(image.end(), {0x00, 0x00});
-  return image;
+  std::vector<testing::ProgramLine> lines;
+  for (std::uint16_t line = 1; line <= 40; ++line) lines.push_back({line, Bytes(250, 'A')});
+  return testing::gsProgram(lines);
 }
 
 // ---- racing and interrupted runs ---------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "support/hex.h"
 #include "support/memory_file_system.h"
+#include "support/save_faults.h"
 #include "support/scripted_services.h"
 #include "text/cp1252.h"
 #include "text/messages.h"
@@ -49,10 +50,10 @@ struct SaveRig {
   MemoryFileSystem fs;
   ScriptedMessages messages;
   ScriptedDialogs dialogs;
-  std::string dialogPath = "D:\\progs\\GAME.BAS";
+  std::string savePath = "D:\\progs\\GAME.BAS";
 
   SaveOutcome save(const Bytes& program = kProgram) {
-    return saveOutput({fs, messages, dialogs}, kProgramDirectory, dialogPath, outputOf(program));
+    return saveOutput({fs, messages, dialogs}, kProgramDirectory, savePath, outputOf(program));
   }
 };
 
@@ -60,7 +61,7 @@ struct SaveRig {
 
 struct ProposalCase {
   const char* directory;
-  const char* dialogPath;
+  const char* savePath;
   const char* expected;
 };
 
@@ -87,7 +88,7 @@ TEST(ProposeOutputPath, NamesTheOutputAfterTheInput) {
       {"C:\\AC1\\", "D:\\\xD0\xB4\xD0\xB0\xD1\x82", "C:\\AC1\\\xD0\xB4\xD0\xB0\xD1\x82.ABC"},
   };
   for (const ProposalCase& c : cases)
-    EXPECT_EQ(proposeOutputPath(c.directory, c.dialogPath), c.expected) << "dialogPath " << c.dialogPath;
+    EXPECT_EQ(proposeOutputPath(c.directory, c.savePath), c.expected) << "savePath " << c.savePath;
 }
 
 struct BesideCase {
@@ -130,7 +131,7 @@ TEST(SaveOutput, WritesANewFileAndReportsItsPath) {
   SaveRig rig;
   EXPECT_EQ(rig.save(), SaveOutcome::Written);
   const std::string path = "C:\\AC1\\GAME.ABC";
-  EXPECT_EQ(rig.dialogPath, path);
+  EXPECT_EQ(rig.savePath, path);
   ASSERT_EQ(rig.fs.files.count(path), 1u);
   EXPECT_EQ(rig.fs.files[path], kProgram) << hex(rig.fs.files[path]);
   EXPECT_EQ(rig.fs.files.size(), 1u) << "a temporary file was left behind";
@@ -162,7 +163,7 @@ TEST(SaveOutput, YesReplacesTheExistingFileWithExactlyTheProgram) {
 }
 
 // Cancel (also Escape or the close box, and Enter on the default button)
-// writes nothing and shows nothing more; dialogPath keeps the proposal.
+// writes nothing and shows nothing more; savePath keeps the proposal.
 TEST(SaveOutput, CancelLeavesTheExistingFileAlone) {
   SaveRig rig;
   const std::string path = "C:\\AC1\\GAME.ABC";
@@ -173,7 +174,7 @@ TEST(SaveOutput, CancelLeavesTheExistingFileAlone) {
   EXPECT_EQ(rig.fs.files[path], old);
   EXPECT_EQ(rig.fs.files.size(), 1u);
   EXPECT_EQ(rig.messages.shown.size(), 1u);
-  EXPECT_EQ(rig.dialogPath, path);
+  EXPECT_EQ(rig.savePath, path);
   EXPECT_TRUE(rig.dialogs.saveStartPaths.empty());
 }
 
@@ -189,7 +190,7 @@ TEST(SaveOutput, NoThenCancelledSaveDialogWritesNothing) {
   ASSERT_EQ(rig.dialogs.saveStartPaths.size(), 1u);
   EXPECT_EQ(rig.dialogs.saveStartPaths[0], path);  // the dialog starts with the proposal
   EXPECT_EQ(rig.messages.shown.size(), 1u);
-  EXPECT_EQ(rig.dialogPath, path);
+  EXPECT_EQ(rig.savePath, path);
 }
 
 struct SaveDialogCase {
@@ -211,7 +212,7 @@ TEST(SaveOutput, NoOpensTheSaveDialogAndCompletesTheExtension) {
     rig.messages.answers = {MessageAnswer::No};
     rig.dialogs.saveAnswers = {c.typed};
     EXPECT_EQ(rig.save(), SaveOutcome::Written);
-    EXPECT_EQ(rig.dialogPath, c.written);
+    EXPECT_EQ(rig.savePath, c.written);
     EXPECT_EQ(rig.fs.files[c.written], kProgram);
     EXPECT_EQ(rig.fs.files["C:\\AC1\\GAME.ABC"], (Bytes{1, 2, 3}));
     ASSERT_EQ(rig.messages.shown.size(), 2u);
@@ -241,7 +242,7 @@ TEST(SaveOutput, NextSaveProposesFromThePathWrittenLast) {
   rig.dialogs.saveAnswers = {"E:\\OUT\\OTHER"};
   ASSERT_EQ(rig.save(), SaveOutcome::Written);
   EXPECT_EQ(rig.save(), SaveOutcome::Written);
-  EXPECT_EQ(rig.dialogPath, "C:\\AC1\\OTHER.ABC");
+  EXPECT_EQ(rig.savePath, "C:\\AC1\\OTHER.ABC");
 }
 
 // The question for a second conversion of the same program answers Cancel
@@ -250,7 +251,7 @@ TEST(SaveOutput, SecondConversionAsksAndDefaultsToCancel) {
   SaveRig rig;
   ASSERT_EQ(rig.save(), SaveOutcome::Written);
   rig.messages.shown.clear();
-  rig.dialogPath = "D:\\progs\\GAME.BAS";
+  rig.savePath = "D:\\progs\\GAME.BAS";
   EXPECT_EQ(rig.save(Bytes{0x00, 0x00}), SaveOutcome::Cancelled);
   ASSERT_EQ(rig.messages.shown.size(), 1u);
   EXPECT_EQ(rig.messages.shown[0].style, MessageStyle::Question);
@@ -267,26 +268,12 @@ TEST(SaveOutput, FolderOfTheProposedNameIsAskedAbout) {
 
 // ---- atomic writing ------------------------------------------------------
 
-struct FaultCase {
-  const char* name;
-  void (*inject)(MemoryFileSystem&);
-  WriteStatus status;
-};
-
-const FaultCase kFaults[] = {
-    {"creation fails", [](MemoryFileSystem& fs) { fs.failCreate = true; }, WriteStatus::CreateFailed},
-    {"write stops half-way", [](MemoryFileSystem& fs) { fs.failWriteAfter = 3; }, WriteStatus::WriteFailed},
-    {"nothing is written", [](MemoryFileSystem& fs) { fs.failWriteAfter = 0; }, WriteStatus::WriteFailed},
-    {"close fails", [](MemoryFileSystem& fs) { fs.failClose = true; }, WriteStatus::WriteFailed},
-    {"rename fails", [](MemoryFileSystem& fs) { fs.failReplace = true; }, WriteStatus::ReplaceFailed},
-};
-
 // Whatever step fails, the old file keeps its bytes and no temporary file
 // remains.
 TEST(WriteOutputFile, FailureLeavesTheTargetIntactAndNoTemporaryFile) {
   const std::string path = "C:\\AC1\\GAME.ABC";
   const Bytes old = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA};
-  for (const FaultCase& c : kFaults) {
+  for (const testing::SaveFault& c : testing::kSaveFaults) {
     SCOPED_TRACE(c.name);
     MemoryFileSystem fs;
     fs.files[path] = old;
@@ -294,29 +281,6 @@ TEST(WriteOutputFile, FailureLeavesTheTargetIntactAndNoTemporaryFile) {
     EXPECT_EQ(writeOutputFile(fs, path, kProgram), c.status);
     EXPECT_EQ(fs.files[path], old) << hex(fs.files[path]);
     EXPECT_EQ(fs.files.size(), 1u) << "left behind: " << fs.files.rbegin()->first;
-  }
-}
-
-// Through the save flow every failure is told to the user, naming the path,
-// and no completion message follows.
-TEST(SaveOutput, FailedWriteIsReportedAndKeepsTheOldFile) {
-  for (const FaultCase& c : kFaults) {
-    SCOPED_TRACE(c.name);
-    SaveRig rig;
-    const std::string path = "C:\\AC1\\GAME.ABC";
-    rig.fs.files[path] = {9, 9, 9};
-    rig.messages.answers = {MessageAnswer::Yes};
-    c.inject(rig.fs);
-    EXPECT_EQ(rig.save(), SaveOutcome::Failed);
-    EXPECT_EQ(rig.fs.files[path], (Bytes{9, 9, 9}));
-    EXPECT_EQ(rig.fs.files.size(), 1u);
-    EXPECT_EQ(rig.dialogPath, path);
-    ASSERT_EQ(rig.messages.shown.size(), 2u);  // the question, then the failure
-    const testing::ShownMessage& failure = rig.messages.shown[1];
-    EXPECT_EQ(failure.text,
-              std::string(text::kSaveFailed) + "\r\n\r\n" + path + "\r\n\r\n" + rig.fs.faultReason);
-    EXPECT_EQ(failure.caption, text::kCaptionError);
-    EXPECT_EQ(failure.style, MessageStyle::Warning);
   }
 }
 
@@ -387,10 +351,10 @@ TEST(WriteOutputFile, NameTakenMeanwhileIsLeftAlone) {
 // so; a device of the proposed name is not replaced either.
 TEST(SaveOutput, NeverReplacesTheLoadedFileOrADevice) {
   SaveRig rig;
-  rig.dialogPath = "C:\\AC1\\OLD.ABC";
+  rig.savePath = "C:\\AC1\\OLD.ABC";
   rig.fs.files["C:\\AC1\\OLD.ABC"] = {5, 5};
   rig.messages.answers = {MessageAnswer::Yes};
-  EXPECT_EQ(saveOutput({rig.fs, rig.messages, rig.dialogs}, kProgramDirectory, rig.dialogPath,
+  EXPECT_EQ(saveOutput({rig.fs, rig.messages, rig.dialogs}, kProgramDirectory, rig.savePath,
                        outputOf(kProgram), rig.fs.idOf("C:\\AC1\\OLD.ABC")),
             SaveOutcome::Failed);
   EXPECT_EQ(rig.fs.files["C:\\AC1\\OLD.ABC"], (Bytes{5, 5}));

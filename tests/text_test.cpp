@@ -3,47 +3,32 @@
 #include <array>
 #include <cstdint>
 
-#include "text/byte_reader.h"
+#include "image/byte_reader.h"
 #include "text/cp1252.h"
-#include "text/fill.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 
 namespace korvatex {
 namespace {
 
-// fill writes whole words only: 255 bytes clear 252, the last 3 stay.
-TEST(Fill, LeavesTheLastCountModFourBytes) {
-  std::array<std::uint8_t, 256> buffer;
-  buffer.fill(0xAA);
-  fill(buffer, 255, 0);
-  for (int i = 0; i < 252; ++i) ASSERT_EQ(buffer[i], 0) << i;
-  EXPECT_EQ(buffer[252], 0xAA);
-  EXPECT_EQ(buffer[254], 0xAA);
-  EXPECT_EQ(buffer[255], 0xAA);
-}
-
-TEST(TextHelpers, NumbersAndPaths) {
-  EXPECT_EQ(toDecimal(0), "0");
-  EXPECT_EQ(toDecimal(-42), "-42");
-  EXPECT_EQ(toDecimal(INT32_MIN), "-2147483648");
+TEST(TextHelpers, PathsAndBlanks) {
   EXPECT_EQ(fileNameOfPath("C:\\games\\GAME.BAS"), "GAME.BAS");
   EXPECT_EQ(fileNameOfPath("/tmp/x/GAME.BAS"), "GAME.BAS");
   EXPECT_EQ(fileNameOfPath("GAME.BAS"), "GAME.BAS");
   EXPECT_EQ(folderOfPath("C:\\games\\GAME.BAS"), "C:\\games\\");
   EXPECT_EQ(skipBlanks(" \t\x01X", 0), 3u);
+  EXPECT_EQ(skipBlanks(" \t\x01X", 0, 2), 2u);  // not past end
+  EXPECT_EQ(skipSpaces("  \tX", 0), 2u);        // blanks only
 }
 
-// Reads past the span yield zero and are remembered.
-TEST(ByteReader, ZeroAndStickyFlagOutsideTheSpan) {
+// Reads past the span yield zero, a value straddling its end included.
+TEST(ByteReader, ZeroOutsideTheSpan) {
   const std::uint8_t bytes[] = {0x34, 0x12, 0x56};
   ByteReader r(bytes);
   EXPECT_EQ(r.u16le(0), 0x1234);
-  EXPECT_FALSE(r.overran());
   EXPECT_EQ(r.u16le(2), 0x0056);
-  EXPECT_TRUE(r.overran());
+  EXPECT_EQ(r.u8(3), 0);
   EXPECT_EQ(r.u16le(0), 0x1234);
-  EXPECT_TRUE(r.overran());
 }
 
 TEST(Cp1252, UmlautsAndPunctuationBecomeUtf8) {

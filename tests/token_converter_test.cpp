@@ -15,6 +15,7 @@
 #include "support/hex.h"
 #include "support/output_image_check.h"
 #include "support/output_records.h"
+#include "support/program_files.h"
 
 namespace korvatex {
 namespace {
@@ -30,10 +31,7 @@ std::vector<testing::ConvertedRecord> recordsOf(const OutputImage& out) {
   return testing::convertedRecords(out);
 }
 
-struct GsLine {
-  std::uint16_t number;
-  Bytes body;
-};
+using GsLine = testing::ProgramLine;
 
 enum class Layout { Plain, TapeHeader, MemoryDump, MemoryDumpBehindHeader };
 
@@ -41,39 +39,20 @@ enum class Layout { Plain, TapeHeader, MemoryDump, MemoryDumpBehindHeader };
 // 247 memory cells in front of the program, then the records linked for
 // 0x60F7 and the end marker.
 SourceImage gsImage(const std::vector<GsLine>& lines, Layout layout, Detection& detection) {
-  Bytes file;
   const bool header = layout == Layout::TapeHeader || layout == Layout::MemoryDumpBehindHeader;
   const bool dump = layout == Layout::MemoryDump || layout == Layout::MemoryDumpBehindHeader;
-  if (header) {
-    file.assign(32, ' ');
-    file[12] = 'B';
-    file[13] = file[14] = file[15] = 0xD3;
-  }
+  Bytes file = testing::gsProgram(lines);
   if (dump) {
-    const Bytes cells = {0xC3, 0x5C, 0x40, 0xC3};
-    file.insert(file.end(), cells.begin(), cells.end());
-    file.resize(file.size() + 243, 0x77);
+    // The cells behind the signature hold something else than zero: the
+    // converter must skip them, not read past zeros.
+    Bytes cells = testing::memoryDumpPrefix();
+    std::fill(cells.begin() + 4, cells.end(), std::uint8_t{0x77});
+    file = testing::concat(cells, file);
   }
-  std::uint32_t address = kGsProgramAddress;
-  for (const GsLine& line : lines) {
-    address += static_cast<std::uint32_t>(4 + line.body.size() + 1);
-    file.push_back(static_cast<std::uint8_t>(address & 0xFF));
-    file.push_back(static_cast<std::uint8_t>((address >> 8) & 0xFF));
-    file.push_back(static_cast<std::uint8_t>(line.number & 0xFF));
-    file.push_back(static_cast<std::uint8_t>(line.number >> 8));
-    file.insert(file.end(), line.body.begin(), line.body.end());
-    file.push_back(0);
-  }
-  file.push_back(0);
-  file.push_back(0);
-
-  SourceImage image;
-  std::copy(file.begin(), file.end(), image.bytes.begin());
-  image.size = static_cast<std::uint32_t>(file.size());
-  image.fileLoaded = true;
+  if (header) file = testing::withTapeHeader(file);
   detection.sourceKind = dump ? SourceKind::GsMemoryDump : SourceKind::GsTokenized;
   detection.hasTapeHeader = header;
-  return image;
+  return testing::imageOf(file);
 }
 
 // An output block that held other bytes before, as it does after an earlier

@@ -14,6 +14,7 @@
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
 #include "text/messages.h"
+#include "text/text_helpers.h"
 
 namespace korvatex::findings {
 namespace {
@@ -161,16 +162,9 @@ class RecordScan {
     if (negative) value = (0x10000 - value) & 0xFFFF;
     if (value < kInterpreterStart || value > kWorkAreaEnd) return;
     add(FindingKind::GsMemoryAddress,
-        std::string(keyword) + text::kFindingAddressLead + hex4(value) + text::kFindingAddressIn +
+        std::string(keyword) + text::kFindingAddressLead + toHex(value, 4) + text::kFindingAddressIn +
             (value < kWorkAreaStart ? text::kFindingInterpreter : text::kFindingWorkArea) +
             text::kFindingAddressTail);
-  }
-
-  static std::string hex4(std::uint32_t value) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
-    return out;
   }
 
   // AC1-BASIC tokenises a line by trying its keywords at every position, so

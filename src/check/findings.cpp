@@ -12,10 +12,8 @@ namespace korvatex {
 namespace findings {
 
 std::string unknownByteText(std::uint8_t byte) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text = text::kFindingByteLead;
-  text += kDigits[byte >> 4];
-  text += kDigits[byte & 0xF];
+  text += toHex(byte, 2);
   text += text::kFindingByteTail;
   // What AC1-BASIC makes of it: one of its tokens, or the prefix of a function.
   if (const std::optional<std::string_view> ac1 = ac1KeywordText(byte)) {
@@ -65,7 +63,7 @@ std::vector<Finding> listFindings(const SourceImage& image, const Detection& det
 }
 
 std::string findingLine(const Finding& finding) {
-  return text::kFindingLine + toDecimal(finding.lineNumber) + ": " + finding.text;
+  return text::kFindingLine + std::to_string(finding.lineNumber) + ": " + finding.text;
 }
 
 std::string findingsBoxText(std::span<const Finding> findings) {
@@ -78,7 +76,7 @@ std::string findingsBoxText(std::span<const Finding> findings) {
   if (findings.size() > shown) {
     text += '\r';
     text += text::kFindingsMoreLead;
-    text += toDecimal(static_cast<std::int32_t>(findings.size() - shown));
+    text += std::to_string(findings.size() - shown);
     text += text::kFindingsMoreTail;
   }
   return text;

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "check/finding_scans.h"
+#include "image/byte_reader.h"
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
-#include "text/byte_reader.h"
 #include "text/messages.h"
 
 namespace korvatex::findings {

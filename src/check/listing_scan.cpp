@@ -54,15 +54,10 @@ class LineScan {
         add(FindingKind::UnknownByte, unknownByteText(static_cast<std::uint8_t>(c)));
   }
 
-  std::size_t skipSpaces(std::size_t p) const {
-    while (p < text_.size() && text_[p] == ' ') ++p;
-    return p;
-  }
-
   // statements: false inside an argument list, where keywords get no rewrite.
   void scanWords(std::size_t p, std::size_t end, bool statements) {
     for (;;) {
-      while (p < end && isBlankOrControl(static_cast<unsigned char>(text_[p]))) ++p;
+      p = skipBlanks(text_, p, end);
       if (p >= end) return;
       const std::string_view rest = text_.substr(p, end - p);
       const char c = text_[p];
@@ -112,11 +107,11 @@ class LineScan {
         add(FindingKind::Rewritten, text::kFindingTroffToTrace);
         return q;
       case gs::kCall: {
-        const std::size_t p = skipSpaces(q);
+        const std::size_t p = skipSpaces(text_, q);
         return p < text_.size() && text_[p] == '*' ? p + 1 : p;
       }
       case gs::kInkey: {  // the variable is copied as it stands
-        const std::size_t from = skipSpaces(q);
+        const std::size_t from = skipSpaces(text_, q);
         const std::size_t colon = std::min(text_.find(':', from), text_.size());
         copied(text_.substr(from, colon - from));
         return colon;
@@ -124,7 +119,7 @@ class LineScan {
       case gs::kSet:
       case gs::kReset:
       case gs::kLocate: {
-        const std::size_t open = skipSpaces(q);
+        const std::size_t open = skipSpaces(text_, q);
         if (open >= text_.size() || text_[open] != '(') {
           add(FindingKind::MissingArgumentList,
               std::string(*gsKeywordText(token)) + text::kFindingNoArgumentList);

@@ -1,6 +1,5 @@
 #include "cli/check_command.h"
 
-#include "cli/convert_command.h"
 #include "cli/loaded_file.h"
 #include "text/cp1252.h"
 #include "text/messages.h"
@@ -20,16 +19,20 @@ void printFindings(const std::string& path, std::span<const Finding> findings, T
 
 int runCheck(const std::vector<std::string>& files, SpacingMode spacing, FileSystem& fs, Terminal& terminal) {
   int exitCode = 0;
-  LoadedFile loaded;
+  LoadedProgram loaded(LoadedProgram::Options{spacing});
   OutputImage output;
-  std::vector<std::string> lines;
   for (const std::string& path : files) {
-    if (!loadRecognisedFile(fs, path, terminal, loaded) ||
-        !convertLoaded(loaded, spacing, path, terminal, output, lines)) {
+    if (!loadRecognisedFile(fs, path, terminal, loaded)) {
       exitCode = 1;
       continue;
     }
-    const std::vector<Finding> findings = listFindings(loaded.image, loaded.detection, lines, output);
+    const Conversion conversion = loaded.convert(output);
+    reportErrors(path, conversion.errors, terminal);
+    if (!conversion.ok) {
+      exitCode = 1;
+      continue;
+    }
+    const std::vector<Finding> findings = loaded.findings(conversion, output);
     printFindings(path, findings, terminal, true);
     if (!findings.empty()) exitCode = 1;
   }

@@ -7,8 +7,8 @@
 
 #include "check/findings.h"
 #include "cli/terminal.h"
-#include "views/pane_listing.h"
-#include "window/file_system.h"
+#include "convert/listing_spacing.h"
+#include "io/file_system.h"
 
 namespace korvatex::cli {
 

@@ -155,7 +155,7 @@ int runCommandLine(int argc, const char* const* argv) {
   list->add_option("--text", listText, kTextHelp)
       ->check(CLI::IsMember({"utf8", "raw", "cp1252"}, CLI::ignore_case))
       ->type_name("FORM");
-    list->add_option("FILE", listFiles, "The programs, each headed by ==> FILE <== when there are several")
+  list->add_option("FILE", listFiles, "The programs, each headed by ==> FILE <== when there are several")
       ->required();
 
   std::vector<std::string> hexFiles;

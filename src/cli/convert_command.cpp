@@ -6,7 +6,6 @@
 #include "cli/batch_summary.h"
 #include "cli/check_command.h"
 #include "cli/loaded_file.h"
-#include "cli/pane_lines.h"
 #include "cli/stdin_file_system.h"
 #include "convert/ac1_tokenizer.h"
 #include "convert/ascii_tokenizer.h"
@@ -30,46 +29,6 @@ std::string joinPath(std::string_view folder, std::string_view name) {
 
 }  // namespace
 
-// Fills output from the loaded file: tokenised GS-Basic through the token
-// converter, a plain-text listing through its pane lines and the tokenizer.
-bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::string& path, Terminal& terminal,
-                   OutputImage& output, std::vector<std::string>& lines, TextDialect dialect) {
-  lines.clear();
-  ConvertResult result;
-  switch (loaded.detection.sourceKind) {
-    case SourceKind::GsTokenized:
-    case SourceKind::GsMemoryDump:
-      result = convertTokens(loaded.image, loaded.detection, output);
-      break;
-    case SourceKind::AsciiListing: {
-      if (dialect == TextDialect::Ac1) {
-        std::vector<std::vector<bool>> literal;
-        if (!textLinesFor(loaded, path, terminal, lines, literal)) return false;
-        std::vector<std::size_t> unordered;
-        result = tokenizeAc1Listing(lines, literal, output, &unordered);
-        if (result.ok())
-          for (std::size_t line : unordered)
-            terminal.error(path, text::kLineNumberKept + std::to_string(line));
-        break;
-      }
-      if (!paneLinesFor(loaded, spacing, path, terminal, lines)) return false;
-      result = tokenizeListing(lines, output);
-      break;
-    }
-    case SourceKind::Ac1Tokenized:
-      terminal.error(path, text::kNotConvertible);
-      return false;
-    case SourceKind::None:
-      terminal.error(path, text::kNotRecognised);
-      return false;
-  }
-  if (!result.ok()) {
-    terminal.error(path, conversionFailureText(result));
-    return false;
-  }
-  return true;
-}
-
 namespace {
 
 class Converter {
@@ -77,7 +36,10 @@ class Converter {
   // Every input of the run is known before anything is written, so that no
   // output replaces an input that is still to be read.
   Converter(const ConvertOptions& options, FileSystem& fs, Terminal& terminal)
-      : options_(options), fs_(fs), terminal_(terminal) {
+      : options_(options),
+        fs_(fs),
+        terminal_(terminal),
+        loaded_(LoadedProgram::Options{options.spacing, options.dialect}) {
     for (const std::string& input : options.files) {
       const PathInfo info = fs_.inspectPath(input);
       if (info.resolved) inputs_.insert(*info.resolved);
@@ -86,28 +48,25 @@ class Converter {
 
   FileOutcome convert(const std::string& input) {
     const bool loaded = loadFile(fs_, input, terminal_, loaded_);
-    if (loaded_.id) inputs_.insert(*loaded_.id);  // in case it was swapped since
+    if (loaded_.fileId()) inputs_.insert(*loaded_.fileId());  // in case it was swapped since
     if (!loaded) return FileOutcome::Refused;
-    if (loaded_.detection.sourceKind == SourceKind::None) {
+    if (loaded_.kind() == SourceKind::None) {
       if (options_.skipUnrecognised)
         terminal_.report(text::kSkippedNotRecognised, input);
       else
         terminal_.error(input, text::kNotRecognised);
       return FileOutcome::NotRecognised;
     }
-    if (!convertLoaded(loaded_, options_.spacing, input, terminal_, output_, lines_, options_.dialect))
-      return FileOutcome::Refused;
+    const Conversion conversion = loaded_.convert(output_);
+    reportErrors(input, conversion.errors, terminal_);
+    reportErrors(input, conversion.notices, terminal_);
+    if (!conversion.ok) return FileOutcome::Refused;
     const std::vector<std::uint8_t> bytes = fileBytes(input);
-    // The findings weigh what the conversion from GS-Basic changed; AC1-BASIC
-    // 6 text was not converted from anything.
-    const bool ac1Text =
-        options_.dialect == TextDialect::Ac1 && loaded_.detection.sourceKind == SourceKind::AsciiListing;
     if (options_.output == kStdout)
       terminal_.bytes(bytes);
     else if (!save(input, destinationFor(input, options_), bytes))
       return FileOutcome::Refused;
-    if (!options_.quiet && !ac1Text)
-      printFindings(input, listFindings(loaded_.image, loaded_.detection, lines_, output_), terminal_, false);
+    if (!options_.quiet) printFindings(input, loaded_.findings(conversion, output_), terminal_, false);
     return FileOutcome::Converted;
   }
 
@@ -119,7 +78,7 @@ class Converter {
     if (!options_.header) return {program.begin(), program.end()};
     const std::string& namedAfter =
         input != kStdinName ? input : (options_.output != kStdout ? options_.output : std::string());
-    return headersaveFile(output_, headersaveName(loaded_.image, loaded_.detection, namedAfter));
+    return headersaveFile(output_, headersaveName(loaded_.image(), loaded_.detection(), namedAfter));
   }
 
   // Files are told apart by identity, not by the spelling of their paths
@@ -142,8 +101,8 @@ class Converter {
     }
 
     std::string reason;
-    switch (writeOutputFile(fs_, destination, bytes,
-                            options_.force ? Overwrite::Allowed : Overwrite::Never, &reason)) {
+    switch (writeOutputFile(fs_, destination, bytes, options_.force ? Overwrite::Allowed : Overwrite::Never,
+                            &reason)) {
       case WriteStatus::Written:
         break;
       case WriteStatus::TargetExists:  // another writer took the name meanwhile
@@ -162,11 +121,10 @@ class Converter {
   const ConvertOptions& options_;
   FileSystem& fs_;
   Terminal& terminal_;
-  LoadedFile loaded_;
+  LoadedProgram loaded_;
   OutputImage output_;
-  std::vector<std::string> lines_;  // the pane lines of a listing
-  std::set<FileId> inputs_;         // never replaced, --force or not
-  std::set<FileId> written_;        // outputs of this run, so one input never replaces another's
+  std::set<FileId> inputs_;   // never replaced, --force or not
+  std::set<FileId> written_;  // outputs of this run, so one input never replaces another's
 };
 
 }  // namespace

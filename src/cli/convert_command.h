@@ -3,18 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/loaded_file.h"
 #include "cli/terminal.h"
-#include "views/pane_listing.h"
-#include "window/file_system.h"
+#include "io/file_system.h"
+#include "program/loaded_program.h"
 
 namespace korvatex::cli {
-
-// The dialect a plain-text listing is written in.
-enum class TextDialect {
-  Gs,   // GS-Basic: spaced and tokenised into AC1-BASIC 6
-  Ac1,  // AC1-BASIC 6: tokenised as AC1-BASIC 6 stores typed lines
-};
 
 struct ConvertOptions {
   SpacingMode spacing = SpacingMode::Auto;
@@ -31,15 +24,6 @@ struct ConvertOptions {
 // The output path of input: -o as given, else its name with ".ABC" (".z80"
 // with a header) for its last extension, in -d's folder or beside the input.
 std::string destinationFor(const std::string& input, const ConvertOptions& options);
-
-// Fills output from the loaded file: tokenised GS-Basic through the token
-// converter, a plain-text listing through its pane lines (left in lines,
-// which is empty for the other kinds) and the tokenizer, or with
-// TextDialect::Ac1 through its text lines and the AC1-BASIC 6 tokenizer. A
-// file that cannot be converted is reported and gives false.
-bool convertLoaded(const LoadedFile& loaded, SpacingMode spacing, const std::string& path, Terminal& terminal,
-                   OutputImage& output, std::vector<std::string>& lines,
-                   TextDialect dialect = TextDialect::Gs);
 
 // Converts every file and writes each result; the findings of each go to
 // stderr unless quiet is set, and a batch of several ends with the summary

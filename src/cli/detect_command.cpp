@@ -7,18 +7,18 @@ namespace korvatex::cli {
 
 int runDetect(const std::vector<std::string>& files, bool verbose, FileSystem& fs, Terminal& terminal) {
   int exitCode = 0;
-  LoadedFile loaded;
+  LoadedProgram loaded;
   for (const std::string& path : files) {
     if (!loadFile(fs, path, terminal, loaded)) {
       exitCode = 1;
       continue;
     }
-    std::string out = escapeControls(path) + ": " + std::string(sourceKindName(loaded.detection.sourceKind));
-    if (loaded.detection.hasTapeHeader) out += " +header";
+    std::string out = escapeControls(path) + ": " + std::string(sourceKindName(loaded.kind()));
+    if (loaded.detection().hasTapeHeader) out += " +header";
     terminal.line(out);
     if (!verbose) continue;
     // A machine-code file's header is shown too: it is why the file is None.
-    if (const std::optional<TapeHeaderFields> header = readTapeHeader(loaded.image))
+    if (const std::optional<TapeHeaderFields> header = readTapeHeader(loaded.image()))
       terminal.line(describeTapeHeader(*header));
   }
   return exitCode;

@@ -1,19 +1,12 @@
 #include "cli/header_description.h"
 
-#include <cstdio>
-
 #include "text/messages.h"
+#include "text/text_helpers.h"
 
 namespace korvatex::cli {
 namespace {
 
 bool isControl(std::uint8_t c) { return c < 0x20 || c == 0x7F; }
-
-std::string hex4(std::uint16_t value) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "0x%04X", static_cast<unsigned>(value));
-  return buffer;
-}
 
 std::string shownName(const TapeHeaderFields& header) {
   std::size_t end = header.name.size();
@@ -26,9 +19,7 @@ std::string shownName(const TapeHeaderFields& header) {
 
 std::string shownType(std::uint8_t type) {
   if (type > 0x20 && type < 0x7F) return std::string(1, static_cast<char>(type));
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "0x%02X", static_cast<unsigned>(type));
-  return buffer;
+  return "0x" + toHex(type, 2);
 }
 
 }  // namespace
@@ -36,9 +27,10 @@ std::string shownType(std::uint8_t type) {
 std::string describeTapeHeader(const TapeHeaderFields& header) {
   using namespace text;
   return std::string("  ") + kHeaderLabel + " " + kHeaderName + " \"" + shownName(header) + "\", " +
-         kHeaderType + " " + shownType(header.type) + ", " + kHeaderLoad + " " + hex4(header.loadAddress) +
-         ", " + kHeaderEnd + " " + hex4(header.endAddress) + ", " + kHeaderStart + " " +
-         hex4(header.startAddress);
+         kHeaderType + " " + shownType(header.type) + ", " + kHeaderLoad + " " +
+         ("0x" + toHex(header.loadAddress, 4)) + ", " + kHeaderEnd + " " +
+         ("0x" + toHex(header.endAddress, 4)) + ", " + kHeaderStart + " " +
+         ("0x" + toHex(header.startAddress, 4));
 }
 
 }  // namespace korvatex::cli

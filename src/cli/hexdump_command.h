@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/terminal.h"
-#include "window/file_system.h"
+#include "io/file_system.h"
 
 namespace korvatex::cli {
 

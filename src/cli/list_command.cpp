@@ -2,7 +2,6 @@
 
 #include "cli/file_headings.h"
 #include "cli/loaded_file.h"
-#include "cli/pane_lines.h"
 
 namespace korvatex::cli {
 
@@ -10,17 +9,18 @@ int runList(const std::vector<std::string>& files, SpacingMode spacing, ListingT
             Terminal& terminal) {
   int exitCode = 0;
   FileHeadings headings(terminal, files.size());
-  LoadedFile loaded;
+  LoadedProgram loaded(LoadedProgram::Options{spacing});
   for (const std::string& file : files) {
     if (!loadRecognisedFile(fs, file, terminal, loaded)) {
       exitCode = 1;
       continue;
     }
-    std::vector<std::string> lines;
-    const bool complete = paneLinesFor(loaded, spacing, file, terminal, lines, text);
+    const PaneListing pane = loaded.paneListing(text);
+    const std::vector<std::string> faults = LoadedProgram::listingFaults(pane);
+    reportErrors(file, faults, terminal);
     headings.begin(file);
-    for (const std::string& line : lines) terminal.line(line);
-    if (!complete) exitCode = 1;
+    for (const std::string& line : pane.listing.lines) terminal.line(line);
+    if (!faults.empty()) exitCode = 1;
   }
   return exitCode;
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cli/terminal.h"
-#include "views/pane_listing.h"
-#include "window/file_system.h"
+#include "io/file_system.h"
+#include "program/pane_listing.h"
 
 namespace korvatex::cli {
 

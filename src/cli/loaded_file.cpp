@@ -1,30 +1,28 @@
 #include "cli/loaded_file.h"
 
-#include "image/detect_kind.h"
-#include "image/load_source.h"
 #include "text/messages.h"
 
 namespace korvatex::cli {
 
-bool loadFile(FileSystem& fs, const std::string& path, Terminal& terminal, LoadedFile& loaded) {
-  LoadDetails details;
-  const LoadError error = loadSourceFile(fs, path, loaded.image, &details);
-  loaded.id = details.id;
-  if (error != LoadError::None) {
-    terminal.error(path, loadErrorMessage(error), {}, error == LoadError::OpenFailed ? details.reason : "");
-    return false;
-  }
-  loaded.detection = detectSourceKind(loaded.image);
-  return true;
+bool loadFile(FileSystem& fs, const std::string& path, Terminal& terminal, LoadedProgram& program) {
+  std::string reason;
+  const LoadError error = program.load(fs, path, &reason);
+  if (error == LoadError::None) return true;
+  terminal.error(path, loadErrorMessage(error), {}, reason);
+  return false;
 }
 
-bool loadRecognisedFile(FileSystem& fs, const std::string& path, Terminal& terminal, LoadedFile& loaded) {
-  if (!loadFile(fs, path, terminal, loaded)) return false;
-  if (loaded.detection.sourceKind == SourceKind::None) {
+bool loadRecognisedFile(FileSystem& fs, const std::string& path, Terminal& terminal, LoadedProgram& program) {
+  if (!loadFile(fs, path, terminal, program)) return false;
+  if (program.kind() == SourceKind::None) {
     terminal.error(path, text::kNotRecognised);
     return false;
   }
   return true;
+}
+
+void reportErrors(const std::string& path, const std::vector<std::string>& messages, Terminal& terminal) {
+  for (const std::string& message : messages) terminal.error(path, message);
 }
 
 }  // namespace korvatex::cli

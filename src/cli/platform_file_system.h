@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "window/file_system.h"
+#include "io/file_system.h"
 
 namespace korvatex::cli {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "window/file_system.h"
+#include "io/file_system.h"
 
 namespace korvatex::cli {
 

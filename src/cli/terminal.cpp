@@ -1,6 +1,7 @@
 #include "cli/terminal.h"
 
 #include "text/cp1252.h"
+#include "text/text_helpers.h"
 
 namespace korvatex::cli {
 namespace {
@@ -63,7 +64,6 @@ void Terminal::error(std::string_view message) {
 bool Terminal::finish() { return std::fflush(out_) == 0 && !std::ferror(out_); }
 
 std::string escapeControls(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(bytes.size());
   for (const char c : bytes) {
@@ -76,8 +76,7 @@ std::string escapeControls(std::string_view bytes) {
       out += "\\t";
     } else if (byte < 0x20 || byte == 0x7F) {
       out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
+      out += toHex(byte, 2);
     } else {
       out += c;
     }

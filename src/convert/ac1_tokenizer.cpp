@@ -6,9 +6,10 @@
 #include <optional>
 
 #include "convert/keyword_scan.h"
+#include "convert/program_writer.h"
+#include "image/byte_reader.h"
 #include "keywords/ac1_keyword_table.h"
 #include "keywords/keywords.h"
-#include "text/byte_reader.h"
 #include "text/text_helpers.h"
 
 namespace korvatex {
@@ -71,13 +72,11 @@ void tokenizeAc1Body(const MarkedText& text, BoundedWriter& out) {
 ConvertResult tokenizeAc1Listing(std::span<const std::string> lines,
                                  std::span<const std::vector<bool>> literal, OutputImage& output,
                                  std::vector<std::size_t>* unordered) {
-  output.byteCount = 0;
-  const std::size_t limit = std::min(output.bytes.size(), kMaxOutputBytes);
+  ProgramWriter program(output);
   const auto failure = [&](ConvertResult::Status status, std::size_t index) {
     output.byteCount = 0;
     return ConvertResult{status, index + 1};
   };
-  std::size_t outPos = 0;
   std::optional<std::uint32_t> previous;
   std::array<std::uint8_t, kRecordLimit> record{};
 
@@ -105,15 +104,10 @@ ConvertResult tokenizeAc1Listing(std::span<const std::string> lines,
     out.put(0);
     if (out.overflowed()) return failure(ConvertResult::Status::LineTooLong, i);
 
-    const std::size_t n = out.size();
-    if (outPos + 2 + n + 2 > limit) return failure(ConvertResult::Status::DoesNotFit, i);
-    putU16le(&output.bytes[outPos], static_cast<std::uint32_t>(kAc1ProgramAddress + outPos + 2 + n));
-    std::copy_n(record.begin(), n, output.bytes.begin() + static_cast<std::ptrdiff_t>(outPos + 2));
-    outPos += 2 + n;
+    if (!program.add(std::span(record).first(out.size())))
+      return failure(ConvertResult::Status::DoesNotFit, i);
   }
-  output.bytes[outPos] = 0;
-  output.bytes[outPos + 1] = 0;
-  output.byteCount = static_cast<std::uint32_t>(outPos + 2);
+  program.finish();
   return {};
 }
 

@@ -5,12 +5,13 @@
 #include <optional>
 #include <string_view>
 
-#include "convert/argument_list.h"
+#include "convert/ac1_forms.h"
 #include "convert/bounded_writer.h"
+#include "convert/program_writer.h"
+#include "image/byte_reader.h"
 #include "keywords/gs_to_ac1_token_map.h"
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
-#include "text/byte_reader.h"
 #include "text/text_helpers.h"
 
 namespace korvatex {
@@ -58,7 +59,7 @@ class LineTokenizer {
   // The word scan over text_[p, end).
   void scanWords(std::size_t p, std::size_t end, Mode mode) {
     for (;;) {
-      while (p < end && isBlankOrControl(static_cast<unsigned char>(text_[p]))) ++p;
+      p = skipBlanks(text_, p, end);
       if (p >= end) return;
       const std::string_view rest = text_.substr(p, end - p);
       const char c = text_[p];
@@ -110,11 +111,6 @@ class LineTokenizer {
     return close;
   }
 
-  std::size_t skipSpaces(std::size_t p) const {
-    while (p < text_.size() && text_[p] == ' ') ++p;
-    return p;
-  }
-
   // Writes a keyword that the stop character at q ended; returns where the
   // scan goes on, or kLineComplete.
   std::size_t writeKeyword(Token token, std::size_t q) {
@@ -159,7 +155,7 @@ class LineTokenizer {
 
   // CALL *1234 becomes CALL &1234.
   std::size_t rewriteCall(std::size_t q) {
-    const std::size_t p = skipSpaces(q);
+    const std::size_t p = skipSpaces(text_, q);
     if (p < text_.size() && text_[p] == '*') {
       out_.put('&');
       return p + 1;
@@ -169,7 +165,7 @@ class LineTokenizer {
 
   // INKEY A$ becomes A$=INKEY$; the ':' behind the variable begins the next word.
   std::size_t rewriteInkey(std::size_t q) {
-    const std::size_t from = skipSpaces(q);
+    const std::size_t from = skipSpaces(text_, q);
     const std::size_t colon = std::min(text_.find(':', from), text_.size());
     out_.put(text_.substr(from, colon - from));
     out_.put(ac1::kEquals);
@@ -182,7 +178,7 @@ class LineTokenizer {
   // keyword, blanks between them at most, and its text up to the next ':' is
   // tokenised by the word scan; without a '(' the scan goes on at q.
   std::size_t rewriteArguments(std::size_t q) {
-    const std::size_t open = skipSpaces(q);
+    const std::size_t open = skipSpaces(text_, q);
     if (open >= text_.size() || text_[open] != '(') return q;
     const std::size_t colon = std::min(text_.find(':', open + 1), text_.size());
     const std::size_t listStart = out_.size();
@@ -203,10 +199,8 @@ ConvertResult failure(ConvertResult::Status status, std::size_t index, OutputIma
 }  // namespace
 
 ConvertResult tokenizeListing(std::span<const std::string> lines, OutputImage& output) {
-  output.byteCount = 0;
-  const std::size_t limit = std::min(output.bytes.size(), kMaxOutputBytes);
-  if (limit < 2) return {ConvertResult::Status::DoesNotFit, 0};
-  std::size_t outPos = 0;
+  ProgramWriter program(output);
+  if (!program.hasRoom()) return {ConvertResult::Status::DoesNotFit, 0};
   std::array<std::uint8_t, kMaxTokenizerRecord> record{};
   std::optional<std::uint32_t> previous;
 
@@ -231,16 +225,10 @@ ConvertResult tokenizeListing(std::span<const std::string> lines, OutputImage& o
     if (recordOut.overflowed()) return failure(ConvertResult::Status::LineTooLong, i, output);
 
     // The link, the record and still the end marker must fit.
-    const std::size_t n = recordOut.size();
-    if (outPos + 2 + n + 2 > limit) return failure(ConvertResult::Status::DoesNotFit, i, output);
-    putU16le(&output.bytes[outPos], static_cast<std::uint32_t>(kAc1ProgramAddress + outPos + 2 + n));
-    std::copy_n(record.begin(), n, output.bytes.begin() + static_cast<std::ptrdiff_t>(outPos + 2));
-    outPos += 2 + n;
+    if (!program.add(std::span(record).first(recordOut.size())))
+      return failure(ConvertResult::Status::DoesNotFit, i, output);
   }
-
-  output.bytes[outPos] = 0;
-  output.bytes[outPos + 1] = 0;
-  output.byteCount = static_cast<std::uint32_t>(outPos + 2);
+  program.finish();
   return {};
 }
 

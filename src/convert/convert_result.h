@@ -10,7 +10,7 @@ namespace korvatex {
 struct ConvertResult {
   enum class Status {
     Ok,
-    DoesNotFit,   // the program does not fit the 65,536-byte output image
+    DoesNotFit,   // the program would pass address 0xFFFF (kMaxOutputBytes)
     LineTooLong,  // a line does not fit the tokenizer's line or record buffer
     // Listing lines (tokenizer): a non-empty line without line number, a
     // number over kMaxLineNumber, a number not greater than the one before.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "convert/argument_list.h"
+#include "convert/ac1_forms.h"
 #include "convert/bounded_writer.h"
+#include "image/byte_reader.h"
 #include "keywords/gs_to_ac1_token_map.h"
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
-#include "text/byte_reader.h"
 
 namespace korvatex {
 namespace {

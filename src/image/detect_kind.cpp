@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "image/byte_reader.h"
 #include "image/tape_header.h"
-#include "text/byte_reader.h"
 
 namespace korvatex {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "text/fill.h"
 #include "text/messages.h"
 
 namespace korvatex {
@@ -10,7 +9,7 @@ namespace {
 
 // Leaves the image as a failed load must: all zero, nothing loaded.
 LoadError failLoad(SourceImage& image, LoadError error) {
-  fill(image.bytes, image.bytes.size(), 0);
+  std::fill(image.bytes.begin(), image.bytes.end(), std::uint8_t{0});
   image.size = 0;
   image.fileLoaded = false;
   return error;
@@ -36,7 +35,7 @@ std::string_view loadErrorMessage(LoadError error) {
 
 LoadError loadSourceFile(FileSystem& fs, const std::string& path, SourceImage& image, LoadDetails* details) {
   image.fileLoaded = false;
-  fill(image.bytes, image.bytes.size(), 0);
+  std::fill(image.bytes.begin(), image.bytes.end(), std::uint8_t{0});
 
   const FileRead read = fs.readFile(path, image.bytes);
   if (details) *details = LoadDetails{read.id, read.reason};

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "image/program_image.h"
-#include "window/file_system.h"
+#include "io/file_system.h"
 
 namespace korvatex {
 

@@ -1,6 +1,6 @@
 #include "image/tape_header.h"
 
-#include "text/byte_reader.h"
+#include "image/byte_reader.h"
 
 namespace korvatex {
 namespace {

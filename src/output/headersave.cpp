@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "image/byte_reader.h"
 #include "image/tape_header.h"
-#include "text/byte_reader.h"
 #include "text/text_helpers.h"
 
 namespace korvatex {

@@ -66,8 +66,8 @@ bool namesAnyOf(const PathInfo& target, const std::set<FileId>& files) {
 
 std::string locateProgramDirectory(std::string_view exePath) { return std::string(folderOfPath(exePath)); }
 
-std::string proposeOutputPath(std::string_view programDirectory, std::string_view dialogPath) {
-  const std::string_view name = fileNameOfPath(dialogPath);
+std::string proposeOutputPath(std::string_view programDirectory, std::string_view namedAfter) {
+  const std::string_view name = fileNameOfPath(namedAfter);
   // Four characters are dropped whatever they are (PROGRAM gives PRO). A name
   // of four characters or fewer would leave nothing, so such a name loses
   // only its extension, if it has one (A.B gives A, ABCD stays ABCD).
@@ -140,12 +140,12 @@ WriteStatus writeOutputFile(FileSystem& fs, const std::string& path, std::span<c
   return status;
 }
 
-SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory, std::string& dialogPath,
+SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory, std::string& savePath,
                        const OutputImage& output, std::optional<FileId> loadedFile) {
-  dialogPath = proposeOutputPath(programDirectory, dialogPath);
+  savePath = proposeOutputPath(programDirectory, savePath);
   const auto refuse = [&](std::string_view message) {
     services.messages.showMessage(MessageOwner::MainWindow,
-                                  cp1252ToUtf8(message) + std::string(kParagraph) + dialogPath,
+                                  cp1252ToUtf8(message) + std::string(kParagraph) + savePath,
                                   cp1252ToUtf8(text::kCaptionError), MessageStyle::Warning);
     return SaveOutcome::Failed;
   };
@@ -153,38 +153,38 @@ SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory,
   // A name that was free when it was looked at must still be free when the
   // file takes it; a name the user agreed to may be replaced.
   Overwrite overwrite = Overwrite::Never;
-  if (services.fs.pathExists(dialogPath)) {
+  if (services.fs.pathExists(savePath)) {
     overwrite = Overwrite::Allowed;
-    const std::string question = dialogPath + std::string(kParagraph) + cp1252ToUtf8(text::kAlreadyExists);
+    const std::string question = savePath + std::string(kParagraph) + cp1252ToUtf8(text::kAlreadyExists);
     switch (services.messages.showMessage(MessageOwner::MainWindow, question,
                                           cp1252ToUtf8(text::kCaptionError), MessageStyle::Question)) {
       case MessageAnswer::Yes:
         break;
       case MessageAnswer::No:
-        if (!services.dialogs.askSaveFile(dialogPath)) return SaveOutcome::Cancelled;
-        if (!endsWithOutputExtension(dialogPath)) dialogPath += kExtension;
+        if (!services.dialogs.askSaveFile(savePath)) return SaveOutcome::Cancelled;
+        if (!endsWithOutputExtension(savePath)) savePath += kExtension;
         break;
       default:  // Cancel, Escape, the close box
         return SaveOutcome::Cancelled;
     }
   }
 
-  const PathInfo target = services.fs.inspectPath(dialogPath);
+  const PathInfo target = services.fs.inspectPath(savePath);
   if (loadedFile && namesAnyOf(target, {*loadedFile})) return refuse(text::kOutputIsInput);
   if (target.kind == PathInfo::Kind::Other) return refuse(text::kTargetNotAFile);
 
   const std::size_t count = std::min<std::size_t>(output.byteCount, output.bytes.size());
   const std::span<const std::uint8_t> program(output.bytes.data(), count);
   std::string reason;
-  if (writeOutputFile(services.fs, dialogPath, program, overwrite, &reason) != WriteStatus::Written) {
-    std::string message = cp1252ToUtf8(text::kSaveFailed) + std::string(kParagraph) + dialogPath;
+  if (writeOutputFile(services.fs, savePath, program, overwrite, &reason) != WriteStatus::Written) {
+    std::string message = cp1252ToUtf8(text::kSaveFailed) + std::string(kParagraph) + savePath;
     if (!reason.empty()) message += std::string(kParagraph) + reason;
     services.messages.showMessage(MessageOwner::MainWindow, message, cp1252ToUtf8(text::kCaptionError),
                                   MessageStyle::Warning);
     return SaveOutcome::Failed;
   }
   services.messages.showMessage(MessageOwner::MainWindow,
-                                cp1252ToUtf8(text::kSaveDone) + std::string(kParagraph) + dialogPath,
+                                cp1252ToUtf8(text::kSaveDone) + std::string(kParagraph) + savePath,
                                 cp1252ToUtf8(text::kCaptionDone), MessageStyle::Information);
   return SaveOutcome::Written;
 }

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "image/program_image.h"
+#include "io/file_dialogs.h"
+#include "io/file_system.h"
+#include "io/message_service.h"
 #include "text/messages.h"
-#include "window/file_dialogs.h"
-#include "window/file_system.h"
-#include "window/message_service.h"
 
 namespace korvatex {
 
@@ -19,11 +19,11 @@ namespace korvatex {
 std::string locateProgramDirectory(std::string_view exePath);
 
 // The proposal of the save flow: programDirectory, the file name of
-// dialogPath less its last four characters, then ".ABC" (GAME.BAS gives
+// namedAfter less its last four characters, then ".ABC" (GAME.BAS gives
 // GAME.ABC, PROGRAM gives PRO.ABC, FILE.TEXT gives FILE..ABC). A file name of
 // four characters or fewer would leave no name at all; it loses only its last
 // extension instead (A.B gives A.ABC), or is kept whole when it has none.
-std::string proposeOutputPath(std::string_view programDirectory, std::string_view dialogPath);
+std::string proposeOutputPath(std::string_view programDirectory, std::string_view namedAfter);
 
 // The command line's output name: the input path with its last extension
 // replaced by extension (".ABC" unless given), or extension appended when it
@@ -67,12 +67,13 @@ struct SaveServices {
 // Names, confirms, writes and reports the converted program: proposes the
 // path, asks before overwriting, offers the save dialog, writes exactly
 // output.byteCount bytes and shows the completion or failure message.
-// dialogPath is the path of the loaded input on entry and the proposed or
-// written path afterwards. A failed write is reported as a warning naming
+// savePath names the file the proposal is made from on entry (the loaded
+// input, or the file saved last), and holds the proposed or written path
+// afterwards, from which the next save proposes. A failed write is reported as a warning naming
 // the path and the system's reason; a cancelled question or save dialog
 // shows nothing more. The loaded file (loadedFile) and anything but a
 // regular file or a link are never replaced: the user is told so.
-SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory, std::string& dialogPath,
+SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory, std::string& savePath,
                        const OutputImage& output, std::optional<FileId> loadedFile = std::nullopt);
 
 }  // namespace korvatex

@@ -7,8 +7,6 @@
 namespace korvatex {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -80,8 +78,7 @@ const GermanLetter* germanLetterOf(std::uint8_t code) {
 
 void appendEscape(std::string& out, std::uint8_t b) {
   out += kEscapeCharacter;
-  out += kHexDigits[b >> 4];
-  out += kHexDigits[b & 15];
+  out += toHex(b, 2);
 }
 
 void appendListingCharacter(std::string& out, std::uint8_t b, TextPart part) {

@@ -1,5 +1,7 @@
 #include "text/text_helpers.h"
 
+#include <algorithm>
+
 namespace korvatex {
 
 std::string_view fileNameOfPath(std::string_view path) {
@@ -21,22 +23,20 @@ std::string_view withoutLastExtension(std::string_view name) {
   return (dot == std::string_view::npos || dot < firstNonDot) ? name : name.substr(0, dot);
 }
 
-std::string toDecimal(std::int32_t value) {
-  // Through 64 bits, so that the most negative value has a magnitude.
-  std::int64_t v = value;
-  const bool negative = v < 0;
-  if (negative) v = -v;
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + v % 10));
-    v /= 10;
-  } while (v != 0);
-  if (negative) digits.insert(digits.begin(), '-');
-  return digits;
+std::size_t skipBlanks(std::string_view text, std::size_t pos, std::size_t end) {
+  end = std::min(end, text.size());
+  while (pos < end && isBlankOrControl(static_cast<unsigned char>(text[pos]))) ++pos;
+  return pos;
 }
 
-std::size_t skipBlanks(std::string_view text, std::size_t pos) {
-  while (pos < text.size() && isBlankOrControl(static_cast<unsigned char>(text[pos]))) ++pos;
+std::string toHex(std::uint32_t value, int digits) {
+  std::string out(static_cast<std::size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i, value >>= 4) out[static_cast<std::size_t>(i)] = hexDigit(value);
+  return out;
+}
+
+std::size_t skipSpaces(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
   return pos;
 }
 

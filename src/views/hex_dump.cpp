@@ -4,7 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "text/byte_reader.h"
+#include "image/byte_reader.h"
+#include "text/text_helpers.h"
 
 namespace korvatex {
 namespace {
@@ -15,7 +16,6 @@ constexpr std::size_t kFullRowLength = 73;
 // Address and colon, 16 cells, the bar, 16 characters; a row with lead cells
 // holds fewer bytes and is shorter.
 static_assert(kFullRowLength == 7 + 16 * 3 + 2 + 16);
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 struct DumpStart {
   std::uint32_t address;
@@ -37,8 +37,8 @@ DumpStart dumpStart(const Detection& d) {
 
 // Writes b as two hexadecimal digits at out.
 char* putHexByte(char* out, std::uint8_t b) {
-  out[0] = kHexDigits[b >> 4];
-  out[1] = kHexDigits[b & 15];
+  out[0] = hexDigit(b >> 4);
+  out[1] = hexDigit(b);
   return out + 2;
 }
 

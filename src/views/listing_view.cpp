@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "image/byte_reader.h"
 #include "keywords/keywords.h"
-#include "text/byte_reader.h"
 #include "views/body_text.h"
 
 namespace korvatex {

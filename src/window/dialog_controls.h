@@ -1,5 +1,5 @@
 // The main dialog's own window and controls, as the main-window controller
-// drives them: buttons enabled or disabled by id, captions, the hex dump's
+// drives them: buttons enabled or disabled, captions, the hex dump's
 // column header, the window's place on the screen and its end.
 #pragma once
 
@@ -7,16 +7,13 @@
 
 namespace korvatex {
 
-// The control numbers of the dialog template TOKENIZER.
-enum class ControlId : int {
-  ExitButton = 1000,     // picture 665, "Programm beenden"
-  ListingPane = 1001,    // the list box
-  StatusControl = 1002,  // built by the template, never addressed
-  ConvertButton = 1003,  // "Konvertieren"
-  LoadButton = 1004,     // "Laden GSB"
-  HexHeader = 1005,      // column header of the hex dump
-  SwitchButton = 1006,   // "Zeige Listing" / "Zeige HEX-Dump" / "Zeige LISTING"
-  InfoButton = 1007,     // picture 666, "Info & Hilfe"
+// The dialog's buttons (their resource numbers are the Win32 program's).
+enum class Button {
+  Exit,     // picture 665, "Programm beenden"
+  Convert,  // "Konvertieren"
+  Load,     // "Laden GSB"
+  Switch,   // "Zeige Listing" / "Zeige HEX-Dump" / "Zeige LISTING"
+  Info,     // picture 666, "Info & Hilfe"
 };
 
 // A window's outer rectangle on the screen, in pixels.
@@ -47,9 +44,9 @@ struct ScreenSize {
 class DialogControls {
  public:
   virtual ~DialogControls() = default;
-  virtual void setEnabled(ControlId control, bool enabled) = 0;
+  virtual void setEnabled(Button button, bool enabled) = 0;
   // Texts are UTF-8.
-  virtual void setCaption(ControlId control, std::string_view text) = 0;
+  virtual void setCaption(Button button, std::string_view text) = 0;
   virtual void setHexHeaderVisible(bool visible) = 0;
   virtual void setTitle(std::string_view text) = 0;
   // The main window's outer rectangle.

@@ -1,5 +1,5 @@
-// The ordered list of text lines that shows the listing or the hex dump, and
-// from which the ASCII tokenizer reads its input.
+// The ordered list of text lines that shows the listing or the hex dump. It
+// only shows what the program model holds; nothing is read back from it.
 #pragma once
 
 #include <span>
@@ -20,9 +20,6 @@ class ListingPane {
   virtual void appendLines(std::span<const std::string> lines) {
     for (const std::string& line : lines) appendLine(line);
   }
-  virtual int lineCount() const = 0;
-  // Precondition: 0 <= index < lineCount().
-  virtual std::string lineText(int index) const = 0;
   // The line at index is replaced; the other lines and a selection on
   // another line stay; a selection on the replaced line is lost.
   virtual void replaceLine(int index, std::string_view text) = 0;

@@ -5,31 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "check/findings.h"
-#include "convert/ascii_tokenizer.h"
-#include "convert/listing_spacing.h"
-#include "convert/token_converter.h"
-#include "image/detect_kind.h"
-#include "image/load_source.h"
 #include "output/save_output.h"
 #include "text/cp1252.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
-#include "views/hex_dump.h"
-#include "views/listing_view.h"
 
 namespace korvatex {
-namespace {
-
-std::vector<std::string> linesOf(const ListingPane& pane) {
-  std::vector<std::string> lines;
-  const int count = pane.lineCount();
-  lines.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) lines.push_back(pane.lineText(i));
-  return lines;
-}
-
-}  // namespace
 
 int collapseBy(const WindowLayout& l) {
   const int spare = l.clientHeight - l.statusBarHeight - (l.buttonRowBottom + l.buttonRowTop);
@@ -46,37 +27,34 @@ MainWindow::MainWindow(MainWindowServices services, std::string programDirectory
 void MainWindow::initialise() {
   setField(StatusField::LoadState, text::kNoFileLoaded);
   services_.pane.clear();
-  source_ = std::make_unique<SourceImage>();
+  program_ = std::make_unique<LoadedProgram>();
   output_ = std::make_unique<OutputImage>();
   listingShown_ = false;
   services_.controls.setHexHeaderVisible(false);
-  services_.controls.setEnabled(ControlId::SwitchButton, false);
+  services_.controls.setEnabled(Button::Switch, false);
   setConvertEnabled(false);
   screen_ = services_.controls.screenSize();
   sizeMainWindow(false);
   services_.controls.setTitle(cp1252ToUtf8(text::kWindowTitle));
 }
 
-void MainWindow::command(int controlId, int notification) {
-  if (notification != 0) return;
-  switch (static_cast<ControlId>(controlId)) {
-    case ControlId::LoadButton:
+void MainWindow::click(Button button) {
+  switch (button) {
+    case Button::Load:
       load();
       break;
-    case ControlId::SwitchButton:
+    case Button::Switch:
       switchView();
       break;
-    case ControlId::ConvertButton:
+    case Button::Convert:
       convert();
       break;
-    case ControlId::InfoButton:
+    case Button::Info:
       information();
       break;
-    case ControlId::ExitButton:
+    case Button::Exit:
       services_.controls.requestClose();
       break;
-    default:
-      break;  // Escape (IDCANCEL) and the rest do nothing
   }
 }
 
@@ -110,12 +88,10 @@ void MainWindow::resetLoadedState() {
   setField(StatusField::Dialect, text::kBlankField);
   setField(StatusField::FileName, text::kBlankField);
   setField(StatusField::LineCount, text::kBlankField);
-  services_.controls.setEnabled(ControlId::SwitchButton, false);
+  services_.controls.setEnabled(Button::Switch, false);
   setConvertEnabled(false);
-  source_->fileLoaded = false;
+  program_->clear();
   services_.controls.setHexHeaderVisible(false);
-  listingSplitFailed_ = false;
-  spacingFailed_ = false;
 }
 
 void MainWindow::load() {
@@ -123,21 +99,18 @@ void MainWindow::load() {
   resetLoadedState();
   setConvertEnabled(false);
 
-  dialogPath_.clear();
-  services_.dialogs.askInputFile(dialogPath_);
-  if (dialogPath_.empty()) return;
+  savePath_.clear();
+  services_.dialogs.askInputFile(savePath_);
+  if (savePath_.empty()) return;
 
-  LoadDetails details;
-  const LoadError error = loadSourceFile(services_.fs, dialogPath_, *source_, &details);
-  loadedFile_ = details.id;
+  const LoadError error = program_->load(services_.fs, savePath_);
   if (error != LoadError::None) {
     tell(MessageOwner::NoOwner, loadErrorMessage(error), text::kCaptionError, MessageStyle::Plain);
     return;
   }
-  services_.status.setField(StatusField::FileName, fileNameOfPath(dialogPath_));  // a path is UTF-8
+  services_.status.setField(StatusField::FileName, fileNameOfPath(savePath_));  // a path is UTF-8
 
-  detection_ = detectSourceKind(*source_);
-  const SourceKind kind = detection_.sourceKind;
+  const SourceKind kind = program_->kind();
   if (kind == SourceKind::None) {
     tell(MessageOwner::MainWindow, text::kNotRecognised, text::kCaptionError, MessageStyle::Warning);
     resetLoadedState();
@@ -150,13 +123,13 @@ void MainWindow::load() {
                                  : kind == SourceKind::Ac1Tokenized ? text::kDialectAc1
                                                                     : text::kDialectGs);
   setConvertEnabled(kind != SourceKind::Ac1Tokenized);
-  services_.controls.setEnabled(ControlId::SwitchButton, true);
+  services_.controls.setEnabled(Button::Switch, true);
 
   if (ascii) sizeMainWindow(true);
   if (windowGrown_) {
-    showListing();
+    const bool readable = showListing();
     markListingShown();
-    if (!shownListingConvertible()) setConvertEnabled(false);
+    if (!readable) setConvertEnabled(false);
   }
   if (ascii) spaceKeywordsInPane(true);
 }
@@ -165,13 +138,13 @@ void MainWindow::switchView() {
   if (!fileLoaded()) return;
   sizeMainWindow(true);
   if (!listingShown_) {
-    showListing();
+    const bool readable = showListing();
     markListingShown();
-    setConvertEnabled(shownListingConvertible());
-    if (detection_.sourceKind == SourceKind::AsciiListing) spaceKeywordsInPane(false);
+    setConvertEnabled(readable);
+    if (program_->kind() == SourceKind::AsciiListing) spaceKeywordsInPane(false);
   } else {
     showHexDump();
-    setCaption(ControlId::SwitchButton, text::kShowListingAgain);
+    setCaption(Button::Switch, text::kShowListingAgain);
     setConvertEnabled(false);
     listingShown_ = false;
   }
@@ -179,29 +152,19 @@ void MainWindow::switchView() {
 
 void MainWindow::convert() {
   if (!convertEnabled_ || !fileLoaded()) return;
-  ConvertResult result;
-  std::vector<std::string> paneLines;
-  switch (detection_.sourceKind) {
-    case SourceKind::AsciiListing:
-      paneLines = linesOf(services_.pane);
-      result = tokenizeListing(paneLines, *output_);
-      break;
-    case SourceKind::GsTokenized:
-    case SourceKind::GsMemoryDump:
-      result = convertTokens(*source_, detection_, *output_);
-      break;
-    default:
-      return;  // an AC1-BASIC image is shown, never converted
-  }
-  if (!result.ok()) {
-    tell(MessageOwner::MainWindow, conversionFailureText(result), text::kCaptionError, MessageStyle::Warning);
+  // The button is on for an AC1-BASIC image's listing too, which is shown,
+  // never converted.
+  if (!program_->convertible()) return;
+  const Conversion conversion = program_->convert(*output_);
+  if (!conversion.ok) {
+    tell(MessageOwner::MainWindow, conversion.errors.front(), text::kCaptionError, MessageStyle::Warning);
     return;
   }
   const SaveOutcome saved = saveOutput(SaveServices{services_.fs, services_.messages, services_.dialogs},
-                                       programDirectory_, dialogPath_, *output_, loadedFile_);
+                                       programDirectory_, savePath_, *output_, program_->fileId());
   // Behind the completion message: where the program may behave differently.
   if (saved != SaveOutcome::Written) return;
-  const std::vector<Finding> findings = listFindings(*source_, detection_, paneLines, *output_);
+  const std::vector<Finding> findings = program_->findings(conversion, *output_);
   if (!findings.empty())
     tell(MessageOwner::MainWindow, findingsBoxText(findings), text::kFindingsCaption,
          MessageStyle::Information);
@@ -212,7 +175,7 @@ void MainWindow::information() {
 }
 
 void MainWindow::close() {
-  source_.reset();
+  program_.reset();
   output_.reset();
   services_.controls.endDialog(0);
 }
@@ -221,8 +184,8 @@ void MainWindow::setField(StatusField field, std::string_view text) {
   services_.status.setField(field, cp1252ToUtf8(text));
 }
 
-void MainWindow::setCaption(ControlId control, std::string_view text) {
-  services_.controls.setCaption(control, cp1252ToUtf8(text));
+void MainWindow::setCaption(Button button, std::string_view text) {
+  services_.controls.setCaption(button, cp1252ToUtf8(text));
 }
 
 void MainWindow::tell(MessageOwner owner, std::string_view text, std::string_view caption,
@@ -232,65 +195,60 @@ void MainWindow::tell(MessageOwner owner, std::string_view text, std::string_vie
 
 void MainWindow::setConvertEnabled(bool enabled) {
   convertEnabled_ = enabled;
-  services_.controls.setEnabled(ControlId::ConvertButton, enabled);
+  services_.controls.setEnabled(Button::Convert, enabled);
 }
 
-void MainWindow::showListing() {
-  if (!fileLoaded()) return;
+bool MainWindow::showListing() {
+  if (!fileLoaded()) return false;
   services_.pane.clear();
   // A tokenised program is only shown: its German letters as letters. A
   // plain-text listing's lines are the working text of the conversion and
   // keep the AC1's bytes.
-  const bool ascii = detection_.sourceKind == SourceKind::AsciiListing;
-  const Listing listing = buildListing(*source_, detection_, ascii ? ListingText::Raw : ListingText::Display);
+  const bool ascii = program_->kind() == SourceKind::AsciiListing;
+  const Listing listing = program_->listing(ascii ? ListingText::Raw : ListingText::Display);
   services_.pane.appendLines(listing.lines);
-  const bool undecodable = listing.decodeStatus != DecodeStatus::Ok;
-  listingSplitFailed_ = listing.splitFailed || undecodable;
-  spacingFailed_ = false;
+  const std::optional<std::string> fault = LoadedProgram::readingFault(listing);
   if (listing.splitFailed)
     tell(MessageOwner::MainWindow, text::kAsciiListingFault, text::kCaptionError, MessageStyle::Plain);
-  else if (undecodable)
-    tell(MessageOwner::MainWindow,
-        (listing.decodeStatus == DecodeStatus::BadEscape ? text::kBadEscape : text::kUnrepresentable) +
-            toDecimal(static_cast<std::int32_t>(listing.decodeFailedLine + 1)),
-        text::kCaptionError, MessageStyle::Warning);
+  else if (fault)
+    tell(MessageOwner::MainWindow, *fault, text::kCaptionError, MessageStyle::Warning);
   else
     services_.pane.select(0);
   // Built by appending: GCC 12 warns falsely (-Wrestrict) about "\t" + string.
   std::string count = "\t";
-  count += toDecimal(services_.pane.lineCount());
+  count += std::to_string(listing.lines.size());
   count += text::kLineCountSuffix;
   setField(StatusField::LineCount, count);
+  return !fault;
 }
 
 void MainWindow::showHexDump() {
   services_.controls.setHexHeaderVisible(true);
-  services_.pane.appendLines(buildHexDump(*source_, detection_));
+  services_.pane.appendLines(program_->hexDump());
 }
 
 void MainWindow::markListingShown() {
-  setCaption(ControlId::SwitchButton, text::kShowHexDump);
+  setCaption(Button::Switch, text::kShowHexDump);
   services_.controls.setHexHeaderVisible(false);
   listingShown_ = true;
 }
 
 void MainWindow::spaceKeywordsInPane(bool tellUser) {
-  ListingPane& pane = services_.pane;
-  std::vector<std::string> lines = linesOf(pane);
-  const SpacingResult spaced = spaceListing(lines, SpacingMode::Auto);
-  if (spaced.changedLines.empty() && spaced.overlongLines.empty()) return;
+  const PaneListing spaced = program_->paneListing();
+  if (spaced.spacing.changedLines.empty() && spaced.spacing.overlongLines.empty()) return;
 
   if (tellUser)
     tell(MessageOwner::MainWindow, text::kSpacingNotice, text::kCaptionInfo, MessageStyle::Information);
+  ListingPane& pane = services_.pane;
   const int selected = pane.selection();
-  for (int index : spaced.changedLines) pane.replaceLine(index, lines[static_cast<std::size_t>(index)]);
+  for (int index : spaced.spacing.changedLines)
+    pane.replaceLine(index, spaced.listing.lines[static_cast<std::size_t>(index)]);
   pane.select(selected);
-  if (spaced.overlongLines.empty()) return;
+  if (spaced.spacing.overlongLines.empty()) return;
 
-  spacingFailed_ = true;
   setConvertEnabled(false);
-  tell(MessageOwner::MainWindow, text::kLineNotSpaced + toDecimal(spaced.overlongLines.front() + 1),
-       text::kCaptionError, MessageStyle::Warning);
+  tell(MessageOwner::MainWindow, LoadedProgram::spacingFaults(spaced.spacing).front(), text::kCaptionError,
+       MessageStyle::Warning);
 }
 
 }  // namespace korvatex

@@ -1,7 +1,8 @@
-// The main window: owns the loaded program, the converted program, the paths
-// and the window flags for the window's whole life, and carries out its
-// commands over the window services. The Win32 dialog procedure only turns
-// messages into calls of this class.
+// The main window's controller: owns the loaded program (the model both front
+// ends share), the converted program, the save path and the window flags for
+// the window's whole life, and carries out the button commands over the
+// window services. The pane only shows what the model holds. The Win32
+// dialog procedure only turns messages into calls of this class.
 #pragma once
 
 #include <memory>
@@ -9,11 +10,12 @@
 #include <string>
 
 #include "image/program_image.h"
+#include "io/file_dialogs.h"
+#include "io/file_system.h"
+#include "io/message_service.h"
+#include "program/loaded_program.h"
 #include "window/dialog_controls.h"
-#include "window/file_dialogs.h"
-#include "window/file_system.h"
 #include "window/listing_pane.h"
-#include "window/message_service.h"
 #include "window/status_bar.h"
 
 namespace korvatex {
@@ -48,10 +50,8 @@ class MainWindow {
   // window already exists.
   void initialise();
 
-  // A command from a control. Only a click (notification 0) counts; other
-  // notifications and commands without a meaning (Escape among them) are
-  // ignored.
-  void command(int controlId, int notification);
+  // A click on a button: its command.
+  void click(Button button);
 
   // The commands.
   void load();
@@ -61,58 +61,42 @@ class MainWindow {
   // The close request: releases the image blocks and ends the dialog with 0.
   void close();
 
+ private:
   // Empties the pane; until the window has grown once: collapses it (flag
   // clear) or grows it for the pane (flag set), centred on the screen.
   void sizeMainWindow(bool showPane);
   // Forgets the loaded file: empty pane, status fields reset, buttons off.
   void resetLoadedState();
-
-  // Read-only state, for the tests.
-  bool blocksAllocated() const { return source_ != nullptr; }
-  const SourceImage* source() const { return source_.get(); }
-  const OutputImage* output() const { return output_.get(); }
-  const Detection& detection() const { return detection_; }
-  const std::string& dialogPath() const { return dialogPath_; }
-  const std::string& programDirectory() const { return programDirectory_; }
-  bool windowGrown() const { return windowGrown_; }
-  bool listingShown() const { return listingShown_; }
-  bool listingSplitFailed() const { return listingSplitFailed_; }
-  bool convertEnabled() const { return convertEnabled_; }
-
- private:
-  bool fileLoaded() const { return source_ && source_->fileLoaded; }
+  bool blocksAllocated() const { return program_ != nullptr; }
+  bool fileLoaded() const { return program_ && program_->loaded(); }
   // The program's own texts are code page 1252; the window services take
   // UTF-8, as the paths are.
   void setField(StatusField field, std::string_view text);
-  void setCaption(ControlId control, std::string_view text);
+  void setCaption(Button button, std::string_view text);
   void tell(MessageOwner owner, std::string_view text, std::string_view caption, MessageStyle style);
   void setConvertEnabled(bool enabled);
   // The listing of the loaded file into the pane, its line count into
-  // field 3; reports a text split that stopped at an overlong line.
-  void showListing();
+  // field 3. A text split that stopped at an overlong line, or listing text
+  // that does not read back, is reported and gives false.
+  bool showListing();
   void showHexDump();
   // The listing is shown: caption, hex header, flag.
   void markListingShown();
-  // Spaces the listing lines in the pane that need it (the same decision as
-  // the command line's --spacing=auto), after the information message when
-  // tellUser is set. A line too long to be spaced is reported and blocks
-  // the conversion.
+  // Puts the model's spaced lines into the pane where spacing changed them,
+  // after the information message when tellUser is set. A line too long to
+  // be spaced is reported and blocks the conversion.
   void spaceKeywordsInPane(bool tellUser);
-  // Whether the listing in the pane may be converted.
-  bool shownListingConvertible() const { return !listingSplitFailed_ && !spacingFailed_; }
 
   MainWindowServices services_;
   std::string programDirectory_;
-  std::unique_ptr<SourceImage> source_;
+  std::unique_ptr<LoadedProgram> program_;
   std::unique_ptr<OutputImage> output_;
-  Detection detection_;
-  std::string dialogPath_;
-  std::optional<FileId> loadedFile_;  // the loaded file, which a save never replaces
+  // What the next save proposes its name from: the loaded file's path, then
+  // the path saved last.
+  std::string savePath_;
   ScreenSize screen_;
   bool windowGrown_ = false;
   bool listingShown_ = false;
-  bool listingSplitFailed_ = false;  // the pane holds only the lines before an overlong or unreadable one
-  bool spacingFailed_ = false;       // a pane line was too long to be spaced
   bool convertEnabled_ = false;
 };
 

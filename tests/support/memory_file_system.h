@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "window/file_system.h"
+#include "io/file_system.h"
 
 namespace korvatex::testing {
 

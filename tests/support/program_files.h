@@ -1,9 +1,12 @@
-// Building blocks of program files for the tests: the tape header, the
-// memory in front of a program in a dump, and a loaded source image.
+// Building blocks of program files for the tests: line records linked for
+// their load address, the tape header, the memory in front of a program in a
+// dump, and a loaded source image.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "image/program_image.h"
@@ -18,6 +21,40 @@ inline Bytes concat(Bytes a, const Bytes& b) {
   a.reserve(a.size() + b.size());
   a.insert(a.end(), b.begin(), b.end());
   return a;
+}
+
+// One BASIC line: its number and its body, without the terminator.
+struct ProgramLine {
+  std::uint16_t number;
+  Bytes body;
+};
+
+// The records back to back from firstAddress, each linked to the next (link
+// u16 LE, line number u16 LE, body, terminator 0), then the end marker 00 00.
+inline Bytes linkedProgram(std::uint16_t firstAddress, std::span<const ProgramLine> lines) {
+  Bytes out;
+  std::uint32_t address = firstAddress;
+  for (const ProgramLine& line : lines) {
+    address += static_cast<std::uint32_t>(kRecordHeaderSize + line.body.size() + 1);
+    out.push_back(static_cast<std::uint8_t>(address));
+    out.push_back(static_cast<std::uint8_t>(address >> 8));
+    out.push_back(static_cast<std::uint8_t>(line.number));
+    out.push_back(static_cast<std::uint8_t>(line.number >> 8));
+    out.insert(out.end(), line.body.begin(), line.body.end());
+    out.push_back(0x00);
+  }
+  out.push_back(0x00);
+  out.push_back(0x00);
+  return out;
+}
+inline Bytes linkedProgram(std::uint16_t firstAddress, std::initializer_list<ProgramLine> lines) {
+  return linkedProgram(firstAddress, std::span<const ProgramLine>(lines.begin(), lines.size()));
+}
+
+// A GS-Basic program image, linked for 0x60F7.
+inline Bytes gsProgram(std::span<const ProgramLine> lines) { return linkedProgram(kGsProgramAddress, lines); }
+inline Bytes gsProgram(std::initializer_list<ProgramLine> lines) {
+  return linkedProgram(kGsProgramAddress, lines);
 }
 
 // The 32-byte tape header of a file of the given type, as the AC1 saves it.

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "window/file_dialogs.h"
-#include "window/message_service.h"
+#include "io/file_dialogs.h"
+#include "io/message_service.h"
 
 namespace korvatex::testing {
 

@@ -13,18 +13,19 @@
 
 #include "fixtures.h"
 #include "remote.h"
+#include "win32/resource_ids.h"
 
 namespace driver {
 namespace {
 
-// Control ids of the dialog TOKENIZER.
-constexpr int kExit = 1000;
-constexpr int kPane = 1001;
-constexpr int kConvert = 1003;
-constexpr int kLoad = 1004;
-constexpr int kHexHeader = 1005;
-constexpr int kSwitch = 1006;
-constexpr int kInfo = 1007;
+// Control ids of the dialog TOKENIZER, as the program defines them.
+constexpr int kExit = IDC_EXIT_BUTTON;
+constexpr int kPane = IDC_LISTING_PANE;
+constexpr int kConvert = IDC_CONVERT_BUTTON;
+constexpr int kLoad = IDC_LOAD_BUTTON;
+constexpr int kHexHeader = IDC_HEX_HEADER;
+constexpr int kSwitch = IDC_SWITCH_BUTTON;
+constexpr int kInfo = IDC_INFO_BUTTON;
 
 // The program's texts, code page 1252, written out here on their own so that
 // a changed text in the program shows up as a failure; compared as UTF-8.

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "win32/resource_ids.h"
+
 namespace driver {
 namespace {
 
@@ -207,7 +209,7 @@ DWORD Program::waitForExit() {
 }
 
 std::vector<std::string> Program::paneLines() const {
-  HWND pane = item(1001);
+  HWND pane = item(IDC_LISTING_PANE);
   const LRESULT count = sendWithin(pane, LB_GETCOUNT, 0, 0);
   std::vector<std::string> lines;
   for (LRESULT i = 0; i < count; ++i) {
@@ -221,7 +223,7 @@ std::vector<std::string> Program::paneLines() const {
   return lines;
 }
 
-HWND Program::statusWindow() const { return GetDlgItem(dialog_, 200); }
+HWND Program::statusWindow() const { return GetDlgItem(dialog_, IDC_STATUS_BAR); }
 
 std::string Program::statusText(int part) const {
   HWND status = statusWindow();

@@ -1,8 +1,0 @@
-#include "cli/platform_file_system.h"
-#include "window/std_file_system.h"
-
-namespace korvatex::cli {
-
-std::unique_ptr<FileSystem> makePlatformFileSystem() { return std::make_unique<StdFileSystem>(); }
-
-}  // namespace korvatex::cli

@@ -1,0 +1,52 @@
+// Lays out a converted program in the output image, as both tokenizers
+// write it: each record behind its link, linked for 0x6300, then the end
+// marker, never past kMaxOutputBytes.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "image/byte_reader.h"
+#include "image/program_image.h"
+
+namespace korvatex {
+
+class ProgramWriter {
+ public:
+  // The output's byteCount stays 0 until finish().
+  explicit ProgramWriter(OutputImage& output)
+      : output_(output), limit_(std::min(output.bytes.size(), kMaxOutputBytes)) {
+    output_.byteCount = 0;
+  }
+
+  // Whether the end marker of an empty program fits at all.
+  bool hasRoom() const { return limit_ >= 2; }
+
+  // Appends a record (line number, body, terminator) behind its link. False,
+  // with nothing written, when the link, the record and still the end marker
+  // would not fit.
+  bool add(std::span<const std::uint8_t> record) {
+    const std::size_t n = record.size();
+    if (pos_ + 2 + n + 2 > limit_) return false;
+    putU16le(&output_.bytes[pos_], static_cast<std::uint32_t>(kAc1ProgramAddress + pos_ + 2 + n));
+    std::copy(record.begin(), record.end(), output_.bytes.begin() + static_cast<std::ptrdiff_t>(pos_ + 2));
+    pos_ += 2 + n;
+    return true;
+  }
+
+  // The end marker; byteCount counts through it.
+  void finish() {
+    output_.bytes[pos_] = 0;
+    output_.bytes[pos_ + 1] = 0;
+    output_.byteCount = static_cast<std::uint32_t>(pos_ + 2);
+  }
+
+ private:
+  OutputImage& output_;
+  std::size_t limit_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace korvatex

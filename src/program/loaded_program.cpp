@@ -1,0 +1,131 @@
+#include "program/loaded_program.h"
+
+#include <utility>
+
+#include "convert/ac1_tokenizer.h"
+#include "convert/ascii_tokenizer.h"
+#include "convert/token_converter.h"
+#include "image/detect_kind.h"
+#include "text/messages.h"
+#include "views/hex_dump.h"
+
+namespace korvatex {
+namespace {
+
+std::string namingLine(const char* message, std::size_t zeroBasedLine) {
+  return message + std::to_string(zeroBasedLine + 1);
+}
+
+}  // namespace
+
+LoadError LoadedProgram::load(FileSystem& fs, const std::string& path, std::string* reason) {
+  LoadDetails details;
+  const LoadError error = loadSourceFile(fs, path, image_, &details);
+  fileId_ = details.id;
+  detection_ = {};
+  if (reason) *reason = error == LoadError::OpenFailed ? details.reason : std::string();
+  if (error == LoadError::None) detection_ = detectSourceKind(image_);
+  return error;
+}
+
+void LoadedProgram::clear() {
+  image_.fileLoaded = false;
+  detection_ = {};
+}
+
+Listing LoadedProgram::listing(ListingText text) const { return buildListing(image_, detection_, text); }
+
+PaneListing LoadedProgram::paneListing(ListingText text) const {
+  return buildPaneListing(image_, detection_, options_.spacing, text);
+}
+
+std::optional<std::string> LoadedProgram::readingFault(const Listing& listing) {
+  if (listing.splitFailed) return namingLine(text::kListingLineTooLong, listing.failedLine);
+  if (listing.decodeStatus != DecodeStatus::Ok)
+    return namingLine(
+        listing.decodeStatus == DecodeStatus::BadEscape ? text::kBadEscape : text::kUnrepresentable,
+        listing.decodeFailedLine);
+  return std::nullopt;
+}
+
+std::vector<std::string> LoadedProgram::spacingFaults(const SpacingResult& spacing) {
+  std::vector<std::string> faults;
+  for (int index : spacing.overlongLines)
+    faults.push_back(namingLine(text::kLineNotSpaced, static_cast<std::size_t>(index)));
+  return faults;
+}
+
+std::vector<std::string> LoadedProgram::listingFaults(const PaneListing& pane) {
+  if (std::optional<std::string> fault = readingFault(pane.listing)) return {std::move(*fault)};
+  // An unspaced line would be tokenised with its keywords run together, a
+  // program that looks converted but is not: such a listing is not complete.
+  return spacingFaults(pane.spacing);
+}
+
+bool LoadedProgram::convertible() const {
+  switch (detection_.sourceKind) {
+    case SourceKind::GsTokenized:
+    case SourceKind::GsMemoryDump:
+      return true;
+    case SourceKind::AsciiListing:
+      if (ac1Text()) return !readingFault(listing());
+      return listingFaults(paneListing()).empty();
+    case SourceKind::Ac1Tokenized:
+    case SourceKind::None:
+      break;
+  }
+  return false;
+}
+
+Conversion LoadedProgram::convert(OutputImage& output) const {
+  Conversion conversion;
+  ConvertResult result;
+  switch (detection_.sourceKind) {
+    case SourceKind::GsTokenized:
+    case SourceKind::GsMemoryDump:
+      result = convertTokens(image_, detection_, output);
+      break;
+    case SourceKind::AsciiListing:
+      if (ac1Text()) {
+        Listing lines = listing();
+        conversion.lines = std::move(lines.lines);
+        if (std::optional<std::string> fault = readingFault(lines)) {
+          conversion.errors.push_back(std::move(*fault));
+          return conversion;
+        }
+        std::vector<std::size_t> unordered;
+        result = tokenizeAc1Listing(conversion.lines, lines.literal, output, &unordered);
+        if (result.ok())
+          for (std::size_t line : unordered)
+            conversion.notices.push_back(text::kLineNumberKept + std::to_string(line));
+      } else {
+        PaneListing pane = paneListing();
+        conversion.errors = listingFaults(pane);
+        conversion.lines = std::move(pane.listing.lines);
+        if (!conversion.errors.empty()) return conversion;
+        result = tokenizeListing(conversion.lines, output);
+      }
+      break;
+    case SourceKind::Ac1Tokenized:
+      conversion.errors.push_back(text::kNotConvertible);
+      return conversion;
+    case SourceKind::None:
+      conversion.errors.push_back(text::kNotRecognised);
+      return conversion;
+  }
+  if (!result.ok()) {
+    conversion.errors.push_back(conversionFailureText(result));
+    return conversion;
+  }
+  conversion.ok = true;
+  return conversion;
+}
+
+std::vector<Finding> LoadedProgram::findings(const Conversion& conversion, const OutputImage& output) const {
+  if (!conversion.ok || ac1Text()) return {};
+  return listFindings(image_, detection_, conversion.lines, output);
+}
+
+std::vector<std::string> LoadedProgram::hexDump() const { return buildHexDump(image_, detection_); }
+
+}  // namespace korvatex

@@ -1,0 +1,103 @@
+// A program file as both front ends hold it once loaded: its image and kind,
+// the lines the listing pane shows (a plain-text listing after the spacing
+// decision), whether it can be converted, the conversion itself and the texts
+// of its faults. The window and the command line only present what it holds.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/findings.h"
+#include "image/load_source.h"
+#include "image/program_image.h"
+#include "io/file_system.h"
+#include "program/pane_listing.h"
+#include "views/listing_view.h"
+
+namespace korvatex {
+
+// What the text of a plain-text listing is written in.
+enum class TextDialect {
+  Gs,   // GS-Basic: spaced and tokenised into AC1-BASIC 6
+  Ac1,  // AC1-BASIC 6: tokenised as AC1-BASIC 6 stores typed lines
+};
+
+// How a conversion went. On failure nothing of the output may be saved.
+struct Conversion {
+  bool ok = false;
+  // Why it failed, one message a line (code page 1252), each naming its line.
+  std::vector<std::string> errors;
+  // For AC1-BASIC 6 text: the lines kept where they stand although their
+  // numbers do not ascend (code page 1252).
+  std::vector<std::string> notices;
+  // The lines the tokenizer read; empty for a tokenised image.
+  std::vector<std::string> lines;
+};
+
+class LoadedProgram {
+ public:
+  struct Options {
+    SpacingMode spacing = SpacingMode::Auto;
+    TextDialect dialect = TextDialect::Gs;
+  };
+
+  LoadedProgram() = default;
+  explicit LoadedProgram(Options options) : options_(options) {}
+
+  // Reads the file at path and detects its kind. On failure nothing is
+  // loaded; reason, when given, receives the system's words for an open
+  // that failed. A file of kind None loads.
+  LoadError load(FileSystem& fs, const std::string& path, std::string* reason = nullptr);
+  // Forgets the loaded file.
+  void clear();
+
+  bool loaded() const { return image_.fileLoaded; }
+  SourceKind kind() const { return detection_.sourceKind; }
+  const Detection& detection() const { return detection_; }
+  const SourceImage& image() const { return image_; }
+  // The file that was read, even when the load failed later on.
+  std::optional<FileId> fileId() const { return fileId_; }
+
+  // The listing before any spacing.
+  Listing listing(ListingText text = ListingText::Raw) const;
+  // The pane lines: the listing, a plain-text listing spaced as the options
+  // say (and only then written as text).
+  PaneListing paneListing(ListingText text = ListingText::Raw) const;
+  // Why the pane lines cannot be converted, one message a fault, each
+  // naming its line: a text line too long for the listing, a line of listing
+  // text that does not read back, every line the spacing pass could not
+  // hold. Empty when they are complete.
+  static std::vector<std::string> listingFaults(const PaneListing& pane);
+  // Its parts: the fault that stopped reading the lines, if any, and one
+  // message for each line the spacing pass could not hold.
+  static std::optional<std::string> readingFault(const Listing& listing);
+  static std::vector<std::string> spacingFaults(const SpacingResult& spacing);
+
+  // A GS-Basic image, or a plain-text listing whose lines are complete.
+  bool convertible() const;
+
+  // Converts into output: a tokenised GS-Basic image through the token
+  // converter, a plain-text listing through its pane lines (or, for
+  // AC1-BASIC 6 text, its unspaced lines) and the tokenizer.
+  Conversion convert(OutputImage& output) const;
+
+  // Where the converted program may behave differently; none for AC1-BASIC
+  // 6 text, which was not converted from anything.
+  std::vector<Finding> findings(const Conversion& conversion, const OutputImage& output) const;
+
+  // The hex dump rows.
+  std::vector<std::string> hexDump() const;
+
+ private:
+  bool ac1Text() const {
+    return options_.dialect == TextDialect::Ac1 && detection_.sourceKind == SourceKind::AsciiListing;
+  }
+
+  Options options_;
+  SourceImage image_;
+  Detection detection_;
+  std::optional<FileId> fileId_;
+};
+
+}  // namespace korvatex

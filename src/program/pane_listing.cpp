@@ -1,0 +1,21 @@
+#include "program/pane_listing.h"
+
+#include "views/body_text.h"
+
+namespace korvatex {
+
+PaneListing buildPaneListing(const SourceImage& image, const Detection& detection, SpacingMode mode,
+                             ListingText text) {
+  PaneListing pane;
+  const bool ascii = detection.sourceKind == SourceKind::AsciiListing;
+  // A plain-text listing is spaced as bytes and only then written as text.
+  pane.listing = buildListing(image, detection, ascii ? ListingText::Raw : text);
+  if (!ascii) return pane;
+  pane.spacing = spaceListing(pane.listing.lines, mode);
+  pane.spaced = !pane.spacing.changedLines.empty() || !pane.spacing.overlongLines.empty();
+  if (text == ListingText::Utf8)
+    for (std::string& line : pane.listing.lines) line = encodeTextLine(line);
+  return pane;
+}
+
+}  // namespace korvatex

@@ -1,0 +1,26 @@
+// The lines that the listing pane holds right after a file was loaded: the
+// listing, and for a plain-text listing the keyword spacing pass over it.
+// The program model (program/loaded_program.h) builds them for both front
+// ends, and the ASCII tokenizer reads them.
+#pragma once
+
+#include "convert/listing_spacing.h"
+#include "image/program_image.h"
+#include "views/listing_view.h"
+
+namespace korvatex {
+
+struct PaneListing {
+  Listing listing;        // the pane lines (after spacing, if it ran)
+  bool spaced = false;    // the spacing pass changed or could not hold a line
+  SpacingResult spacing;  // what the pass changed or could not hold
+};
+
+// buildListing, then for an AsciiListing spaceListing as mode says. Other
+// kinds are never spaced. With ListingText::Utf8 the lines come out as
+// listing text, a plain-text listing's after the spacing pass; with Display
+// a plain-text listing's lines stay the working text, as in the window.
+PaneListing buildPaneListing(const SourceImage& image, const Detection& detection, SpacingMode mode,
+                             ListingText text = ListingText::Raw);
+
+}  // namespace korvatex

@@ -1,0 +1,19 @@
+// The one place where the program's texts meet the wide Win32 functions.
+// Window texts (messages, captions, status fields) and paths are UTF-8 in the
+// portable code; the lines of the listing pane are code page 1252 bytes, each
+// byte shown as its 1252 character.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvatex::win32 {
+
+std::wstring fromUtf8(std::string_view text);
+std::string toUtf8(std::wstring_view text);
+
+// Every byte its own character: the five bytes that 1252 leaves undefined
+// become the control characters of the same value, as Windows converts them.
+std::wstring fromCp1252(std::string_view text);
+
+}  // namespace korvatex::win32

@@ -1,0 +1,29 @@
+// The file services over kernel32: files opened without sharing, the
+// existence test by a directory search, new files created with the archive
+// attribute, and the replacing rename. Paths are UTF-8, handed to the wide
+// functions, so any name the system allows can be read and written.
+#pragma once
+
+#include "io/file_system.h"
+
+namespace korvatex::win32 {
+
+class Win32FileSystem final : public FileSystem {
+ public:
+  FileRead readFile(const std::string& path, std::span<std::uint8_t> dest) override;
+  bool pathExists(const std::string& path) override;
+  PathInfo inspectPath(const std::string& path) override;
+  std::unique_ptr<OutputFile> createNewFile(const std::string& path, Commit commit) override;
+  bool copyPermissions(const std::string& from, const std::string& to) override;
+  bool replaceFile(const std::string& from, const std::string& to) override;
+  MoveResult moveToNewName(const std::string& from, const std::string& to) override;
+  bool removeFile(const std::string& path) override;
+  std::string failureReason() const override { return reason_; }
+
+ private:
+  // Keeps the system's words for GetLastError() and returns false.
+  bool fail();
+  std::string reason_;
+};
+
+}  // namespace korvatex::win32

@@ -1,0 +1,135 @@
+// The program model both front ends hold: which files convert and how, the
+// texts of what stops a conversion, and that convertible() never promises
+// what convert() then refuses.
+#include "program/loaded_program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/gs_fixtures.h"
+#include "support/hex.h"
+#include "support/memory_file_system.h"
+#include "support/program_files.h"
+#include "text/messages.h"
+
+namespace korvatex {
+namespace {
+
+using testing::hex;
+using testing::kConvertedGsImage;
+using testing::kGsImage;
+using testing::textOf;
+using Bytes = std::vector<std::uint8_t>;
+
+// A plain-text line the spacing pass cannot hold: FORI run together and
+// longer than a spaced line may grow.
+const std::string kOverlong = "20 FORI=1TO9:" + std::string(250, 'X');
+
+struct Case {
+  const char* what;
+  Bytes file;
+  TextDialect dialect;
+  bool convertible;  // what the window's button shows before the attempt
+  bool converts;
+  std::vector<std::string> errors;
+};
+
+// Each kind goes its own way; a refusal names why, and the line. What
+// convertible() allows may still fail in the tokenizer, never the reverse.
+TEST(LoadedProgram, ConvertsWhatItCallsConvertibleAndNamesWhyNot) {
+  const std::string ac1Text = "10 PRINT\"A\"\r\n5 END\r\n";
+  const Case cases[] = {
+      {"GS-Basic image", kGsImage, TextDialect::Gs, true, true, {}},
+      {"the image as a memory dump", testing::memoryDumpOf(kGsImage), TextDialect::Gs, true, true, {}},
+      {"plain-text listing", textOf("10 FORI=1TO9:NEXTI\r\n"), TextDialect::Gs, true, true, {}},
+      {"AC1-BASIC image", kConvertedGsImage, TextDialect::Gs, false, false, {text::kNotConvertible}},
+      {"nothing recognised", {0xC3, 0x00}, TextDialect::Gs, false, false, {text::kNotRecognised}},
+      {"a line the spacing pass cannot hold",
+       textOf("10 PRINT\r\n" + kOverlong + "\r\n" + kOverlong + "\r\n"),
+       TextDialect::Gs,
+       false,
+       false,
+       {std::string(text::kLineNotSpaced) + "2", std::string(text::kLineNotSpaced) + "3"}},
+      {"a text line too long for the listing",
+       textOf("10 PRINT\r\n" + std::string(5000, 'A')),
+       TextDialect::Gs,
+       false,
+       false,
+       {std::string(text::kListingLineTooLong) + "2"}},
+      {"AC1-BASIC 6 text, not spaced", textOf(ac1Text), TextDialect::Ac1, true, true, {}},
+      {"a line without number",
+       textOf("10 PRINT\r\nPRINT\r\n"),
+       TextDialect::Gs,
+       true,
+       false,
+       {std::string(text::kNoLineNumber) + "2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::MemoryFileSystem fs;
+    fs.files["P"] = c.file;
+    LoadedProgram program(LoadedProgram::Options{SpacingMode::Auto, c.dialect});
+    ASSERT_EQ(program.load(fs, "P"), LoadError::None);
+    OutputImage output;
+    const Conversion conversion = program.convert(output);
+    EXPECT_EQ(conversion.ok, c.converts);
+    EXPECT_EQ(conversion.errors, c.errors);
+    EXPECT_EQ(program.convertible(), c.convertible);
+  }
+}
+
+// The lines converted are the pane's lines after spacing, and the findings
+// are counted on those lines; AC1-BASIC 6 text has none to weigh.
+TEST(LoadedProgram, ConvertsThePaneLinesAndWeighsTheirFindings) {
+  testing::MemoryFileSystem fs;
+  fs.files["P"] = textOf("10 FORI=1TO9:NEXTI\r\n20 CSAVE\"X\"\r\n");
+  LoadedProgram program;
+  ASSERT_EQ(program.load(fs, "P"), LoadError::None);
+  OutputImage output;
+  const Conversion conversion = program.convert(output);
+  ASSERT_TRUE(conversion.ok);
+  EXPECT_EQ(conversion.lines, program.paneListing().listing.lines);
+  EXPECT_NE(conversion.lines[0], "10 FORI=1TO9:NEXTI");
+  EXPECT_FALSE(program.findings(conversion, output).empty());
+
+  LoadedProgram ac1(LoadedProgram::Options{SpacingMode::Auto, TextDialect::Ac1});
+  ASSERT_EQ(ac1.load(fs, "P"), LoadError::None);
+  const Conversion typed = ac1.convert(output);
+  ASSERT_TRUE(typed.ok);
+  EXPECT_TRUE(ac1.findings(typed, output).empty());
+}
+
+// AC1-BASIC 6 text keeps a line whose number does not ascend, and says so.
+TEST(LoadedProgram, Ac1TextNamesTheLinesKeptOutOfOrder) {
+  testing::MemoryFileSystem fs;
+  fs.files["P"] = textOf("10 PRINT\"A\"\r\n5 END\r\n");
+  LoadedProgram program(LoadedProgram::Options{SpacingMode::Auto, TextDialect::Ac1});
+  ASSERT_EQ(program.load(fs, "P"), LoadError::None);
+  OutputImage output;
+  const Conversion conversion = program.convert(output);
+  ASSERT_TRUE(conversion.ok);
+  EXPECT_EQ(conversion.notices, std::vector<std::string>{std::string(text::kLineNumberKept) + "2"});
+}
+
+// A failed load leaves nothing loaded, but knows which file it opened; the
+// system's reason comes only with a failed open.
+TEST(LoadedProgram, FailedLoadLeavesNothingLoaded) {
+  testing::MemoryFileSystem fs;
+  fs.files["P"] = kGsImage;
+  fs.files["BIG"] = Bytes(kImageCapacity + 1, 0x41);
+  LoadedProgram program;
+  ASSERT_EQ(program.load(fs, "P"), LoadError::None);
+  std::string reason = "stale";
+  EXPECT_EQ(program.load(fs, "BIG", &reason), LoadError::TooLong);
+  EXPECT_FALSE(program.loaded());
+  EXPECT_EQ(program.kind(), SourceKind::None);
+  EXPECT_TRUE(program.fileId().has_value());
+  EXPECT_EQ(reason, "");
+  EXPECT_EQ(program.load(fs, "GONE", &reason), LoadError::OpenFailed);
+  EXPECT_EQ(reason, fs.faultReason);
+}
+
+}  // namespace
+}  // namespace korvatex
