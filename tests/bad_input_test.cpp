@@ -495,6 +495,17 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
        kSavedUtf8 + "gs.ABC\n",
        "",
        {{"gs.ABC", kConverted}}},
+      {"every temporary name of a one-character output taken",
+       [](const fs::path& w) {
+         put(w / "gs.BAS", kGsImage);
+         for (const char c : std::string_view("0123456789abcdefghijklmnopqrstuvwxyz"))
+           put(w / std::string(1, c), {});
+       },
+       {"convert", "-o", "A", "gs.BAS"},
+       1,
+       "",
+       failure("gs.BAS", utf8(text::kSaveFailed) + " A: " + std::strerror(EEXIST)),
+       {}},
       {"an output name of 255 bytes",
        [&](const fs::path& w) { put(w / (longName + ".BAS"), kGsImage); },
        {"convert", longName + ".BAS"},

@@ -37,6 +37,8 @@ constexpr std::size_t kLongestTemporaryName = 12;
 // A leftover is recognisable when the name has room for it.
 constexpr std::string_view kTemporaryPrefix = "~";     // from 5 characters on
 constexpr std::string_view kTemporarySuffix = ".tmp";  // at 12 characters
+// How many temporary names are drawn before a write gives up.
+constexpr int kTemporaryNameAttempts = 1000;
 
 // One random generator per process, seeded once by the system.
 std::uint64_t nextRandom() {
@@ -102,7 +104,11 @@ WriteStatus writeOutputFile(FileSystem& fs, const std::string& path, std::span<c
 
   std::string temporary;
   std::unique_ptr<OutputFile> file;
-  while (!file) {
+  for (int attempt = 0; !file; ++attempt) {
+    // A name of one character has only 36 temporary names; when a folder
+    // holds them all, the write fails instead of drawing for ever. So many
+    // draws miss the last free name once in 10^12 tries.
+    if (attempt == kTemporaryNameAttempts) return failed(WriteStatus::CreateFailed);
     temporary = temporaryPathFor(path, nextRandom());
     if (temporary == path) continue;  // a short name drawn as itself
     file = fs.createNewFile(temporary, commit);
