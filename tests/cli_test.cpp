@@ -437,6 +437,12 @@ TEST_F(CliTest, CheckPrintsTheFindingsOfEveryFile) {
   EXPECT_NE(r.err.find("korvatex: ac1.ABC: "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("korvatex: missing.BAS: "), std::string::npos) << r.err;
   EXPECT_EQ(entries(), (Names{"ac1.ABC", "clean.BAS", "list.TXT", "null.BAS"}));
+
+  // A name is written as every message writes it: a line feed in it cannot
+  // start a line that looks like another file's finding.
+  put("n\nkorvatex: other.BAS", kGsImageWithNull);
+  r = run({"check", "n\nkorvatex: other.BAS"});
+  EXPECT_EQ(r.out, "n\\nkorvatex: other.BAS:10: " + kNullNotice + "\n");
 }
 
 // convert prints the findings on stderr once the output is written; -q
@@ -586,10 +592,34 @@ TEST_F(CliTest, ConvertReadsListingTextAndRefusesWhatTheAc1CannotHold) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "korvatex: bad.txt: Zeichen nicht darstellbar, Zeile 2\n");
   EXPECT_FALSE(exists("bad.ABC"));
-  put("esc.txt", textOf("10 PRINT \"\\0\"\r\n20 PRINT \"\\41\"\r\n"));
+  // Listing text in plain ASCII carries the byte order mark.
+  put("esc.txt", textOf("\xEF\xBB\xBF"
+                        "10 PRINT \"\\0\"\r\n20 PRINT \"\\41\"\r\n"));
   r = run({"convert", "--dialect=ac1", "esc.txt"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "korvatex: esc.txt: Ung\xC3\xBCltige Escape-Folge (\\HH erwartet), Zeile 1\n");
+}
+
+// A raw listing in plain ASCII reads as it always did: its backslash is the
+// AC1's Oe ("OEFFNEN"), not an escape. Listing text that would be plain ASCII
+// but for an escape carries the byte order mark and reads back as written.
+TEST_F(CliTest, RawListingKeepsItsBackslashesAndListingTextIsMarked) {
+  put("raw.txt", textOf("10 PRINT\"\\FFNEN\"\r\n"));
+  RunResult r = run({"convert", "-o", "raw.ABC", "raw.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(hex(get("raw.ABC")), hex(Bytes{0x0E, 0x63, 0x0A, 0x00, 0x98, 0x22, '\\', 'F', 'F', 'N', 'E', 'N',
+                                           0x22, 0x00, 0x00, 0x00}));
+
+  // link, line 10, PRINT "HALLO" and the control byte 0C (clear screen)
+  const Bytes program{0x0E, 0x63, 0x0A, 0x00, 0x98, 0x22, 'H',  'A',
+                      'L',  'L',  'O',  0x0C, 0x22, 0x00, 0x00, 0x00};
+  put("p.ABC", program);
+  r = run({"list", "--text=utf8", "p.ABC"});
+  EXPECT_EQ(r.out, "\xEF\xBB\xBF    10  PRINT\"HALLO\\0C\"\n");
+  put("p.txt", textOf(r.out));
+  r = run({"convert", "--dialect=ac1", "-o", "back.ABC", "p.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(hex(get("back.ABC")), hex(program));
 }
 
 TEST_F(CliTest, HelpAndVersion) {

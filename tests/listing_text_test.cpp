@@ -100,20 +100,47 @@ TEST(ListingText, ReadingBackTakesAsciiLettersAndEscapesAndRefusesTheRest) {
   }
 }
 
-TEST(ListingText, OnlyValidUtf8WithNonAsciiOrAnEscapeIsListingText) {
+TEST(ListingText, OnlyValidUtf8BeyondAsciiOrMarkedIsListingText) {
   const auto is = [](const std::string& s) { return isListingText(testing::Bytes(s.begin(), s.end())); };
   EXPECT_TRUE(is("10 PRINT\"F\xC3\x9CR\"\r\n"));
-  EXPECT_TRUE(is("10 PRINT\"\\0E\"\r\n"));
+  EXPECT_TRUE(is("10 PRINT\"\xC3\x96\\0E\"\r\n"));
   EXPECT_FALSE(is("10 PRINT\"F]R\"\r\n"));       // plain ASCII: read as before
   EXPECT_FALSE(is("10 PRINT\"L\\SCHEN\"\r\n"));  // a backslash, but no escape
+  // Plain ASCII, where the backslash is the AC1's Oe: "OEFFNEN", not the
+  // escape of 0xFF.
+  EXPECT_FALSE(is("10 PRINT\"\\FFNEN\"\r\n"));
   EXPECT_FALSE(is("10 PRINT\"F\xFCR\"\r\n"));    // code page 1252
   EXPECT_FALSE(is("10 PRINT\"\x81\x82\"\r\n"));  // graphics bytes
-  EXPECT_FALSE(
+  // The byte order mark marks listing text in plain ASCII, as the listing
+  // writes it where there are escapes and nothing else beyond ASCII.
+  EXPECT_TRUE(
       is("\xEF\xBB\xBF"
-         "10 END\r\n"));  // a byte order mark alone
+         "10 PRINT\"\\0C\"\r\n"));
   EXPECT_TRUE(
       is("\xEF\xBB\xBF"
          "10 PRINT\"\xC3\x84\"\r\n"));
+  EXPECT_FALSE(
+      is("\xEF\xBB\xBF"
+         "10 PRINT\"\xFC\"\r\n"));  // a mark, but code page 1252 behind it
+}
+
+TEST(ListingText, OnlyPlainAsciiWithAnEscapeGetsTheMark) {
+  const std::string bom(kByteOrderMark);
+  struct Case {
+    std::vector<std::string> lines;
+    std::string first;
+  } cases[] = {
+      {{"10 CLS", "20 PRINT\"\\0C\""}, bom + "10 CLS"},            // escape in line 2
+      {{"10 PRINT\"\xC3\x96\\0C\""}, "10 PRINT\"\xC3\x96\\0C\""},  // a letter beyond ASCII
+      {{"10 PRINT\"HALLO\""}, "10 PRINT\"HALLO\""},                // raw and text the same
+  };
+  for (Case& c : cases) {
+    markListingText(c.lines);
+    EXPECT_EQ(c.lines.front(), c.first);
+  }
+  std::vector<std::string> none;
+  markListingText(none);
+  EXPECT_TRUE(none.empty());
 }
 
 // A plain-text line: strings, the rest behind REM and DATA items are text.

@@ -1,5 +1,6 @@
 #include "program/pane_listing.h"
 
+#include "text/listing_text.h"
 #include "views/body_text.h"
 
 namespace korvatex {
@@ -13,8 +14,10 @@ PaneListing buildPaneListing(const SourceImage& image, const Detection& detectio
   if (!ascii) return pane;
   pane.spacing = spaceListing(pane.listing.lines, mode);
   pane.spaced = !pane.spacing.changedLines.empty() || !pane.spacing.overlongLines.empty();
-  if (text == ListingText::Utf8)
+  if (text == ListingText::Utf8) {
     for (std::string& line : pane.listing.lines) line = encodeTextLine(line);
+    markListingText(pane.listing.lines);
+  }
   return pane;
 }
 

@@ -47,24 +47,17 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
   return n;
 }
 
-// The length of the start of text that holds no byte from 0x80 up and no
-// backslash: nothing there can be UTF-8 beyond ASCII or begin an escape.
-// Eight bytes at a time.
+// The length of the start of text that holds no byte from 0x80 up: plain
+// ASCII. Eight bytes at a time.
 std::size_t plainAsciiPrefix(std::string_view text) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  constexpr std::uint64_t kBackslashes = kOnes * static_cast<std::uint8_t>(kEscapeCharacter);
   std::size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
     std::uint64_t w;
     std::memcpy(&w, text.data() + i, 8);
-    const std::uint64_t x = w ^ kBackslashes;  // a zero byte where a backslash stands
-    if ((w & kHighBits) != 0 || ((x - kOnes) & ~x & kHighBits) != 0) break;
+    if ((w & kHighBits) != 0) break;
   }
-  for (; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b >= 0x80 || b == kEscapeCharacter) return i;
-  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
   return i;
 }
 
@@ -147,15 +140,25 @@ bool isListingText(std::span<const std::uint8_t> text) {
   const std::size_t bom = byteOrderMarkLength(text);
   const std::string_view view(reinterpret_cast<const char*>(text.data()) + bom, text.size() - bom);
   const std::size_t start = plainAsciiPrefix(view);
-  if (start == view.size()) return false;  // the common listing: ASCII without a backslash
-  bool marked = false;                     // a character outside ASCII or an escape seen
+  // Plain ASCII is a raw listing, unless the byte order mark says otherwise.
+  if (start == view.size()) return bom != 0;
   for (std::size_t i = start; i < view.size();) {
     const std::size_t n = utf8SequenceLength(view, i);
     if (n == 0) return false;
-    if (n > 1 || isEscapeAt(view, i)) marked = true;
     i += n;
   }
-  return marked;
+  return true;
+}
+
+void markListingText(std::vector<std::string>& lines) {
+  bool escape = false;
+  for (const std::string& line : lines) {
+    for (const char c : line) {
+      if (static_cast<unsigned char>(c) >= 0x80) return;  // outside ASCII: marked already
+      if (c == kEscapeCharacter) escape = true;
+    }
+  }
+  if (escape) lines.front().insert(0, kByteOrderMark);
 }
 
 }  // namespace korvatex

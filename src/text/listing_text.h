@@ -82,10 +82,20 @@ struct DecodedLine {
 // itself, the German letters as their codes, escapes as their bytes.
 DecodeStatus decodeListingLine(std::string_view utf8, DecodedLine& decoded);
 
+// The UTF-8 byte order mark.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // True for a listing that was written as listing text: valid UTF-8 that
-// holds a character outside ASCII or an escape. A byte order mark at the
-// start counts as neither and is skipped when reading.
+// holds a character outside ASCII, a byte order mark at the start included
+// (it is skipped when reading). A file in plain ASCII is a raw listing, read
+// as it always was: there a backslash is the letter Oe, so "\FFNEN" may be
+// the AC1's spelling of a word, not an escape.
 bool isListingText(std::span<const std::uint8_t> text);
+
+// Puts the byte order mark in front of the first line of listing text that
+// would otherwise be plain ASCII holding an escape, so that it reads back as
+// listing text and not as a raw listing.
+void markListingText(std::vector<std::string>& lines);
 
 // The length of the UTF-8 byte order mark at the start of text: 3 or 0.
 std::size_t byteOrderMarkLength(std::span<const std::uint8_t> text);

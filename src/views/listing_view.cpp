@@ -183,8 +183,10 @@ Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode) {
       listing.literal.push_back(std::move(decoded.literal));
     }
   }
-  if (mode == ListingText::Utf8)
+  if (mode == ListingText::Utf8) {
     for (std::string& line : listing.lines) line = encodeTextLine(line);
+    markListingText(listing.lines);
+  }
   return listing;
 }
 
@@ -201,8 +203,11 @@ Listing buildListing(const SourceImage& image, const Detection& detection, Listi
     }
     case SourceKind::GsTokenized:
     case SourceKind::GsMemoryDump:
-    case SourceKind::Ac1Tokenized:
-      return walkRecords(image, detection, text);
+    case SourceKind::Ac1Tokenized: {
+      Listing listing = walkRecords(image, detection, text);
+      if (text == ListingText::Utf8) markListingText(listing.lines);
+      return listing;
+    }
     case SourceKind::None:
       break;
   }
