@@ -579,6 +579,19 @@ TEST_F(CliTest, ConvertReadsAnAc1ListingBackIntoTheSameBytes) {
   EXPECT_EQ(hex(get("back.ABC")), hex(kAc1Program));
 }
 
+// A line number that does not ascend is kept and named, as a notice that -q
+// leaves out like the findings.
+TEST_F(CliTest, ConvertNamesALineKeptOutOfOrderUnlessQuiet) {
+  put("p.txt", textOf("    20  PRINT\r\n    10  END\r\n"));
+  RunResult r = run({"convert", "--dialect=ac1", "-o", "p.ABC", "p.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "korvatex: p.txt: Zeilennummer nicht aufsteigend, Zeile wie im Listing \xC3\xBC"
+                   "bernommen, Zeile 2\n");
+  r = run({"-q", "convert", "--dialect=ac1", "-f", "-o", "p.ABC", "p.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out + r.err, "");
+}
+
 // A GS-Basic listing in UTF-8: the letters and escapes become AC1 bytes; a
 // character the AC1 cannot hold is refused, naming the line.
 TEST_F(CliTest, ConvertReadsListingTextAndRefusesWhatTheAc1CannotHold) {

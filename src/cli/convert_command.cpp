@@ -59,7 +59,7 @@ class Converter {
     }
     const Conversion conversion = loaded_.convert(output_);
     reportErrors(input, conversion.errors, terminal_);
-    reportErrors(input, conversion.notices, terminal_);
+    if (!options_.quiet) reportErrors(input, conversion.notices, terminal_);  // like the findings
     if (!conversion.ok) return FileOutcome::Refused;
     const std::vector<std::uint8_t> bytes = fileBytes(input);
     if (options_.output == kStdout)
