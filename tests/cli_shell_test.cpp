@@ -138,6 +138,11 @@ TEST_F(CliShellTest, ListAndHexdumpHeadEachOfSeveralFiles) {
       "6100:  22 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 | \"...............\n";
   EXPECT_EQ(r.out, "==> a.BAS <==\n" + rows + "\n==> - <==\n" + rows);
 
+  // A name is written as in every message: its line feed escaped.
+  put("c\n.BAS", kGsImage);
+  r = run({"list", "a.BAS", "c\n.BAS"});
+  EXPECT_EQ(r.out, "==> a.BAS <==\n    10  PRINT \"HI\"\n\n==> c\\n.BAS <==\n    10  PRINT \"HI\"\n");
+
   // One file has no heading.
   r = run({"list", "a.BAS"});
   EXPECT_EQ(r.out, "    10  PRINT \"HI\"\n");

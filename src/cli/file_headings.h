@@ -18,7 +18,7 @@ class FileHeadings {
   void begin(const std::string& path) {
     if (!several_) return;
     if (shown_) terminal_.line("");
-    terminal_.line("==> " + path + " <==");
+    terminal_.line("==> " + escapeControls(path) + " <==");  // no name breaks the line
     shown_ = true;
   }
 
