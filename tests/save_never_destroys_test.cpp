@@ -5,9 +5,11 @@
 // and once (as root) on a real file system that runs full.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sched.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/pidfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -295,20 +297,70 @@ std::vector<std::string> othersIn(const fs::path& folder, const std::vector<std:
   return others;
 }
 
-// Stops the child again and again until it is caught while a temporary file
-// of its own stands in out (a name not among known): true, the child is left
-// stopped. False when it ended first; status then holds how.
-bool stopMidWrite(pid_t pid, const fs::path& out, const std::vector<std::string>& known, int& status) {
-  for (;;) {
-    kill(pid, SIGSTOP);
-    while (waitpid(pid, &status, WUNTRACED) < 0 && errno == EINTR) {
-    }
-    if (!WIFSTOPPED(status)) return false;
-    if (!othersIn(out, known).empty()) return true;
-    kill(pid, SIGCONT);
-    sched_yield();
+// Watches a folder for new names, and the child that writes into it: stops
+// the child each time it creates a name there, until it is caught while a
+// temporary file of its own stands in the folder. Waits on the events, never
+// on time, so the child runs at full speed in between, however slow the
+// machine (a child stopped at random moments can be starved of any progress).
+class WriteCatcher {
+ public:
+  // Watch before the child starts, or its first names may be missed.
+  explicit WriteCatcher(const fs::path& folder) : folder_(folder), watch_(inotify_init1(IN_CLOEXEC)) {
+    EXPECT_GE(watch_, 0) << std::strerror(errno);
+    EXPECT_GE(inotify_add_watch(watch_, folder.c_str(), IN_CREATE), 0) << std::strerror(errno);
   }
-}
+  ~WriteCatcher() { close(watch_); }
+  WriteCatcher(const WriteCatcher&) = delete;
+  WriteCatcher& operator=(const WriteCatcher&) = delete;
+
+  // True: the child is left stopped while a name not among known stands in
+  // the folder. False when it ended first; status then holds how.
+  bool stopMidWrite(pid_t pid, const std::vector<std::string>& known, int& status) {
+    const int exited = static_cast<int>(pidfd_open(pid, 0));
+    EXPECT_GE(exited, 0) << std::strerror(errno);
+    bool caught = false;
+    for (;;) {
+      pollfd fds[] = {{watch_, POLLIN, 0}, {exited, POLLIN, 0}};
+      if (poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        ADD_FAILURE() << "poll: " << std::strerror(errno);
+        break;
+      }
+      if (fds[0].revents & POLLIN) {
+        drainEvents();
+        kill(pid, SIGSTOP);
+        while (waitpid(pid, &status, WUNTRACED) < 0 && errno == EINTR) {
+        }
+        if (!WIFSTOPPED(status)) break;  // it ended before the stop
+        if (!othersIn(folder_, known).empty()) {
+          caught = true;
+          break;
+        }
+        kill(pid, SIGCONT);
+        continue;
+      }
+      if (fds[1].revents & POLLIN) {
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        break;
+      }
+    }
+    close(exited);
+    drainEvents();  // what the child created before it was stopped or ended
+    return caught;
+  }
+
+ private:
+  void drainEvents() {
+    alignas(inotify_event) char buffer[4096];
+    pollfd fd{watch_, POLLIN, 0};
+    while (poll(&fd, 1, 0) > 0 && read(watch_, buffer, sizeof buffer) > 0) {
+    }
+  }
+
+  fs::path folder_;
+  int watch_;
+};
 
 // A batch of identical inputs in work/, its output names and the bytes each
 // output must hold whole.
@@ -398,10 +450,11 @@ TEST(SaveNeverDestroys, KilledBatchLeavesNoPartialOutputAndLaterRunsWrite) {
 
   int kills = 0;
   std::vector<std::string> known = batch.finals;  // and the leftovers of earlier kills
+  WriteCatcher catcher(out);
   for (int run = 0; run < 200 && kills < 10; ++run) {
     const pid_t pid = startCli(work, convertArgs(batch, out, true), work / "err");
     int status = 0;
-    if (stopMidWrite(pid, out, known, status)) {
+    if (catcher.stopMidWrite(pid, known, status)) {
       const std::vector<std::string> caught = othersIn(out, known);
       known.insert(known.end(), caught.begin(), caught.end());
       kill(pid, SIGKILL);
@@ -432,11 +485,12 @@ TEST(SaveNeverDestroys, TerminatedBatchLeavesNoTemporaryFile) {
   ASSERT_EQ(exitCodeOf(waitFor(startCli(work, convertArgs(batch, out, false), work / "err"))), 0);
 
   int caught = 0;
+  WriteCatcher catcher(out);
   for (int run = 0; run < 200 && caught < 5; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     const pid_t pid = startCli(work, convertArgs(batch, out, true), work / "err");
     int status = 0;
-    if (stopMidWrite(pid, out, batch.finals, status)) {
+    if (catcher.stopMidWrite(pid, batch.finals, status)) {
       kill(pid, SIGTERM);
       kill(pid, SIGCONT);
       status = waitFor(pid);
