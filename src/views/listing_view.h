@@ -49,10 +49,11 @@ struct Listing {
 //
 // A plain-text listing that is listing text (isListingText) is read back
 // into its bytes first. With ListingText::Utf8 every line comes out as
-// listing text, marked by a byte order mark in front of the first line where
-// it would otherwise be plain ASCII holding an escape; for an AC1-BASIC image a line is written so that
-// tokenizeAc1Listing reads it back into the very bytes of its record
-// (a name that would be read as a keyword gets its first letter escaped).
+// listing text, with a byte order mark in front of the first line where it
+// would otherwise be plain ASCII holding an escape (markListingText); for an
+// AC1-BASIC image a line is written so that tokenizeAc1Listing reads it back
+// into the very bytes of its record (a name that would be read as a keyword
+// gets its first letter escaped).
 Listing buildListing(const SourceImage& image, const Detection& detection,
                      ListingText text = ListingText::Raw);
 
