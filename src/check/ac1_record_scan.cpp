@@ -22,16 +22,6 @@ namespace {
 constexpr std::uint8_t kQuote = 0x22;
 constexpr std::uint8_t kColon = 0x3A;
 
-// AC1 tokens that only this scan names.
-constexpr Token kAc1Data = 0x83;
-constexpr Token kAc1Rem = 0x90;
-constexpr Token kAc1Poke = 0x97;
-constexpr Token kAc1Doke = 0xC4;
-constexpr Token kAc1Plus = 0xD7;
-constexpr Token kAc1Minus = 0xD8;
-constexpr Token kAc1PeekFunction = 0x92;  // behind 0xFF
-constexpr Token kAc1DeekFunction = 0xA9;  // behind 0xFF
-
 // GS-Basic's interpreter and work area; its programs start at 0x60F7.
 constexpr std::uint32_t kInterpreterStart = 0x4000;
 constexpr std::uint32_t kWorkAreaStart = 0x6000;
@@ -41,7 +31,8 @@ constexpr bool isLetter(std::uint8_t b) { return b >= 'A' && b <= 'Z'; }
 constexpr bool isDigit(std::uint8_t b) { return b >= '0' && b <= '9'; }
 constexpr bool isNamePart(std::uint8_t b) { return isLetter(b) || isDigit(b) || b == '$'; }
 
-constexpr std::optional<std::uint32_t> hexDigit(std::uint8_t b) {
+// The value of an AC1 hexadecimal digit: 0-9 and the capitals A-F only.
+constexpr std::optional<std::uint32_t> hexDigitValue(std::uint8_t b) {
   if (isDigit(b)) return b - '0';
   if (b >= 'A' && b <= 'F') return b - 'A' + 10;
   return std::nullopt;
@@ -87,19 +78,19 @@ class RecordScan {
         ++pos_;
         continue;
       }
-      if (b == kAc1Rem || b == ac1::kRemark) return;  // nothing behind it runs or is tokenised
-      if (b == kAc1Data) {
+      if (b == ac1::kRem || b == ac1::kRemark) return;  // nothing behind it runs or is tokenised
+      if (b == ac1::kData) {
         skipData();
-      } else if (b == kAc1Poke || b == kAc1Doke || b == ac1::kCall) {
+      } else if (b == ac1::kPoke || b == ac1::kDoke || b == ac1::kCall) {
         ++pos_;
-        checkAddress(b == ac1::kCall ? "CALL" : b == kAc1Poke ? "POKE" : "DOKE", false);
+        checkAddress(b == ac1::kCall ? "CALL" : b == ac1::kPoke ? "POKE" : "DOKE", false);
       } else if (b == kAc1FunctionPrefix) {
         const std::uint8_t f = at(pos_ + 1);
         pos_ += 2;
-        if (f == kAc1PeekFunction || f == kAc1DeekFunction)
-          checkAddress(f == kAc1PeekFunction ? "PEEK" : "DEEK", true);
+        if (f == ac1::kPeekFunction || f == ac1::kDeekFunction)
+          checkAddress(f == ac1::kPeekFunction ? "PEEK" : "DEEK", true);
       } else if (b == '&') {  // a hexadecimal constant: its letters are digits
-        for (++pos_; hexDigit(at(pos_)); ++pos_) {
+        for (++pos_; hexDigitValue(at(pos_)); ++pos_) {
         }
       } else if (isLetter(b)) {
         checkName();
@@ -140,8 +131,8 @@ class RecordScan {
       skip();
     }
     bool negative = false;
-    if (at(i) == kAc1Minus || at(i) == kAc1Plus) {
-      negative = at(i) == kAc1Minus;
+    if (at(i) == ac1::kMinus || at(i) == ac1::kPlus) {
+      negative = at(i) == ac1::kMinus;
       ++i;
       skip();
     }
@@ -150,7 +141,7 @@ class RecordScan {
     if (at(i) == '&') {
       ++i;
       skip();
-      for (std::optional<std::uint32_t> d; (d = hexDigit(at(i))) && digits < 5; ++i, ++digits)
+      for (std::optional<std::uint32_t> d; (d = hexDigitValue(at(i))) && digits < 5; ++i, ++digits)
         value = value * 16 + *d;
     } else {
       for (; isDigit(at(i)) && digits < 6; ++i, ++digits) value = value * 10 + (at(i) - '0');

@@ -18,13 +18,6 @@ constexpr std::uint8_t kColon = 0x3A;
 constexpr std::uint8_t kBlank = 0x20;
 constexpr std::uint8_t kOpenParenthesis = 0x28;
 
-// GS tokens that only this scan names.
-constexpr Token kGsData = 0x83;
-constexpr Token kGsRem = 0x8E;
-constexpr Token kGsNull = 0x92;
-constexpr Token kGsCload = 0xA2;
-constexpr Token kGsCsave = 0xA3;
-
 class RecordScan {
  public:
   RecordScan(ByteReader& reader, std::size_t pos, std::size_t record, std::uint16_t lineNumber,
@@ -43,19 +36,19 @@ class RecordScan {
         continue;
       }
       switch (b) {
-        case kGsRem:  // nothing behind it runs
+        case gs::kRem:  // nothing behind it runs
           skipToTerminator();
           break;
-        case kGsData:  // items are read as characters, in both BASICs
+        case gs::kData:  // items are read as characters, in both BASICs
           skipData();
           break;
-        case kGsNull:
+        case gs::kNull:
           add(FindingKind::ChangedMeaning, text::kFindingNullToKey);
           break;
-        case kGsCload:
+        case gs::kCload:
           add(FindingKind::ChangedMeaning, text::kFindingCloadToLoad);
           break;
-        case kGsCsave:
+        case gs::kCsave:
           add(FindingKind::ChangedMeaning, text::kFindingCsaveToSave);
           break;
         case gs::kKey:  // the remark sign hides the rest of the line

@@ -19,12 +19,6 @@ namespace {
 // A '!' this near the start of the line is the AC1 statement "!".
 constexpr std::size_t kBangColumns = 5;
 
-constexpr Token kGsData = 0x83;
-constexpr Token kGsRem = 0x8E;
-constexpr Token kGsNull = 0x92;
-constexpr Token kGsCload = 0xA2;
-constexpr Token kGsCsave = 0xA3;
-
 constexpr bool stopsWord(char c) { return c == ' ' || c == ';' || c == '"'; }
 
 class LineScan {
@@ -88,16 +82,16 @@ class LineScan {
   // goes on, or kLineComplete.
   std::size_t keyword(Token token, std::size_t q) {
     switch (token) {
-      case kGsNull:
+      case gs::kNull:
         add(FindingKind::ChangedMeaning, text::kFindingNullToKey);
         return q;
       case gs::kKey:
         add(FindingKind::ChangedMeaning, text::kFindingKeyStaysKey);
         return q;
-      case kGsCload:
+      case gs::kCload:
         add(FindingKind::ChangedMeaning, text::kFindingCloadToLoad);
         return q;
-      case kGsCsave:
+      case gs::kCsave:
         add(FindingKind::ChangedMeaning, text::kFindingCsaveToSave);
         return q;
       case gs::kTron:
@@ -129,9 +123,9 @@ class LineScan {
         scanWords(open + 1, colon, false);
         return colon;
       }
-      case kGsRem:  // the tokenizer copies the rest of the line
+      case gs::kRem:  // the tokenizer copies the rest of the line
         return kLineComplete;
-      case kGsData: {  // and the items up to the next ':' outside strings
+      case gs::kData: {  // and the items up to the next ':' outside strings
         std::size_t end = q;
         while (end < text_.size() && text_[end] != ':') {
           const std::size_t close = text_[end] == '"' ? text_.find('"', end + 1) : end;

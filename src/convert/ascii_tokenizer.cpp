@@ -20,11 +20,6 @@ namespace {
 // A '!' this near the start of the line is the AC1 statement "!".
 constexpr std::size_t kBangColumns = 5;
 
-// After REM the rest of the line is copied unchanged, after DATA its items
-// up to the next ':' outside strings.
-constexpr std::uint8_t kAc1Rem = 0x90;
-constexpr std::uint8_t kAc1Data = 0x83;
-
 struct LineStart {
   std::optional<std::uint32_t> number;  // nothing without digits
   std::size_t bodyStart;                // the first character behind the digits
@@ -139,10 +134,10 @@ class LineTokenizer {
         break;
     }
     out_.put(ac1);
-    if (ac1 != kAc1Rem && ac1 != kAc1Data) return q;
+    if (ac1 != ac1::kRem && ac1 != ac1::kData) return q;
     // A blank that ended the keyword is dropped; a quote begins the copy.
     const std::size_t from = (q < text_.size() && text_[q] == ' ') ? q + 1 : q;
-    if (ac1 == kAc1Rem) {
+    if (ac1 == ac1::kRem) {
       out_.put(text_.substr(from));
       return kLineComplete;
     }

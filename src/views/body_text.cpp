@@ -7,16 +7,13 @@
 #include "convert/ac1_tokenizer.h"
 #include "convert/keyword_scan.h"
 #include "keywords/keywords.h"
+#include "keywords/named_tokens.h"
 #include "text/listing_text.h"
 
 namespace korvatex {
 namespace {
 
 constexpr std::uint8_t kQuote = 0x22;
-constexpr std::uint8_t kGsRem = 0x8E;
-constexpr std::uint8_t kAc1Rem = 0x90;
-constexpr std::uint8_t kAc1Apostrophe = 0xA8;
-constexpr std::uint8_t kData = 0x83;  // the same in both dialects
 
 // One character of the listing: a byte, or a keyword token (one byte, or an
 // AC1 function's two).
@@ -59,8 +56,8 @@ std::vector<Piece> piecesOf(std::span<const std::uint8_t> body, bool ac1) {
       byte(TextPart::Code);
     } else if (!ac1 ? isGsToken(b) : b <= kLastAc1Token) {
       pieces.push_back({i++, 1, TextPart::Code, true});
-      if (b == (ac1 ? kAc1Rem : kGsRem) || (ac1 && b == kAc1Apostrophe)) state = State::Remark;
-      if (b == kData) state = State::Data;
+      if (b == (ac1 ? ac1::kRem : gs::kRem) || (ac1 && b == ac1::kRemark)) state = State::Remark;
+      if (b == (ac1 ? ac1::kData : gs::kData)) state = State::Data;
     } else if (ac1 && b == kAc1FunctionPrefix && i + 1 < body.size() && ac1FunctionText(body[i + 1])) {
       pieces.push_back({i, 2, TextPart::Code, true});
       i += 2;

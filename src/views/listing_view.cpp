@@ -7,6 +7,7 @@
 
 #include "image/byte_reader.h"
 #include "keywords/keywords.h"
+#include "keywords/named_tokens.h"
 #include "views/body_text.h"
 
 namespace korvatex {
@@ -16,10 +17,6 @@ constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kQuote = 0x22;
 constexpr std::string_view kUnknownToken = "?";
-constexpr std::uint8_t kGsRem = 0x8E;
-constexpr std::uint8_t kAc1Rem = 0x90;
-constexpr std::uint8_t kAc1Apostrophe = 0xA8;
-constexpr std::uint8_t kData = 0x83;
 
 std::string_view orUnknown(std::optional<std::string_view> text) { return text.value_or(kUnknownToken); }
 
@@ -63,14 +60,14 @@ void appendBody(std::string& line, std::span<const std::uint8_t> body, bool ac1)
     } else if (!ac1) {
       line += orUnknown(gsKeywordText(b));
       if constexpr (kGerman) {
-        remark = remark || b == kGsRem;
-        data = data || b == kData;
+        remark = remark || b == gs::kRem;
+        data = data || b == gs::kData;
       }
     } else if (b != kAc1FunctionPrefix) {
       line += orUnknown(ac1KeywordText(b));
       if constexpr (kGerman) {
-        remark = remark || b == kAc1Rem || b == kAc1Apostrophe;
-        data = data || b == kData;
+        remark = remark || b == ac1::kRem || b == ac1::kRemark;
+        data = data || b == ac1::kData;
       }
     } else if (i < body.size()) {
       line += orUnknown(ac1FunctionText(body[i++]));
