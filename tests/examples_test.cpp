@@ -49,7 +49,7 @@ TEST(Examples, PlainTextListingConverts) {
   const Loaded l = loadExample("sterne.txt");
   EXPECT_EQ(l.detection.sourceKind, SourceKind::AsciiListing);
   const PaneListing pane = buildPaneListing(l.image, l.detection, SpacingMode::Auto);
-  EXPECT_TRUE(pane.spaced);
+  EXPECT_TRUE(pane.spaced());
   EXPECT_FALSE(pane.listing.splitFailed);
   OutputImage output;
   ASSERT_TRUE(tokenizeListing(pane.listing.lines, output).ok());

@@ -564,7 +564,7 @@ TEST(MainWindowSpacing, FollowsTheSharedDecision) {
     image.size = static_cast<std::uint32_t>(c.text.size());
     image.fileLoaded = true;
     const PaneListing cli = buildPaneListing(image, detectSourceKind(image), SpacingMode::Auto);
-    EXPECT_EQ(cli.spaced, c.spaced) << c.text;
+    EXPECT_EQ(cli.spaced(), c.spaced) << c.text;
     EXPECT_EQ(f.pane.lines(), cli.listing.lines) << c.text;
     EXPECT_EQ(f.messages.shown.size(), c.spaced ? 1u : 0u) << c.text;
   }

@@ -13,7 +13,6 @@ PaneListing buildPaneListing(const SourceImage& image, const Detection& detectio
   pane.listing = buildListing(image, detection, ascii ? ListingText::Raw : text);
   if (!ascii) return pane;
   pane.spacing = spaceListing(pane.listing.lines, mode);
-  pane.spaced = !pane.spacing.changedLines.empty() || !pane.spacing.overlongLines.empty();
   if (text == ListingText::Utf8) {
     for (std::string& line : pane.listing.lines) line = encodeTextLine(line);
     markListingText(pane.listing.lines);

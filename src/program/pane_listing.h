@@ -12,8 +12,10 @@ namespace korvatex {
 
 struct PaneListing {
   Listing listing;        // the pane lines (after spacing, if it ran)
-  bool spaced = false;    // the spacing pass changed or could not hold a line
   SpacingResult spacing;  // what the pass changed or could not hold
+
+  // The spacing pass changed or could not hold a line.
+  bool spaced() const { return !spacing.changedLines.empty() || !spacing.overlongLines.empty(); }
 };
 
 // buildListing, then for an AsciiListing spaceListing as mode says. Other

@@ -234,20 +234,20 @@ void MainWindow::markListingShown() {
 }
 
 void MainWindow::spaceKeywordsInPane(bool tellUser) {
-  const PaneListing spaced = program_->paneListing();
-  if (spaced.spacing.changedLines.empty() && spaced.spacing.overlongLines.empty()) return;
+  const PaneListing lines = program_->paneListing();
+  if (!lines.spaced()) return;
 
   if (tellUser)
     tell(MessageOwner::MainWindow, text::kSpacingNotice, text::kCaptionInfo, MessageStyle::Information);
   ListingPane& pane = services_.pane;
   const int selected = pane.selection();
-  for (int index : spaced.spacing.changedLines)
-    pane.replaceLine(index, spaced.listing.lines[static_cast<std::size_t>(index)]);
+  for (int index : lines.spacing.changedLines)
+    pane.replaceLine(index, lines.listing.lines[static_cast<std::size_t>(index)]);
   pane.select(selected);
-  if (spaced.spacing.overlongLines.empty()) return;
+  if (lines.spacing.overlongLines.empty()) return;
 
   setConvertEnabled(false);
-  tell(MessageOwner::MainWindow, LoadedProgram::spacingFaults(spaced.spacing).front(), text::kCaptionError,
+  tell(MessageOwner::MainWindow, LoadedProgram::spacingFaults(lines.spacing).front(), text::kCaptionError,
        MessageStyle::Warning);
 }
 
