@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -431,7 +430,10 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
       {"-f -o onto a character device",
        [](const fs::path& w) {
          put(w / "gs.BAS", kGsImage);
-         mknod((w / "null").c_str(), S_IFCHR | 0666, makedev(1, 3));
+         // The number of /dev/null, which needs no makedev() of one C library.
+         struct stat null {};
+         ASSERT_EQ(stat("/dev/null", &null), 0);
+         mknod((w / "null").c_str(), S_IFCHR | 0666, null.st_rdev);
        },
        {"convert", "-f", "-o", "null", "gs.BAS"},
        1,

@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/inotify.h>
-#include <sys/mount.h>
-#include <sys/pidfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +27,7 @@
 #include "support/cli_runner.h"
 #include "support/gs_fixtures.h"
 #include "support/hex.h"
+#include "support/linux_only.h"
 #include "support/memory_file_system.h"
 #include "support/memory_listing_pane.h"
 #include "support/memory_status_bar.h"
@@ -241,7 +239,7 @@ TEST(SaveNeverDestroys, CommandLineNeverReplacesAnInputUnderAnotherName) {
 
 // A GS-Basic image of 40 lines of 250 characters: about 10 KB, and as much
 // converted, since characters are copied unchanged.
-Bytes largeProgram() {
+[[maybe_unused]] Bytes largeProgram() {
   std::vector<testing::ProgramLine> lines;
   for (std::uint16_t line = 1; line <= 40; ++line) lines.push_back({line, Bytes(250, 'A')});
   return testing::gsProgram(lines);
@@ -297,6 +295,7 @@ std::vector<std::string> othersIn(const fs::path& folder, const std::vector<std:
   return others;
 }
 
+#if KORVATEX_HAVE_INOTIFY && KORVATEX_HAVE_SYS_PIDFD_OPEN
 // Watches a folder for new names, and the child that writes into it: stops
 // the child each time it creates a name there, until it is caught while a
 // temporary file of its own stands in the folder. Waits on the events, never
@@ -316,7 +315,7 @@ class WriteCatcher {
   // True: the child is left stopped while a name not among known stands in
   // the folder. False when it ended first; status then holds how.
   bool stopMidWrite(pid_t pid, const std::vector<std::string>& known, int& status) {
-    const int exited = static_cast<int>(pidfd_open(pid, 0));
+    const int exited = testing::openPidfd(pid);
     EXPECT_GE(exited, 0) << std::strerror(errno);
     bool caught = false;
     for (;;) {
@@ -398,6 +397,7 @@ void expectWholeFiles(const fs::path& out, const Batch& b) {
     EXPECT_EQ(readBytes(out / name), b.expected) << name << " is not whole";
   }
 }
+#endif
 
 // Two runs that write the same new name at the same moment without --force:
 // exactly one writes it, the other is refused, and the file holds the
@@ -441,6 +441,9 @@ TEST(SaveNeverDestroys, OfTwoWritersOfANewNameExactlyOneWins) {
 // name ever holds a part of a program, each kill leaves exactly its one
 // temporary file, and a later run writes every output all the same.
 TEST(SaveNeverDestroys, KilledBatchLeavesNoPartialOutputAndLaterRunsWrite) {
+#if !(KORVATEX_HAVE_INOTIFY && KORVATEX_HAVE_SYS_PIDFD_OPEN)
+  GTEST_SKIP() << testing::kNoWriteWatching;
+#else
   testing::WorkFolder folder("korvatex-kill-");
   const fs::path work = folder.work();
   const Batch batch = makeBatch(work, 20);
@@ -470,6 +473,7 @@ TEST(SaveNeverDestroys, KilledBatchLeavesNoPartialOutputAndLaterRunsWrite) {
   EXPECT_EQ(exitCodeOf(waitFor(startCli(work, convertArgs(batch, out, true), work / "err"))), 0);
   for (const std::string& name : batch.finals) EXPECT_EQ(readBytes(out / name), batch.expected) << name;
   EXPECT_EQ(othersIn(out, batch.finals), leftovers) << "the run changed the leftovers, or left more";
+#endif
 }
 
 // SIGTERM while a temporary file exists: the run removes it and ends as
@@ -477,6 +481,9 @@ TEST(SaveNeverDestroys, KilledBatchLeavesNoPartialOutputAndLaterRunsWrite) {
 // and its successor committed to the disk first: the temporary files live
 // long enough to be caught.)
 TEST(SaveNeverDestroys, TerminatedBatchLeavesNoTemporaryFile) {
+#if !(KORVATEX_HAVE_INOTIFY && KORVATEX_HAVE_SYS_PIDFD_OPEN)
+  GTEST_SKIP() << testing::kNoWriteWatching;
+#else
   testing::WorkFolder folder("korvatex-term-");
   const fs::path work = folder.work();
   const Batch batch = makeBatch(work, 20);
@@ -501,9 +508,13 @@ TEST(SaveNeverDestroys, TerminatedBatchLeavesNoTemporaryFile) {
     expectWholeFiles(out, batch);
   }
   EXPECT_GT(caught, 0) << "no run was ever caught writing";
+#endif
 }
 
 TEST(SaveNeverDestroys, FullDiskKeepsTheOldFile) {
+#if !(KORVATEX_HAVE_MOUNT)
+  GTEST_SKIP() << testing::kNoMount;
+#else
   if (geteuid() != 0) GTEST_SKIP() << "not root: the tmpfs that runs full cannot be mounted";
   std::random_device random;
   const fs::path root = fs::temp_directory_path() / ("korvatex-full-" + std::to_string(random()));
@@ -544,6 +555,7 @@ TEST(SaveNeverDestroys, FullDiskKeepsTheOldFile) {
       "korvatex: " + input.string() + ": " + cp1252ToUtf8(text::kSaveFailed) + " " + output.string() + "\n");
   EXPECT_EQ(hex(kept), hex(kOldOutput));
   EXPECT_EQ(after, before) << "a temporary file was left behind";
+#endif
 }
 
 }  // namespace

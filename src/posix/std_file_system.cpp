@@ -189,9 +189,26 @@ bool StdFileSystem::replaceFile(const std::string& from, const std::string& to) 
   return true;
 }
 
+namespace {
+
+// A rename that never replaces: renameat2 where the C library has it, else
+// ENOSYS, so that the caller's link() fallback takes the name instead.
+int renameNoReplace(const std::string& from, const std::string& to) {
+#if KORVATEX_HAVE_RENAMEAT2 && KORVATEX_HAVE_RENAME_NOREPLACE
+  return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#else
+  (void)from;
+  (void)to;
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+}  // namespace
+
 FileSystem::MoveResult StdFileSystem::moveToNewName(const std::string& from, const std::string& to) {
   MoveResult result = MoveResult::Failed;
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+  if (renameNoReplace(from, to) == 0) {
     result = MoveResult::Moved;
   } else if (errno == EEXIST) {
     result = MoveResult::TargetExists;
