@@ -27,22 +27,22 @@ class BodyConverter {
       : body_(body), bangs_(bangs), out_(out), observer_(observer) {}
 
   void run() {
-    bool insideString = false;
     while (pos_ < body_.size()) {
       const std::size_t at = pos_;
-      const std::uint8_t b = body_[pos_++];
-      if (b == kQuote) insideString = !insideString;
-      if (insideString || b == kQuote) {
-        out_.put(b);
-      } else if (at < 8 && (bangs_ >> at & 1) != 0) {
+      const std::uint8_t b = body_[pos_];
+      if (at < 8 && (bangs_ >> at & 1) != 0) {
         out_.put(ac1::kBang);
+        ++pos_;
+      } else if (b == kQuote) {
+        copyString();
       } else if (b < kFirstToken) {
-        if (b == kColon && part_ == Part::Data) part_ = Part::Code;
-        out_.put(b);
+        copyCharacters();
       } else if (!isGsToken(b)) {
         if (part_ == Part::Code && observer_) observer_->byteCopied(b);
         out_.put(b);  // bytes 0xDD..0xFF, which are no tokens
+        ++pos_;
       } else {
+        ++pos_;
         token(b);
       }
     }
@@ -59,6 +59,28 @@ class BodyConverter {
   bool reporting() const { return part_ == Part::Code && observer_; }
   void rewritten(Token t, Rewrite how) {
     if (reporting()) observer_->statementRewritten(t, how);
+  }
+
+  // From the quote at pos_ up to and including the next, or to the end.
+  void copyString() {
+    const std::uint8_t* from = body_.data() + pos_;
+    const void* close = std::memchr(from + 1, kQuote, body_.size() - pos_ - 1);
+    const std::size_t n = close ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(close) - from) + 1
+                                : body_.size() - pos_;
+    out_.put(body_.subspan(pos_, n));
+    pos_ += n;
+  }
+
+  // The characters from pos_ up to the next quote, token or ':' (which may
+  // end DATA items), or a '!' statement.
+  void copyCharacters() {
+    std::size_t end = pos_ + 1;
+    while (end < body_.size() && body_[end] < kFirstToken && body_[end] != kQuote && body_[end] != kColon &&
+           (end >= 8 || (bangs_ >> end & 1) == 0))
+      ++end;
+    if (body_[pos_] == kColon && part_ == Part::Data) part_ = Part::Code;
+    out_.put(body_.subspan(pos_, end - pos_));
+    pos_ = end;
   }
 
   std::size_t blanksAhead() const {
