@@ -11,7 +11,7 @@ struct ConvertResult {
   enum class Status {
     Ok,
     DoesNotFit,   // the program would pass address 0xFFFF (kMaxOutputBytes)
-    LineTooLong,  // a line does not fit the tokenizer's line or record buffer
+    LineTooLong,  // a line does not fit the line or record buffer of the text's interpreter
     // Listing lines (tokenizers): a non-empty line without line number, a
     // number over kMaxLineNumber.
     NoLineNumber,

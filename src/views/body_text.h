@@ -22,7 +22,7 @@ namespace korvatex {
 void appendBodyText(std::string& line, std::span<const std::uint8_t> body, bool ac1);
 
 // A text line of a plain-text listing (which holds no tokens) as listing
-// text. The parts are those that the keyword scan of the GS-Basic text path
+// text. The parts are those that the keyword scan of the spacing pass
 // finds: strings, the remark behind REM and DATA items are text, the rest is
 // code.
 std::string encodeTextLine(std::string_view line);
