@@ -24,7 +24,8 @@ class BoundedWriter {
 
   void put(std::span<const std::uint8_t> bytes) {
     const std::size_t n = std::min(bytes.size(), buffer_.size() - size_);
-    std::copy_n(bytes.begin(), n, buffer_.begin() + static_cast<std::ptrdiff_t>(size_));
+    // Mostly a few bytes: a loop, not a call of memcpy.
+    for (std::size_t i = 0; i < n; ++i) buffer_[size_ + i] = bytes[i];
     size_ += n;
     if (n < bytes.size()) overflowed_ = true;
   }

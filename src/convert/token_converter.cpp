@@ -27,16 +27,30 @@ class BodyConverter {
       : body_(body), bangs_(bangs), out_(out), observer_(observer) {}
 
   void run() {
-    while (pos_ < body_.size()) {
-      const std::size_t at = pos_;
+    if (bangs_ != 0)
+      walk<true>();
+    else
+      walk<false>();
+  }
+
+ private:
+  // Where the walk stands: only program code is reported.
+  enum class Part { Code, Remark, Data };
+
+  // kBangs: some byte is a '!' statement (text only), which the walk of an
+  // image need not look for.
+  template <bool kBangs>
+  void walk() {
+    const std::size_t size = body_.size();
+    while (pos_ < size) {
       const std::uint8_t b = body_[pos_];
-      if (at < 8 && (bangs_ >> at & 1) != 0) {
+      if (kBangs && pos_ < 8 && (bangs_ >> pos_ & 1) != 0) {
         out_.put(ac1::kBang);
         ++pos_;
       } else if (b == kQuote) {
         copyString();
       } else if (b < kFirstToken) {
-        copyCharacters();
+        copyCharacter(b);
       } else if (!isGsToken(b)) {
         if (part_ == Part::Code && observer_) observer_->byteCopied(b);
         out_.put(b);  // bytes 0xDD..0xFF, which are no tokens
@@ -47,10 +61,6 @@ class BodyConverter {
       }
     }
   }
-
- private:
-  // Where the walk stands: only program code is reported.
-  enum class Part { Code, Remark, Data };
 
   std::uint8_t peek(std::size_t ahead = 0) const {
     return pos_ + ahead < body_.size() ? body_[pos_ + ahead] : std::uint8_t{0};
@@ -71,16 +81,11 @@ class BodyConverter {
     pos_ += n;
   }
 
-  // The characters from pos_ up to the next quote, token or ':' (which may
-  // end DATA items), or a '!' statement.
-  void copyCharacters() {
-    std::size_t end = pos_ + 1;
-    while (end < body_.size() && body_[end] < kFirstToken && body_[end] != kQuote && body_[end] != kColon &&
-           (end >= 8 || (bangs_ >> end & 1) == 0))
-      ++end;
-    if (body_[pos_] == kColon && part_ == Part::Data) part_ = Part::Code;
-    out_.put(body_.subspan(pos_, end - pos_));
-    pos_ = end;
+  // A character; a ':' ends DATA items.
+  void copyCharacter(std::uint8_t b) {
+    if (b == kColon && part_ == Part::Data) part_ = Part::Code;
+    out_.put(b);
+    ++pos_;
   }
 
   std::size_t blanksAhead() const {
