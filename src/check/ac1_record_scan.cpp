@@ -62,6 +62,11 @@ constexpr std::array<NameEntry, Ac1ScanOrder.size()> kNameEntries = [] {
   return entries;
 }();
 
+// checkName() relies on it.
+static_assert(std::all_of(Ac1ScanOrder.begin(), Ac1ScanOrder.end(), [](std::string_view t) {
+  return !isNameLike(t) || (t.size() >= 2 && isLetter(static_cast<std::uint8_t>(t[1])));
+}));
+
 // The longest name-like keyword of either AC1 table that the bytes begin
 // with, as its index in the scan order; -1 for none. Only the keywords of
 // the first letter are tried.
@@ -174,7 +179,8 @@ class RecordScan {
   // AC1-BASIC tokenises a line by trying its keywords at every position, so
   // a keyword inside a longer name is found as well.
   void checkName() {
-    const int found = ac1KeywordAt(body_.subspan(pos_));
+    // Every name-like keyword has two letters at least.
+    const int found = isLetter(at(pos_ + 1)) ? ac1KeywordAt(body_.subspan(pos_)) : -1;
     if (found < 0) {
       ++pos_;
       return;
