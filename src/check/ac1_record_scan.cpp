@@ -10,6 +10,7 @@
 
 #include "check/finding_scans.h"
 #include "keywords/ac1_keyword_table.h"
+#include "keywords/dialect.h"
 #include "keywords/gs_keyword_table.h"
 #include "keywords/keyword_index.h"
 #include "keywords/keywords.h"
@@ -98,8 +99,8 @@ class RecordScan {
         ++pos_;
         continue;
       }
-      if (b == ac1::kRem || b == ac1::kRemark) return;  // nothing behind it runs or is tokenised
-      if (b == ac1::kData) {
+      if (kAc1Basic.opensRemark(b)) return;  // nothing behind it runs or is tokenised
+      if (b == kAc1Basic.data) {
         skipData();
       } else if (b == ac1::kPoke || b == ac1::kDoke || b == ac1::kCall) {
         ++pos_;

@@ -9,6 +9,7 @@
 #include "convert/program_writer.h"
 #include "image/byte_reader.h"
 #include "keywords/ac1_keyword_table.h"
+#include "keywords/dialect.h"
 #include "keywords/keywords.h"
 #include "text/text_helpers.h"
 
@@ -19,11 +20,11 @@ constexpr std::size_t kRecordLimit = 255;  // line number, body and terminator
 
 constexpr std::size_t kKeywords = kAc1Keywords;
 constexpr std::size_t ac1Index(std::size_t token) { return token - kFirstToken; }
-constexpr std::size_t kApostrophe = ac1Index(0xA8);  // the remark sign '
+constexpr std::size_t kApostrophe = ac1Index(kAc1Basic.remark);  // the remark sign '
 
 const KeywordScanner& ac1Scanner() {
   static const KeywordScanner scanner(
-      KeywordScanTable{Ac1ScanOrder, {}, ac1Index(0x90), ac1Index(0x83)});  // REM, DATA
+      KeywordScanTable{Ac1ScanOrder, {}, ac1Index(kAc1Basic.rem), ac1Index(kAc1Basic.data)});
   return scanner;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "convert/convert_result.h"
+#include "keywords/dialect.h"
 #include "keywords/gs_keyword_table.h"
 #include "keywords/keyword_index.h"
 #include "keywords/named_tokens.h"
@@ -11,7 +12,7 @@
 namespace korvatex {
 namespace {
 
-constexpr KeywordIndex kGsIndex{GsKeywordTable};
+constexpr KeywordIndex kGsIndex{kGsBasic.keywords};
 
 class Cruncher {
  public:
@@ -63,10 +64,10 @@ class Cruncher {
   void keyword(Token t) {
     out_.put(t);
     p_ += GsKeywordTable[t - kFirstToken].size();
-    if (t == gs::kRem) {
+    if (t == kGsBasic.rem) {
       out_.put(s_.substr(p_));
       p_ = s_.size();
-    } else if (t == gs::kData) {
+    } else if (t == kGsBasic.data) {
       while (p_ < s_.size() && !(s_[p_] == ':' && plain(p_))) {
         if (s_[p_] == '"' && plain(p_))
           copyString();

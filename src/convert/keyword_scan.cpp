@@ -1,5 +1,6 @@
 #include "convert/keyword_scan.h"
 
+#include "keywords/dialect.h"
 #include "keywords/gs_keyword_table.h"
 #include "text/text_helpers.h"
 
@@ -72,7 +73,7 @@ std::size_t KeywordScanner::dataEnd(std::string_view line, std::size_t from) {
 
 const KeywordScanner& gsSpacingScanner() {
   static const KeywordScanner scanner(
-      KeywordScanTable{kGsSpacedKeywords, kGsExceptions, gsIndex(0x8E), gsIndex(0x83)});
+      KeywordScanTable{kGsSpacedKeywords, kGsExceptions, gsIndex(kGsBasic.rem), gsIndex(kGsBasic.data)});
   return scanner;
 }
 

@@ -6,6 +6,7 @@
 #include "convert/ac1_forms.h"
 #include "convert/program_writer.h"
 #include "image/byte_reader.h"
+#include "keywords/dialect.h"
 #include "keywords/gs_to_ac1_token_map.h"
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
@@ -128,8 +129,8 @@ class BodyConverter {
       default:
         if (reporting()) observer_->tokenMapped(b);
         writePlainAc1Form(out_, b);  // functions gain the 0xFF prefix
-        if (b == gs::kRem) part_ = Part::Remark;
-        if (b == gs::kData && part_ == Part::Code) part_ = Part::Data;
+        if (kGsBasic.opensRemark(b)) part_ = Part::Remark;
+        if (b == kGsBasic.data && part_ == Part::Code) part_ = Part::Data;
     }
   }
 
