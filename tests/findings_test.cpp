@@ -17,6 +17,7 @@
 #include "posix/std_file_system.h"
 #include "support/byte_notation.h"
 #include "support/hex.h"
+#include "support/named_cases.h"
 #include "support/program_files.h"
 #include "text/messages.h"
 
@@ -91,6 +92,7 @@ struct TokenCase {
   GsLine line;
   std::vector<Expected> expected;
 };
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.name; }
 
 // One record per case; every finding names the record's line.
 const TokenCase kTokenCases[] = {
@@ -176,8 +178,7 @@ TEST_P(TokenFindings, KindTextAndLine) {
   expectFindings(findingsOfTokens(file), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TokenFindings, ::testing::ValuesIn(kTokenCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TokenFindings, ::testing::ValuesIn(kTokenCases), testing::CaseName());
 
 // A listing is tokenised from its words: the same kinds where they convert,
 // and the line of the listing beside the BASIC line.
@@ -186,6 +187,7 @@ struct ListingCase {
   std::string line;
   std::vector<Expected> expected;
 };
+void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.name; }
 
 const ListingCase kListingCases[] = {
     {"Null", "10 NULL 60", {{10, Kind::ChangedMeaning, text::kFindingNullToKey}}},
@@ -217,8 +219,7 @@ TEST_P(ListingFindings, KindTextAndLine) {
   for (const Finding& f : found) EXPECT_EQ(f.listingLine, 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ListingFindings, ::testing::ValuesIn(kListingCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ListingFindings, ::testing::ValuesIn(kListingCases), testing::CaseName());
 
 // Findings come in program order, the records' order in the file.
 TEST(Findings, ComeInProgramOrder) {
