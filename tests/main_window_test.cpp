@@ -75,8 +75,9 @@ class FakeControls final : public DialogControls {
     auto it = enabled.find(control);
     return it == enabled.end() || it->second;
   }
-  std::string caption(Button control) const {
-    auto it = captions.find(control);
+  // The switch button shows the template's caption until the window sets one.
+  std::string switchCaption() const {
+    auto it = captions.find(Button::Switch);
     return it == captions.end() ? std::string(text::kShowListing) : it->second;
   }
 };
@@ -196,7 +197,7 @@ TEST_P(MainWindowStates, ButtonsHeaderAndWindow) {
   Fixture f;
   c.steps(f);
   EXPECT_EQ(f.controls.isEnabled(Button::Switch), c.switchEnabled);
-  EXPECT_EQ(f.controls.caption(Button::Switch), c.switchCaption);
+  EXPECT_EQ(f.controls.switchCaption(), c.switchCaption);
   EXPECT_EQ(f.controls.isEnabled(Button::Convert), c.convertEnabled);
   EXPECT_EQ(f.controls.hexHeaderVisible, c.hexHeaderVisible);
   EXPECT_EQ(f.pane.visible(), c.grown);
