@@ -55,8 +55,6 @@ SourceImage gsImage(const std::vector<GsLine>& lines, Layout layout, Detection& 
   return testing::imageOf(file);
 }
 
-// An output block that held other bytes before, as it does after an earlier
-// conversion.
 // The converted body of a one-line program.
 Bytes convertedBody(const Bytes& gsBody) {
   Detection d;

@@ -9,7 +9,8 @@
 
 namespace korvatex {
 
-// The longest line the tokenizer reads: its line buffer holds 255 bytes.
+// The longest line the tokenizer takes, in characters; a longer one fails as
+// LineTooLong before it is read.
 inline constexpr std::size_t kMaxTokenizerLine = 254;
 
 // The record buffer: line number, body and terminator in at most 255 bytes.
