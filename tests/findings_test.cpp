@@ -14,7 +14,7 @@
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "image/load_source.h"
-#include "posix/std_file_system.h"
+#include "posix/posix_file_system.h"
 #include "support/byte_notation.h"
 #include "support/hex.h"
 #include "support/named_cases.h"
@@ -270,7 +270,7 @@ class SampleFindings : public ::testing::Test {
   }
 
   std::filesystem::path root_;
-  StdFileSystem files_;
+  PosixFileSystem files_;
 };
 
 // b.galaxie: keywords of a later GS-Basic in line 760, and a jump into the

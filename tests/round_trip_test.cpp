@@ -17,7 +17,7 @@
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "image/load_source.h"
-#include "posix/std_file_system.h"
+#include "posix/posix_file_system.h"
 #include "program/pane_listing.h"
 #include "support/output_records.h"
 #include "support/program_files.h"
@@ -169,7 +169,7 @@ TEST(RoundTrip, EverySampleProgramListsAndReadsBack) {
   }
   std::sort(files.begin(), files.end());
   ASSERT_FALSE(files.empty());
-  StdFileSystem fileSystem;
+  PosixFileSystem fileSystem;
   int ac1Exact = 0;
   int gsSame = 0;
   for (const std::string& relative : files) {
@@ -187,7 +187,7 @@ TEST(RoundTrip, EverySampleProgramListsAndReadsBack) {
 
 TEST(RoundTrip, TheTokenisedExampleListsAndReadsBack) {
   Loaded l;
-  StdFileSystem fileSystem;
+  PosixFileSystem fileSystem;
   ASSERT_EQ(loadSourceFile(fileSystem, std::string(KORVATEX_EXAMPLES_DIR) + "/reaktion.z80", l.image),
             LoadError::None);
   l.detection = detectSourceKind(l.image);
@@ -200,7 +200,7 @@ TEST(RoundTrip, TheTokenisedExampleListsAndReadsBack) {
 // The plain-text example, converted, listed and read back as AC1-BASIC 6.
 TEST(RoundTrip, TheConvertedPlainTextExampleReadsBack) {
   Loaded l;
-  StdFileSystem fileSystem;
+  PosixFileSystem fileSystem;
   ASSERT_EQ(loadSourceFile(fileSystem, std::string(KORVATEX_EXAMPLES_DIR) + "/sterne.txt", l.image),
             LoadError::None);
   l.detection = detectSourceKind(l.image);

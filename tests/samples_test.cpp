@@ -17,7 +17,7 @@
 #include "image/detect_kind.h"
 #include "image/load_source.h"
 #include "keywords/keywords.h"
-#include "posix/std_file_system.h"
+#include "posix/posix_file_system.h"
 #include "program/pane_listing.h"
 #include "support/hex.h"
 #include "support/output_image_check.h"
@@ -61,7 +61,7 @@ class SamplesTest : public ::testing::Test {
   fs::path root_;
   std::vector<std::string> basic_;
   std::vector<std::string> machineCode_;
-  StdFileSystem files_;
+  PosixFileSystem files_;
 };
 
 // Every intact GS-Basic file is a tokenised program behind a tape header and
