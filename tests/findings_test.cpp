@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,12 +11,11 @@
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
-#include "image/load_source.h"
-#include "posix/posix_file_system.h"
 #include "support/byte_notation.h"
 #include "support/hex.h"
 #include "support/named_cases.h"
 #include "support/program_files.h"
+#include "support/sample_files.h"
 #include "text/messages.h"
 
 namespace korvatex {
@@ -249,28 +246,16 @@ TEST(FindingsBox, AtMostTwentyLinesThenHowManyMore) {
 
 // ---- the real programs ------------------------------------------------------
 
-class SampleFindings : public ::testing::Test {
+class SampleFindings : public testing::SampleTest {
  protected:
-  void SetUp() override {
-    const char* dir = std::getenv("KORVATEX_SAMPLES");
-    if (!dir || !*dir || !std::filesystem::is_directory(dir))
-      GTEST_SKIP() << "sample folder not found (KORVATEX_SAMPLES=" << (dir ? dir : "") << "), skipped";
-    root_ = dir;
-  }
-
   // Empty when the file does not convert.
   std::vector<Finding> findingsOf(const std::string& relative) {
-    SourceImage image;
-    if (loadSourceFile(files_, (root_ / relative).string(), image) != LoadError::None) return {};
-    const Detection detection = detectSourceKind(image);
+    const auto [image, detection] = load(relative);
     OutputImage output;
     if (detection.sourceKind != SourceKind::GsTokenized || !convertTokens(image, detection, output).ok())
       return {};
     return listFindings(image, detection, {}, output);
   }
-
-  std::filesystem::path root_;
-  PosixFileSystem files_;
 };
 
 // b.galaxie: keywords of a later GS-Basic in line 760, and a jump into the
@@ -300,12 +285,8 @@ TEST_F(SampleFindings, OnlyTheseProgramsHaveFindings) {
       {"spiele/B.Unternehmenspiel.z80", {{Kind::Ac1KeywordName, 8}}},
   };
   int programs = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
-    const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || entry.path().extension() != ".z80" || (name[0] != 'b' && name[0] != 'B'))
-      continue;
+  for (const std::string& relative : filesOfType('b')) {
     ++programs;
-    const std::string relative = std::filesystem::relative(entry.path(), root_).generic_string();
     Counts counts;
     const std::vector<Finding> found = findingsOf(relative);
     for (const Finding& f : found) ++counts[f.kind];
