@@ -179,7 +179,7 @@ TEST(DetectKind, TextTest) {
 
 // A real program whose file ends before its end marker: behind the tape
 // header the zeros after the file's end complete it.
-class DetectKindOfSamples : public testing::SampleTest {};
+class DetectKindOfSamples : public testing::SampleFolderTest {};
 
 TEST_F(DetectKindOfSamples, RealProgramCutShortBehindItsHeader) {
   const Detection d = load("Basic(2)/b.expansion.z80").detection;

@@ -246,7 +246,7 @@ TEST(FindingsBox, AtMostTwentyLinesThenHowManyMore) {
 
 // ---- the real programs ------------------------------------------------------
 
-class SampleFindings : public testing::SampleTest {
+class SampleFindings : public testing::SampleFolderTest {
  protected:
   // Empty when the file does not convert.
   std::vector<Finding> findingsOf(const std::string& relative) {

@@ -148,7 +148,7 @@ void roundTrip(const Loaded& gs, const std::string& name, int& ac1Exact, int& gs
     ADD_FAILURE() << "the GS-Basic listing converts differently from " << difference;
 }
 
-class RoundTripOfSamples : public testing::SampleTest {};
+class RoundTripOfSamples : public testing::SampleFolderTest {};
 
 TEST_F(RoundTripOfSamples, EveryProgramListsAndReadsBack) {
   std::vector<std::string> files = filesOfType('b');

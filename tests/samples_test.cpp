@@ -32,10 +32,10 @@ constexpr char kShortened[] = "Basic(2)/b.expansion.z80";
 // A line without its terminator breaks the link chain: not recognised.
 constexpr char kBrokenChain[] = "gemischt/b.variablen.z80";
 
-class SamplesTest : public testing::SampleTest {
+class SamplesTest : public testing::SampleFolderTest {
  protected:
   void SetUp() override {
-    SampleTest::SetUp();
+    SampleFolderTest::SetUp();
     if (IsSkipped()) return;
     basic_ = filesOfType('b');
     machineCode_ = filesOfType('p');

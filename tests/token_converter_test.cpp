@@ -350,7 +350,7 @@ TEST(TokenConverter, GrowingProgramDoesNotFit) {
 
 // A line of a real program: LOCATE(U+10,R) with its operator token inside
 // the argument list, then CHR$(PEEK(DEEK(6144))).
-class TokenConverterOfSamples : public testing::SampleTest {};
+class TokenConverterOfSamples : public testing::SampleFolderTest {};
 
 TEST_F(TokenConverterOfSamples, RealSampleLine) {
   const auto [image, d] = load("BASIC-Progr/b.galaxie.z80");

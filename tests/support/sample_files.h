@@ -36,9 +36,9 @@ inline LoadedSample loadAndDetect(const std::string& path) {
 }
 
 // A test over the samples: skipped, saying so, where the folder is missing.
-// A fixture that sets up more calls SampleTest::SetUp() first and returns
+// A fixture that sets up more calls SampleFolderTest::SetUp() first and returns
 // when IsSkipped().
-class SampleTest : public ::testing::Test {
+class SampleFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* dir = std::getenv("KORVATEX_SAMPLES");
