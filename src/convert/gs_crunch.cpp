@@ -29,7 +29,7 @@ class Cruncher {
         ++p_;
       } else if (c == '"') {
         copyString();
-      } else if (c == '!' && column_ + p_ < kBangColumns) {
+      } else if (c == '!' && column_ + p_ < kBangColumns && beginsWord()) {
         bangs_ = static_cast<std::uint8_t>(bangs_ | 1u << (out_.size() - start_));
         out_.put('!');
         ++p_;
@@ -48,6 +48,14 @@ class Cruncher {
 
  private:
   bool plain(std::size_t i) const { return !text_.isLiteral(i); }
+
+  // Where a word of the text begins: at the start, behind a blank or
+  // control character, a quote, a ';' or another '!'.
+  bool beginsWord() const {
+    if (p_ == 0) return true;
+    const auto before = static_cast<unsigned char>(s_[p_ - 1]);
+    return isBlankOrControl(before) || before == '"' || before == ';' || before == '!';
+  }
 
   // The first keyword in table order at p_ that holds no escaped byte.
   int keywordAt() const {
