@@ -57,14 +57,16 @@ class Cruncher {
     return isBlankOrControl(before) || before == '"' || before == ';' || before == '!';
   }
 
-  // The first keyword in table order at p_ that holds no escaped byte.
+  // The first keyword in table order at p_ that holds no escaped byte. The
+  // first letter matches by the index; the table is in upper case.
   int keywordAt() const {
+    const std::size_t left = s_.size() - p_;
     for (std::uint8_t i : kGsIndex.startingWith(s_[p_])) {
       const std::string_view k = GsKeywordTable[i];
-      if (s_.size() - p_ < k.size() || !equalsIgnoringAsciiCase(s_.substr(p_, k.size()), k)) continue;
-      bool literal = false;
-      for (std::size_t j = p_; j < p_ + k.size() && !literal; ++j) literal = !plain(j);
-      if (!literal) return i;
+      if (left < k.size()) continue;
+      std::size_t j = 1;
+      while (j < k.size() && toUpperAscii(s_[p_ + j]) == k[j] && plain(p_ + j)) ++j;
+      if (j == k.size() && plain(p_)) return i;
     }
     return -1;
   }
