@@ -75,7 +75,7 @@ TEST(GsCrunch, BangsNearTheLineStartAreMarked) {
   } cases[] = {
       {"1 !A", byteSeq({"!A"}), 0x01},      {"1!!", byteSeq({"!!"}), 0x03},
       {"1 A!", byteSeq({"A!"}), 0x00},  // inside the word A!
-      {"1 A !", byteSeq({"A!"}), 0x02},      {"1000 !Y", byteSeq({"!Y"}), 0x00},
+      {"1 A !", byteSeq({"A!"}), 0x02},     {"1000 !Y", byteSeq({"!Y"}), 0x00},
       {"1\"!\"", byteSeq({"\"!\""}), 0x00},
   };
   for (const auto& c : cases) {
