@@ -17,6 +17,7 @@
 #include "support/program_files.h"
 #include "support/sample_files.h"
 #include "text/messages.h"
+#include "views/listing_view.h"
 
 namespace korvatex {
 namespace {
@@ -220,6 +221,42 @@ TEST_P(ListingFindings, KindTextAndLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ListingFindings, ::testing::ValuesIn(kListingCases), testing::CaseName());
+
+// The listing of an image, read back as GS-Basic text, has the image's
+// findings: both come from the same converter's walk.
+TEST(Findings, TheListingOfAnImageHasTheImagesFindings) {
+  const Bytes file = gsProgram({
+      {10, byteSeq({NULL_, "3:", KEY})},
+      {20, byteSeq({TRON, ":", SET, "1,2"})},
+      {30, byteSeq({POKE, "24666,0:", CSAVE, "\"X\""})},
+      {40, byteSeq({"PI", EQUALS, "1", 0xE2})},
+      {50, byteSeq({REM, " ", 0xE2, NULL_})},  // nothing in a remark
+      {45, byteSeq({CALL, TIMES, "5FCC"})},    // out of order, kept
+  });
+  const std::vector<Finding> fromImage = findingsOfTokens(file);
+  ASSERT_EQ(fromImage.size(), 9u) << describe(fromImage);
+
+  std::string text;
+  const SourceImage image = testing::imageOf(file);
+  for (const std::string& line : buildListing(image, detectSourceKind(image), ListingText::Utf8).lines)
+    text += line + "\r\n";
+  const SourceImage listingImage = testing::imageOf(Bytes(text.begin(), text.end()));
+  const Detection detection = detectSourceKind(listingImage);
+  ASSERT_EQ(detection.sourceKind, SourceKind::AsciiListing);
+  const Listing listing = buildListing(listingImage, detection);
+  OutputImage output;
+  FindingCollector collector;
+  ASSERT_TRUE(tokenizeListing(listing.lines, output, GsListingInput{listing.literal, &collector}).ok());
+  const std::vector<Finding> fromText = collector.take();
+
+  ASSERT_EQ(fromText.size(), fromImage.size()) << describe(fromText);
+  for (std::size_t i = 0; i < fromImage.size(); ++i) {
+    EXPECT_EQ(fromText[i].lineNumber, fromImage[i].lineNumber);
+    EXPECT_EQ(fromText[i].kind, fromImage[i].kind);
+    EXPECT_EQ(fromText[i].text, fromImage[i].text);
+    EXPECT_NE(fromText[i].listingLine, 0u);
+  }
+}
 
 // Findings come in program order, the records' order in the file.
 TEST(Findings, ComeInProgramOrder) {

@@ -528,9 +528,9 @@ TEST(MainWindowSpacing, NoticeThenSpacingThenSilentlyAgain) {
   EXPECT_TRUE(f.controls.isEnabled(Button::Convert));
 }
 
-// A line that the spacing would grow past 254 characters is named, and the
-// listing is not converted.
-TEST(MainWindowSpacing, OverlongLineIsNamedAndBlocksConversion) {
+// A line that the spacing would grow past 254 characters is named and shown
+// unspaced; the listing still converts, as written.
+TEST(MainWindowSpacing, OverlongLineIsNamedAndShownUnspaced) {
   Fixture f;
   Bytes file = bytesOf("10 PRINTA\r\n20 A=");
   file.insert(file.end(), 120, '+');  // every + gets two blanks
@@ -541,9 +541,9 @@ TEST(MainWindowSpacing, OverlongLineIsNamedAndBlocksConversion) {
   EXPECT_EQ(f.messages.shown[1].text,
             "Zeile zu lang, keine Leerzeichen eingef\xC3\xBC"
             "gt, Zeile 2");
-  EXPECT_FALSE(f.controls.isEnabled(Button::Convert));
+  EXPECT_TRUE(f.controls.isEnabled(Button::Convert));
   f.click(Button::Convert);
-  EXPECT_TRUE(f.fs.created.empty());
+  EXPECT_TRUE(f.fs.files.count("C:\\prog\\L.ABC"));
 }
 
 // The window spaces exactly the listings that the command line spaces under

@@ -93,9 +93,9 @@ Conversion LoadedProgram::convert(OutputImage& output, FindingsWanted findings) 
         return conversion;
       }
       std::vector<std::size_t> unordered;
-      result = ac1Text()
-                   ? tokenizeAc1Listing(lines.lines, lines.literal, output, &unordered)
-                   : tokenizeListing(lines.lines, output, GsListingInput{lines.literal, observer, &unordered});
+      result = ac1Text() ? tokenizeAc1Listing(lines.lines, lines.literal, output, &unordered)
+                         : tokenizeListing(lines.lines, output,
+                                           GsListingInput{lines.literal, observer, &unordered});
       if (result.ok())
         for (std::size_t line : unordered)
           conversion.notices.push_back(text::kLineNumberKept + std::to_string(line));
