@@ -27,36 +27,28 @@ constexpr int kHexHeader = IDC_HEX_HEADER;
 constexpr int kSwitch = IDC_SWITCH_BUTTON;
 constexpr int kInfo = IDC_INFO_BUTTON;
 
-// The program's texts, code page 1252, written out here on their own so that
-// a changed text in the program shows up as a failure; compared as UTF-8.
+// The program's texts, written out here on their own so that a changed text
+// in the program shows up as a failure; compared as UTF-8, read from the
+// program through the wide messages.
 const std::string kTitle = "KORVATEX - BASIC-Konverter V.0.7";
 const std::string kNoFile = "(keine Datei geladen)";
-const std::string kOpenTitle = fromCp1252("Datei ausw\xE4hlen:");
+const std::string kOpenTitle = "Datei auswählen:";
 const std::string kSaveTitle = "Speichern BASIC-5-Programm";
-const std::string kSpacing = fromCp1252(
-    "Zur besseren Erkennung werden nun Leerzeichen\rzwischen den Schl\xFC"
-    "sselworten eingef\xFC"
-    "gt...");
+const std::string kSpacing =
+    "Zur besseren Erkennung werden nun Leerzeichen\rzwischen den Schlüsselworten eingefügt...";
 const std::string kNoLineNumber = "Keine Zeilennummer, Zeile 2";
 const std::string kNotRecognised = "Keine tokenisierte Basic-Datei,\n\rnicht geladen!";
 const std::string kTooLong = "Datei zu lang (max. 64KB)!";
 const std::string kDone = "Speichern als BASIC.5-Datei erledigt:\r\n\r\n";
-const std::string kExists = fromCp1252(
-    "\r\n\r\nDatei schon vorhanden, \xFC"
-    "berschreiben?");
-const std::string kOutputIsInput = fromCp1252(
-    "Ausgabe w\xE4"
-    "re die Eingabedatei, nicht geschrieben:\r\n\r\n");
-const std::string kInfoText = fromCp1252(
+const std::string kExists = "\r\n\r\nDatei schon vorhanden, überschreiben?";
+const std::string kOutputIsInput = "Ausgabe wäre die Eingabedatei, nicht geschrieben:\r\n\r\n";
+const std::string kInfoText =
     "KORVATEX - BASIC-Konverter V.0.7\r\r"
     "Konvertiert 'Grafik-Sound-Basic'-Programm in 'AC1-BASIC6'\r"
     "Quelle: tokenisiertes Programm oder ASCII-Listing\r\r"
-    "Entwickelt von den KORVATEX-Entwicklern f\xFC"
-    "r die AC1-Gemeinde\r\r"
-    "Keine Haftung f\xFC"
-    "r durch die Anwendung des Programmes\r"
-    "eventuell entstehende unmittelbare oder mittelbare Sch\xE4"
-    "den!");
+    "Entwickelt von den KORVATEX-Entwicklern für die AC1-Gemeinde\r\r"
+    "Keine Haftung für durch die Anwendung des Programmes\r"
+    "eventuell entstehende unmittelbare oder mittelbare Schäden!";
 
 // Bytes as a readable literal for failure reports.
 std::string shown(const std::string& bytes) {
@@ -630,8 +622,7 @@ void convertWithFindings(const Setup& s, Failures& f) {
   std::string findings;
   for (int line = 10; line <= 200; line += 10)
     findings += "Zeile " + std::to_string(line) + ": NULL wird zu KEY, einem anderen Befehl in AC1-BASIC\r";
-  expectBox(f, p, "Hinweise zur Konvertierung", findings + fromCp1252("\x85 und 2 weitere"), true, true,
-            {IDOK}, IDOK, IDOK);
+  expectBox(f, p, "Hinweise zur Konvertierung", findings + "… und 2 weitere", true, true, {IDOK}, IDOK, IDOK);
   expectNoBox(f, p, "after the findings");
   expectText(f, readFile(out).value_or("(missing)"),
              require(readFile(s.fixtures + "nulls.bas.abc"), "nulls.bas.abc"), out);

@@ -19,8 +19,9 @@ struct CaseFailure : std::runtime_error {
 };
 
 // Texts are compared as UTF-8: read from the program through the wide
-// messages, and the program's code page 1252 texts converted by the system's
-// own 1252 table, whatever the ANSI code page of the prefix.
+// messages, and the pane's code page 1252 lines as `korvatex list
+// --text=cp1252` writes them converted by the system's own 1252 table,
+// whatever the ANSI code page of the prefix.
 std::string fromCp1252(const std::string& bytes);
 std::string toUtf8(const std::wstring& wide);
 std::wstring toWide(const std::string& utf8);
