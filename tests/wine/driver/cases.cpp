@@ -729,9 +729,14 @@ void screenDpi(const Setup& s, Failures& f) {
   expectNumber(f, dpi, s.dpi, "LOGPIXELSY");
 }
 
+// The box shows the text in full; its u-umlaut reached MessageBoxW as the one
+// UTF-16 unit U+00FC, whatever the ANSI code page.
 void information(const Setup& s, Failures& f) {
   Program p(s.exe);
   p.click(kInfo);
+  const std::wstring wide = wideWindowText(GetDlgItem(p.waitForBox("the information box"), 0xFFFF));
+  expect(f, wide.find(L"Entwicklern f\u00FCr die") != std::wstring::npos,
+         "the information box holds no U+00FC in \"f\u00FCr\": " + shown(toUtf8(wide)));
   expectBox(f, p, "Info", kInfoText, true, true, {IDOK}, IDOK, IDOK);
 }
 

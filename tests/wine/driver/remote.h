@@ -35,6 +35,8 @@ struct CaseSkipped : std::runtime_error {
 // CI machine under Wine is slow, and no result depends on it.
 inline constexpr DWORD kWaitMs = 20000;
 
+// A window's text as the wide message gives it, and as UTF-8.
+std::wstring wideWindowText(HWND window);
 std::string windowText(HWND window);
 std::string className(HWND window);
 
