@@ -144,7 +144,8 @@ int runCommandLine(int argc, const char* const* argv) {
       "Print \"FILE: KIND\" per file (None, AsciiListing, GsTokenized, GsMemoryDump, Ac1Tokenized),\n"
       "followed by \" +header\" when the file has a tape header");
   detect->add_flag("-v,--verbose", detectVerbose,
-                   "Show the tape header's name, type and addresses for every file that has one");
+                   "Show the tape header's name, type and addresses for every file that has one,\n"
+                   "and for a file not recognised where each test failed");
   detect->add_option("FILE", detectFiles, "Files to examine")->required();
 
   std::vector<std::string> listFiles;

@@ -160,6 +160,26 @@ inline constexpr char kHeaderEnd[] = "Endadresse";
 inline constexpr char kHeaderStart[] = "Startadresse";
 inline constexpr char kHeadersaveExtension[] = ".z80";
 
+// detect -v: where each test failed for a file not recognised
+inline constexpr char kWhyForeignHeader[] =
+    "Kopf nicht vom Typ B, nichts weiter gepr\xFC"
+    "ft";
+inline constexpr char kWhyGsWalk[] = "GS-Basic-Kette (0x60F7): ";
+inline constexpr char kWhyAc1Walk[] = "AC1-BASIC-Kette (0x6300): ";
+inline constexpr char kWhyRecord[] = "Satz ";
+inline constexpr char kWhyLink[] = ", Verweis ";
+inline constexpr char kWhyAtOffset[] = " bei Offset 0x";
+inline constexpr char kWhyLinkBeforeCode[] = " liegt vor dem Programm";
+inline constexpr char kWhyLinkPastFile[] = " zeigt hinter das Dateiende";
+inline constexpr char kWhyCircle[] =
+    " f\xFC"
+    "hrt im Kreis";
+inline constexpr char kWhyEndNotBehindLine[] = ": Endemarke ohne Zeilenende davor";
+inline constexpr char kWhyDump[] = "Speicherabzug-Signatur: Offset 0x";
+inline constexpr char kWhyDumpHolds[] = " enth\xE4lt ";
+inline constexpr char kWhyTextEmpty[] = "Text: Datei leer";
+inline constexpr char kWhyTextZero[] = "Text: Nullbyte bei Offset 0x";
+
 // Main window
 // The caption ends with the text: a carriage return there is drawn as a box.
 inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V." KORVATEX_VERSION_SHORT;
