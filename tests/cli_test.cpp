@@ -141,7 +141,9 @@ TEST_F(CliTest, ListShowsThePaneLinesUnderEachSpacingMode) {
       {"10 PRINT X\r\n20 A=1\r\n", "always", "10  PRINT  X\n20 A = 1\n"},
       {"10 print x\r\n", "always", "10  PRINT  x\n"},
       // Bytes from 0x80 up reach stdout unchanged (no conversion to UTF-8).
-      {"10 REM \xE4\xF6\xFC\r\n", "never", "10 REM \xE4\xF6\xFC\n"},
+      {"10 REM \xE4\xF6\x81\r\n", "never", "10 REM \xE4\xF6\x81\n"},
+      // Nothing but German letters of code page 1252: a Windows editor's text.
+      {"10 REM \xE4\xF6\xFC\r\n", "never", "10 REM {|}\n"},
   };
   for (const SpacingCase& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " under " + (c.mode ? c.mode : "(default)"));
@@ -585,8 +587,9 @@ TEST_F(CliTest, ConvertNamesALineKeptOutOfOrderUnlessQuiet) {
   put("p.txt", textOf("    20  PRINT\r\n    10  END\r\n"));
   RunResult r = run({"convert", "--dialect=ac1", "-o", "p.ABC", "p.txt"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.err, "korvatex: p.txt: Zeilennummer nicht aufsteigend, Zeile wie im Listing \xC3\xBC"
-                   "bernommen, Zeile 2\n");
+  EXPECT_EQ(r.err,
+            "korvatex: p.txt: Zeilennummer nicht aufsteigend, Zeile wie im Listing \xC3\xBC"
+            "bernommen, Zeile 2\n");
   r = run({"-q", "convert", "--dialect=ac1", "-f", "-o", "p.ABC", "p.txt"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out + r.err, "");
@@ -611,6 +614,89 @@ TEST_F(CliTest, ConvertReadsListingTextAndRefusesWhatTheAc1CannotHold) {
   r = run({"convert", "--dialect=ac1", "esc.txt"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "korvatex: esc.txt: Ung\xC3\xBCltige Escape-Folge (\\HH erwartet), Zeile 1\n");
+}
+
+// What the bytes of a GS-Basic listing are read as: guessed, or as --text
+// says. Each row converts one listing and names what it gives.
+TEST_F(CliTest, ConvertReadsAListingInTheEncodingItIsIn) {
+  // 10 PRINT"..." with the given string bytes, converted.
+  const auto printing = [](const Bytes& string) {
+    Bytes body = {0x98, 0x22};
+    body.insert(body.end(), string.begin(), string.end());
+    body.push_back(0x22);
+    return testing::linkedProgram(kAc1ProgramAddress, {{10, body}});
+  };
+  const std::string cp1252Notice = "korvatex: l.txt: gelesen als Windows-Text (cp1252)\n";
+  struct Row {
+    const char* name;
+    std::string text;
+    std::vector<std::string> options;
+    Bytes program;  // empty: refused
+    std::string err;
+  } const rows[] = {
+      {"a Windows editor's text: its umlauts are the AC1's letters",
+       "10 PRINT\"Tsch\xFC\xDF!\"\r\n",
+       {},
+       printing({'T', 's', 'c', 'h', '}', '~', '!'}),
+       cp1252Notice},
+      {"UTF-8 with one byte of code page 1252 typed in: refused where it stands",
+       "10 PRINT\"F\xC3\xBCR\"\r\n20 PRINT\"\xE4\"\r\n30 END\r\n",
+       {},
+       {},
+       "korvatex: l.txt: Zeichen nicht darstellbar, Zeile 2\n"},
+      {"UTF-8 cut off in its last character",
+       "10 PRINT\"\xC3\xBC\"\r\n20 REM \xC3",
+       {},
+       {},
+       "korvatex: l.txt: Zeichen nicht darstellbar, Zeile 2\n"},
+      {"a byte order mark in front of code page 1252",
+       "\xEF\xBB\xBF"
+       "10 PRINT\"\xFC\"\r\n",
+       {},
+       {},
+       "korvatex: l.txt: Zeichen nicht darstellbar, Zeile 1\n"},
+      {"raw graphics bytes, some of them forming UTF-8, stay raw",
+       "10 PRINT\"\xAE\xCD\xAD\xC7\"\r\n",
+       {},
+       printing({0xAE, 0xCD, 0xAD, 0xC7}),
+       ""},
+      {"--text=raw keeps UTF-8 bytes as they are",
+       "10 PRINT\"\xC3\xBC\"\r\n",
+       {"--text=raw"},
+       printing({0xC3, 0xBC}),
+       ""},
+      {"--text=cp1252 is told, not guessed: no notice",
+       "10 PRINT\"\xFC\x81\"\r\n",
+       {"--text=cp1252"},
+       printing({'}', 0x81}),
+       ""},
+      {"--text=utf8 reads an escape in plain ASCII",
+       "10 PRINT\"\\0C\"\r\n",
+       {"--text=utf8"},
+       printing({0x0C}),
+       ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    put("l.txt", textOf(row.text));
+    std::vector<std::string> args = {"convert", "-f", "-o", "l.ABC"};
+    args.insert(args.end(), row.options.begin(), row.options.end());
+    args.push_back("l.txt");
+    fs::remove(work() / "l.ABC");
+    const RunResult r = run(args);
+    EXPECT_EQ(r.err, row.err);
+    EXPECT_EQ(r.exitCode, row.program.empty() ? 1 : 0);
+    if (row.program.empty()) {
+      EXPECT_FALSE(exists("l.ABC"));
+    } else {
+      EXPECT_EQ(hex(get("l.ABC")), hex(row.program));
+    }
+  }
+  // check reads the same way, and tells how.
+  put("l.txt", textOf("10 PRINT\"\xE4\"\r\n"));
+  const RunResult r = run({"check", "l.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, cp1252Notice);
 }
 
 // A raw listing in plain ASCII reads as it always did: its backslash is the

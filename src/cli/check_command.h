@@ -9,6 +9,7 @@
 #include "cli/terminal.h"
 #include "convert/listing_spacing.h"
 #include "io/file_system.h"
+#include "program/loaded_program.h"
 
 namespace korvatex::cli {
 
@@ -21,8 +22,10 @@ void printFindings(const std::string& path, std::span<const Finding> findings, T
                    bool toStdout);
 
 // Converts each file in memory (nothing is written) and prints its findings
-// on stdout. 0 when no file has any, 1 when some file has findings or could
-// not be read, recognised or converted.
-int runCheck(const std::vector<std::string>& files, SpacingMode spacing, FileSystem& fs, Terminal& terminal);
+// on stdout, how a listing was read on stderr. 0 when no file has any, 1
+// when some file has findings or could not be read, recognised or
+// converted.
+int runCheck(const std::vector<std::string>& files, const LoadedProgram::Options& options, FileSystem& fs,
+             Terminal& terminal);
 
 }  // namespace korvatex::cli

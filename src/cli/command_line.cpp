@@ -38,6 +38,11 @@ constexpr char kTextHelp[] =
     "convert), raw (the bytes as they are), cp1252 (as the window's pane: raw, the German letters in\n"
     "code page 1252). Default: utf8 on a terminal, raw into a pipe or file";
 
+constexpr char kReadTextHelp[] =
+    "What a plain-text listing is read as: auto (UTF-8 with a byte order mark or when valid, code page\n"
+    "1252 when its only bytes beyond ASCII are German letters, else raw), utf8 (listing text, as\n"
+    "`list --text=utf8` writes it), cp1252 (a Windows editor's text), raw (the AC1's bytes)";
+
 constexpr char kDialectHelp[] =
     "Dialect of a plain-text listing: gs (GS-Basic, converted into AC1-BASIC 6), ac1 (AC1-BASIC 6,\n"
     "as `list --text=utf8` writes an .ABC; tokenised as AC1-BASIC 6 stores typed lines)";
@@ -114,6 +119,22 @@ SpacingMode spacingModeOf(std::string name) {
   return SpacingMode::Auto;
 }
 
+CLI::Option* addReadTextOption(CLI::App& command, std::string& form) {
+  return command.add_option("--text", form, kReadTextHelp)
+      ->check(CLI::IsMember({"auto", "utf8", "cp1252", "raw"}, CLI::ignore_case))
+      ->type_name("FORM")
+      ->default_str("auto");
+}
+
+// Only after the check above.
+TextEncoding readTextOf(const std::string& name) {
+  const std::string form = lowerCase(name);
+  if (form == "utf8") return TextEncoding::Utf8;
+  if (form == "cp1252") return TextEncoding::Cp1252;
+  if (form == "raw") return TextEncoding::Raw;
+  return TextEncoding::Auto;
+}
+
 // Only after the check above; without the option, listing text on a terminal.
 ListingText listTextOf(const std::string& name) {
   if (name.empty()) return stdoutIsTerminal() ? ListingText::Utf8 : ListingText::Raw;
@@ -171,6 +192,8 @@ int runCommandLine(int argc, const char* const* argv) {
       "Convert GS-Basic programs into AC1-BASIC 6 files, by default beside each input with\n"
       "the last extension replaced by .ABC");
   addSpacingOption(*convert, convertSpacing);
+  std::string convertText = "auto";
+  addReadTextOption(*convert, convertText);
   std::string convertDialect = "gs";
   convert->add_option("--dialect", convertDialect, kDialectHelp)
       ->check(CLI::IsMember({"gs", "ac1"}, CLI::ignore_case))
@@ -199,6 +222,8 @@ int runCommandLine(int argc, const char* const* argv) {
       "Print where the converted programs may not behave as they did, as \"FILE:LINE: Hinweis: text\"\n"
       "(LINE: the BASIC line, the file's line for a listing); nothing is written. Exit 1 with findings");
   addSpacingOption(*check, checkSpacing);
+  std::string checkText = "auto";
+  addReadTextOption(*check, checkText);
   check->add_option("FILE", checkFiles, "GS-Basic programs to check")->required();
 
   // -q, defined once above, may also stand among a command's options.
@@ -236,10 +261,14 @@ int runCommandLine(int argc, const char* const* argv) {
   else if (*convert) {
     convertOptions.spacing = spacingModeOf(convertSpacing);
     convertOptions.dialect = lowerCase(convertDialect) == "ac1" ? TextDialect::Ac1 : TextDialect::Gs;
+    convertOptions.text = readTextOf(convertText);
     convertOptions.quiet = quiet;
     exitCode = runConvert(convertOptions, fs, terminal);
   } else if (*check)
-    exitCode = runCheck(checkFiles, spacingModeOf(checkSpacing), fs, terminal);
+    exitCode =
+        runCheck(checkFiles,
+                 LoadedProgram::Options{spacingModeOf(checkSpacing), TextDialect::Gs, readTextOf(checkText)},
+                 fs, terminal);
 
   if (!terminal.finish()) {
     terminal.error("-", text::kOutputIncomplete);

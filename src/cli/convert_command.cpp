@@ -39,7 +39,7 @@ class Converter {
       : options_(options),
         fs_(fs),
         terminal_(terminal),
-        loaded_(LoadedProgram::Options{options.spacing, options.dialect}) {
+        loaded_(LoadedProgram::Options{options.spacing, options.dialect, options.text}) {
     for (const std::string& input : options.files) {
       const PathInfo info = fs_.inspectPath(input);
       if (info.resolved) inputs_.insert(*info.resolved);
@@ -58,8 +58,8 @@ class Converter {
       return FileOutcome::NotRecognised;
     }
     const Conversion conversion = loaded_.convert(output_);
-    reportErrors(input, conversion.errors, terminal_);
     if (!options_.quiet) reportErrors(input, conversion.notices, terminal_);  // like the findings
+    reportErrors(input, conversion.errors, terminal_);
     if (!conversion.ok) return FileOutcome::Refused;
     const std::vector<std::uint8_t> bytes = fileBytes(input);
     if (options_.output == kStdout)

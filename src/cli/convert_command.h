@@ -12,6 +12,7 @@ namespace korvatex::cli {
 struct ConvertOptions {
   SpacingMode spacing = SpacingMode::Auto;
   TextDialect dialect = TextDialect::Gs;
+  TextEncoding text = TextEncoding::Auto;  // --text: what a plain-text listing is read as
   std::string output;     // -o: the output path for a single input, "-" for stdout; empty when not given
   std::string directory;  // -d: the folder to write into; empty when not given
   bool force = false;     // replace existing output files

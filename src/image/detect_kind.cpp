@@ -93,7 +93,7 @@ bool betterWalk(const LinkWalk& a, const LinkWalk& b) {
   return b.ascending && !a.ascending;
 }
 
-Detection detectSourceKind(const SourceImage& image) {
+Detection detectSourceKind(const SourceImage& image, TextEncoding text) {
   Detection d;
   ByteReader r(image.block());
   bool loadsAsAc1Program = false;
@@ -131,7 +131,11 @@ Detection detectSourceKind(const SourceImage& image) {
     return d;
   }
   d.text = checkPlainText(r, h, image.size);
-  if (d.text.plain) d.sourceKind = SourceKind::AsciiListing;
+  if (!d.text.plain) return d;
+  d.sourceKind = SourceKind::AsciiListing;
+  d.textEncodingGuessed = text == TextEncoding::Auto;
+  // A text holds a byte at h at least.
+  d.textEncoding = d.textEncodingGuessed ? guessTextEncoding(image.block().subspan(h, image.size - h)) : text;
   return d;
 }
 

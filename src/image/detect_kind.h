@@ -10,7 +10,9 @@ namespace korvatex {
 // header, when both walks reach an end marker, the one that accounts for
 // the file better wins (see betterWalk). Never fails; an unrecognised file
 // yields None, and the detection's tests say why.
-Detection detectSourceKind(const SourceImage& image);
+// For a plain-text listing the text encoding is the one asked for, or
+// guessed (guessTextEncoding) for Auto.
+Detection detectSourceKind(const SourceImage& image, TextEncoding text = TextEncoding::Auto);
 
 // The link walk for load address base from offset h: follows the chain of
 // links until an end marker or a link that cannot be followed. Ends

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/listing_text.h"
+
 namespace korvatex {
 
 // The largest file the program takes, and the size of both image blocks.
@@ -80,6 +82,11 @@ struct Detection {
 
   SourceKind sourceKind = SourceKind::None;
   bool hasTapeHeader = false;
+  // For an AsciiListing: what its bytes are read as (Auto: guessed when
+  // they are read), and whether that was guessed from them rather than asked
+  // for.
+  TextEncoding textEncoding = TextEncoding::Auto;
+  bool textEncodingGuessed = false;
   // A tape header of a type other than BASIC: no test was tried.
   bool foreignHeader = false;
   LinkWalk gsWalk;

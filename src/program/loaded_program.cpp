@@ -24,7 +24,7 @@ LoadError LoadedProgram::load(FileSystem& fs, const std::string& path, std::stri
   fileId_ = details.id;
   detection_ = {};
   if (reason) *reason = error == LoadError::OpenFailed ? details.reason : std::string();
-  if (error == LoadError::None) detection_ = detectSourceKind(image_);
+  if (error == LoadError::None) detection_ = detectSourceKind(image_, options_.text);
   return error;
 }
 
@@ -77,8 +77,17 @@ bool LoadedProgram::convertible() const {
   return false;
 }
 
+std::vector<std::string> LoadedProgram::readingNotices() const {
+  std::vector<std::string> notices;
+  if (detection_.sourceKind != SourceKind::AsciiListing) return notices;
+  if (detection_.textEncodingGuessed && detection_.textEncoding == TextEncoding::Cp1252)
+    notices.emplace_back(text::kReadAsCp1252);
+  return notices;
+}
+
 Conversion LoadedProgram::convert(OutputImage& output) const {
   Conversion conversion;
+  conversion.notices = readingNotices();
   ConvertResult result;
   switch (detection_.sourceKind) {
     case SourceKind::GsTokenized:

@@ -28,8 +28,9 @@ struct Conversion {
   bool ok = false;
   // Why it failed, one message a line (code page 1252), each naming its line.
   std::vector<std::string> errors;
-  // For AC1-BASIC 6 text: the lines kept where they stand although their
-  // numbers do not ascend (code page 1252).
+  // How a plain-text listing was read (readingNotices), and for AC1-BASIC 6
+  // text the lines kept where they stand although their numbers do not
+  // ascend (code page 1252).
   std::vector<std::string> notices;
   // The lines the tokenizer read; empty for a tokenised image.
   std::vector<std::string> lines;
@@ -40,6 +41,7 @@ class LoadedProgram {
   struct Options {
     SpacingMode spacing = SpacingMode::Auto;
     TextDialect dialect = TextDialect::Gs;
+    TextEncoding text = TextEncoding::Auto;  // what a plain-text listing's bytes are read as
   };
 
   LoadedProgram() = default;
@@ -85,6 +87,10 @@ class LoadedProgram {
   // Where the converted program may behave differently; none for AC1-BASIC
   // 6 text, which was not converted from anything.
   std::vector<Finding> findings(const Conversion& conversion, const OutputImage& output) const;
+
+  // What the user is told about how a plain-text listing was read, where it
+  // was guessed (code page 1252).
+  std::vector<std::string> readingNotices() const;
 
   // The hex dump rows.
   std::vector<std::string> hexDump() const;

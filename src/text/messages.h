@@ -83,6 +83,7 @@ inline constexpr char kUnrepresentable[] = "Zeichen nicht darstellbar, Zeile ";
 inline constexpr char kBadEscape[] =
     "Ung\xFC"
     "ltige Escape-Folge (\\HH erwartet), Zeile ";
+inline constexpr char kReadAsCp1252[] = "gelesen als Windows-Text (cp1252)";
 inline constexpr char kLineNumberKept[] =
     "Zeilennummer nicht aufsteigend, Zeile wie im Listing \xFC"
     "bernommen, Zeile ";

@@ -129,7 +129,7 @@ Listing walkRecords(const SourceImage& image, const Detection& detection, Listin
 
 // The text lines of a plain-text listing; listing text is read back into its
 // bytes, and with ListingText::Utf8 written out again as listing text.
-Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode);
+Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode, TextEncoding encoding);
 
 }  // namespace
 
@@ -161,9 +161,13 @@ Listing splitTextLines(std::span<const std::uint8_t> text) {
 
 namespace {
 
-Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode) {
-  const bool encoded = isListingText(text);
+Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode, TextEncoding encoding) {
+  if (encoding == TextEncoding::Auto) encoding = guessTextEncoding(text);
+  const bool encoded = encoding == TextEncoding::Utf8;
   Listing listing = splitTextLines(text.subspan(encoded ? byteOrderMarkLength(text) : 0));
+  if (encoding == TextEncoding::Cp1252)
+    for (std::string& line : listing.lines)
+      for (char& c : line) c = static_cast<char>(fromCp1252(static_cast<std::uint8_t>(c)));
   if (encoded) {
     listing.decoded = true;
     listing.literal.reserve(listing.lines.size());
@@ -196,7 +200,7 @@ Listing buildListing(const SourceImage& image, const Detection& detection, Listi
       const std::span<const std::uint8_t> block = image.block();
       const std::size_t end = std::min<std::size_t>(image.size, block.size());
       const std::size_t start = std::min(headerOffset(detection), end);
-      return readTextListing(block.subspan(start, end - start), text);
+      return readTextListing(block.subspan(start, end - start), text, detection.textEncoding);
     }
     case SourceKind::GsTokenized:
     case SourceKind::GsMemoryDump:

@@ -47,8 +47,10 @@ struct Listing {
 // its terminator. A tokenised line longer than kMaxListingLine characters
 // (a body of more than 510 bytes can make one) is cut at that length.
 //
-// A plain-text listing that is listing text (isListingText) is read back
-// into its bytes first. With ListingText::Utf8 every line comes out as
+// A plain-text listing is read as the detection's text encoding says:
+// listing text back into its bytes (a line that does not read back stops
+// the listing there), code page 1252 with its German letters as the AC1's
+// codes, raw as it is. With ListingText::Utf8 every line comes out as
 // listing text, with a byte order mark in front of the first line where it
 // would otherwise be plain ASCII holding an escape (markListingText); for an
 // AC1-BASIC image a line is written so that tokenizeAc1Listing reads it back
