@@ -581,6 +581,53 @@ TEST_F(CliTest, ConvertReadsAnAc1ListingBackIntoTheSameBytes) {
   EXPECT_EQ(hex(get("back.ABC")), hex(kAc1Program));
 }
 
+// An AC1-BASIC 6 listing converted without --dialect: its statements tell
+// its dialect, and it reads back into the very program.
+TEST_F(CliTest, ConvertTellsTheDialectOfAListingByItsStatements) {
+  const Bytes program = testing::linkedProgram(
+      kAc1ProgramAddress,
+      {{140, {0x81, 'I', 0xE2, '1', 0xD1, 'S', 'G', ':', 0xC6, 'U', ',', 'R'}},  // FORI=1TOSG:CURSORU,R
+       {160, {'E', '$', 0xE2, 0xFF, 0xA1}}});                                    // E$=INKEY$
+  put("g.ABC", program);
+  put("g.txt", textOf(run({"list", "--text=utf8", "g.ABC"}).out));
+  RunResult r = run({"convert", "-o", "back.ABC", "g.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "korvatex: g.txt: gelesen als AC1-BASIC-6-Text: CURSOR in Zeile 140\n");
+  EXPECT_EQ(hex(get("back.ABC")), hex(program));
+
+  struct Row {
+    const char* name;
+    const char* text;
+    std::vector<std::string> options;
+    int exitCode;
+    std::string err;
+  } const rows[] = {
+      {"statements of both",
+       "10 CURSOR 1,2\r\n20 LOCATE(1,2)\r\n",
+       {},
+       1,
+       "korvatex: m.txt: AC1-BASIC-6- und GS-Basic-Befehle gemischt: CURSOR in Zeile 10, LOCATE in Zeile "
+       "20\n"},
+      {"--dialect=gs reads GS-Basic, whatever it holds",
+       "10 CURSOR 1,2\r\n20 LOCATE(1,2)\r\n",
+       {"--dialect=gs"},
+       0,
+       ""},
+      {"--dialect=ac1 tells nothing", "10 CURSOR 1,2\r\n", {"--dialect=ac1"}, 0, ""},
+      {"GS-Basic only", "10 LOCATE(1,2)\r\n", {}, 0, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    put("m.txt", textOf(row.text));
+    std::vector<std::string> args = {"-q", "convert", "-f", "-o", "m.ABC"};
+    args.insert(args.end(), row.options.begin(), row.options.end());
+    args.push_back("m.txt");
+    r = run(args);
+    EXPECT_EQ(r.exitCode, row.exitCode);
+    EXPECT_EQ(r.err, row.err);
+  }
+}
+
 // A line number that does not ascend is kept and named, as a notice that -q
 // leaves out like the findings.
 TEST_F(CliTest, ConvertNamesALineKeptOutOfOrderUnlessQuiet) {

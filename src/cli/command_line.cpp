@@ -44,8 +44,10 @@ constexpr char kReadTextHelp[] =
     "`list --text=utf8` writes it), cp1252 (a Windows editor's text), raw (the AC1's bytes)";
 
 constexpr char kDialectHelp[] =
-    "Dialect of a plain-text listing: gs (GS-Basic, converted into AC1-BASIC 6), ac1 (AC1-BASIC 6,\n"
-    "as `list --text=utf8` writes an .ABC; tokenised as AC1-BASIC 6 stores typed lines)";
+    "Dialect of a plain-text listing: auto (AC1-BASIC 6 when its statements include some that only\n"
+    "AC1-BASIC 6 has and none that only GS-Basic has, else GS-Basic), gs (GS-Basic, converted into\n"
+    "AC1-BASIC 6), ac1 (AC1-BASIC 6, as `list --text=utf8` writes an .ABC; tokenised as AC1-BASIC 6\n"
+    "stores typed lines)";
 
 constexpr char kFooter[] =
     "A FILE of - reads standard input.\n"
@@ -135,6 +137,14 @@ TextEncoding readTextOf(const std::string& name) {
   return TextEncoding::Auto;
 }
 
+// Only after the check above.
+TextDialect dialectOf(const std::string& name) {
+  const std::string form = lowerCase(name);
+  if (form == "gs") return TextDialect::Gs;
+  if (form == "ac1") return TextDialect::Ac1;
+  return TextDialect::Auto;
+}
+
 // Only after the check above; without the option, listing text on a terminal.
 ListingText listTextOf(const std::string& name) {
   if (name.empty()) return stdoutIsTerminal() ? ListingText::Utf8 : ListingText::Raw;
@@ -194,11 +204,11 @@ int runCommandLine(int argc, const char* const* argv) {
   addSpacingOption(*convert, convertSpacing);
   std::string convertText = "auto";
   addReadTextOption(*convert, convertText);
-  std::string convertDialect = "gs";
+  std::string convertDialect = "auto";
   convert->add_option("--dialect", convertDialect, kDialectHelp)
-      ->check(CLI::IsMember({"gs", "ac1"}, CLI::ignore_case))
+      ->check(CLI::IsMember({"auto", "gs", "ac1"}, CLI::ignore_case))
       ->type_name("DIALECT")
-      ->default_str("gs");
+      ->default_str("auto");
   CLI::Option* outputOption = convert->add_option("-o,--output", convertOptions.output,
                                                   "Output file for a single FILE; - writes to stdout");
   convert->add_option("-d,--directory", convertOptions.directory, "Write the output files into this folder")
@@ -260,15 +270,15 @@ int runCommandLine(int argc, const char* const* argv) {
     exitCode = runHexdump(hexFiles, fs, terminal);
   else if (*convert) {
     convertOptions.spacing = spacingModeOf(convertSpacing);
-    convertOptions.dialect = lowerCase(convertDialect) == "ac1" ? TextDialect::Ac1 : TextDialect::Gs;
+    convertOptions.dialect = dialectOf(convertDialect);
     convertOptions.text = readTextOf(convertText);
     convertOptions.quiet = quiet;
     exitCode = runConvert(convertOptions, fs, terminal);
   } else if (*check)
-    exitCode =
-        runCheck(checkFiles,
-                 LoadedProgram::Options{spacingModeOf(checkSpacing), TextDialect::Gs, readTextOf(checkText)},
-                 fs, terminal);
+    exitCode = runCheck(
+        checkFiles,
+        LoadedProgram::Options{spacingModeOf(checkSpacing), TextDialect::Auto, readTextOf(checkText)}, fs,
+        terminal);
 
   if (!terminal.finish()) {
     terminal.error("-", text::kOutputIncomplete);

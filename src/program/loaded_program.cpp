@@ -16,6 +16,11 @@ std::string namingLine(const char* message, std::size_t zeroBasedLine) {
   return message + std::to_string(zeroBasedLine + 1);
 }
 
+// "CURSOR in Zeile 140": the statement and the BASIC line it stands in.
+std::string evidenceText(const StatementEvidence& evidence) {
+  return std::string(evidence.keyword) + text::kEvidenceInLine + std::to_string(evidence.lineNumber);
+}
+
 }  // namespace
 
 LoadError LoadedProgram::load(FileSystem& fs, const std::string& path, std::string* reason) {
@@ -25,18 +30,36 @@ LoadError LoadedProgram::load(FileSystem& fs, const std::string& path, std::stri
   detection_ = {};
   if (reason) *reason = error == LoadError::OpenFailed ? details.reason : std::string();
   if (error == LoadError::None) detection_ = detectSourceKind(image_, options_.text);
+  chooseDialect();
   return error;
+}
+
+void LoadedProgram::chooseDialect() {
+  textDialect_ = options_.dialect == TextDialect::Ac1 ? TextDialect::Ac1 : TextDialect::Gs;
+  evidence_ = {};
+  if (options_.dialect != TextDialect::Auto || !loaded() || detection_.sourceKind != SourceKind::AsciiListing)
+    return;
+  const Listing lines = listing();
+  evidence_ = findDialectEvidence(lines.lines, lines.literal);
+  if (evidence_.ac1 && !evidence_.gs) textDialect_ = TextDialect::Ac1;
+}
+
+std::optional<std::string> LoadedProgram::dialectFault() const {
+  if (!evidence_.ac1 || !evidence_.gs) return std::nullopt;
+  return text::kMixedDialects + evidenceText(*evidence_.ac1) + ", " + evidenceText(*evidence_.gs);
 }
 
 void LoadedProgram::clear() {
   image_.fileLoaded = false;
   detection_ = {};
+  chooseDialect();
 }
 
 Listing LoadedProgram::listing(ListingText text) const { return buildListing(image_, detection_, text); }
 
 PaneListing LoadedProgram::paneListing(ListingText text) const {
-  return buildPaneListing(image_, detection_, options_.spacing, text);
+  // AC1-BASIC 6 text is tokenised as it stands: never spaced.
+  return buildPaneListing(image_, detection_, ac1Text() ? SpacingMode::Never : options_.spacing, text);
 }
 
 std::optional<std::string> LoadedProgram::readingFault(const Listing& listing) {
@@ -68,6 +91,7 @@ bool LoadedProgram::convertible() const {
     case SourceKind::GsMemoryDump:
       return true;
     case SourceKind::AsciiListing:
+      if (dialectFault()) return false;
       if (ac1Text()) return !readingFault(listing());
       return listingFaults(paneListing()).empty();
     case SourceKind::Ac1Tokenized:
@@ -82,6 +106,8 @@ std::vector<std::string> LoadedProgram::readingNotices() const {
   if (detection_.sourceKind != SourceKind::AsciiListing) return notices;
   if (detection_.textEncodingGuessed && detection_.textEncoding == TextEncoding::Cp1252)
     notices.emplace_back(text::kReadAsCp1252);
+  if (options_.dialect == TextDialect::Auto && textDialect_ == TextDialect::Ac1 && evidence_.ac1)
+    notices.push_back(text::kReadAsAc1Text + evidenceText(*evidence_.ac1));
   return notices;
 }
 
@@ -95,6 +121,10 @@ Conversion LoadedProgram::convert(OutputImage& output) const {
       result = convertTokens(image_, detection_, output);
       break;
     case SourceKind::AsciiListing:
+      if (std::optional<std::string> fault = dialectFault()) {
+        conversion.errors.push_back(std::move(*fault));
+        return conversion;
+      }
       if (ac1Text()) {
         Listing lines = listing();
         conversion.lines = std::move(lines.lines);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/findings.h"
+#include "convert/dialect_evidence.h"
 #include "image/load_source.h"
 #include "image/program_image.h"
 #include "io/file_system.h"
@@ -19,8 +20,9 @@ namespace korvatex {
 
 // What the text of a plain-text listing is written in.
 enum class TextDialect {
-  Gs,   // GS-Basic: spaced and tokenised into AC1-BASIC 6
-  Ac1,  // AC1-BASIC 6: tokenised as AC1-BASIC 6 stores typed lines
+  Auto,  // told by the statements it holds (convert/dialect_evidence.h)
+  Gs,    // GS-Basic: spaced and tokenised into AC1-BASIC 6
+  Ac1,   // AC1-BASIC 6: tokenised as AC1-BASIC 6 stores typed lines
 };
 
 // How a conversion went. On failure nothing of the output may be saved.
@@ -40,7 +42,7 @@ class LoadedProgram {
  public:
   struct Options {
     SpacingMode spacing = SpacingMode::Auto;
-    TextDialect dialect = TextDialect::Gs;
+    TextDialect dialect = TextDialect::Auto;
     TextEncoding text = TextEncoding::Auto;  // what a plain-text listing's bytes are read as
   };
 
@@ -89,20 +91,33 @@ class LoadedProgram {
   std::vector<Finding> findings(const Conversion& conversion, const OutputImage& output) const;
 
   // What the user is told about how a plain-text listing was read, where it
-  // was guessed (code page 1252).
+  // was guessed: code page 1252, AC1-BASIC 6 text and the statement that
+  // told it.
   std::vector<std::string> readingNotices() const;
+
+  // The dialect a plain-text listing is read in: as the options say, or
+  // under Auto AC1-BASIC 6 for a listing holding statements that only it
+  // has and none that only GS-Basic has, else GS-Basic.
+  TextDialect textDialect() const { return textDialect_; }
+  // Under Auto, for a listing that holds statements of both: why it is not
+  // converted, naming a line of each.
+  std::optional<std::string> dialectFault() const;
 
   // The hex dump rows.
   std::vector<std::string> hexDump() const;
 
  private:
   bool ac1Text() const {
-    return options_.dialect == TextDialect::Ac1 && detection_.sourceKind == SourceKind::AsciiListing;
+    return textDialect_ == TextDialect::Ac1 && detection_.sourceKind == SourceKind::AsciiListing;
   }
+  // Sets textDialect_ and evidence_ for the loaded file.
+  void chooseDialect();
 
   Options options_;
   SourceImage image_;
   Detection detection_;
+  TextDialect textDialect_ = TextDialect::Gs;
+  DialectEvidence evidence_;
   std::optional<FileId> fileId_;
 };
 

@@ -84,6 +84,12 @@ inline constexpr char kBadEscape[] =
     "Ung\xFC"
     "ltige Escape-Folge (\\HH erwartet), Zeile ";
 inline constexpr char kReadAsCp1252[] = "gelesen als Windows-Text (cp1252)";
+// The dialect of a listing, told by its statements: a statement, " in Zeile "
+// and the BASIC line number follow; for a listing of both, one of each,
+// separated by ", ".
+inline constexpr char kReadAsAc1Text[] = "gelesen als AC1-BASIC-6-Text: ";
+inline constexpr char kMixedDialects[] = "AC1-BASIC-6- und GS-Basic-Befehle gemischt: ";
+inline constexpr char kEvidenceInLine[] = " in Zeile ";
 inline constexpr char kLineNumberKept[] =
     "Zeilennummer nicht aufsteigend, Zeile wie im Listing \xFC"
     "bernommen, Zeile ";
