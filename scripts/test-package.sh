@@ -10,13 +10,10 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 
-KORVATEX_PACKAGE_PACKAGES=(groff-base mandoc man-db dpkg-dev file gzip)
 build="${1:-$KORVATEX_BUILD_ROOT/native}"
 
 ensure_packages "${KORVATEX_BUILD_PACKAGES[@]}" "${KORVATEX_PACKAGE_PACKAGES[@]}"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$KORVATEX_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVATEX_WARNINGS_AS_ERRORS=ON
-fi
+[ -f "$build/CMakeCache.txt" ] || configure_native "$build"
 cmake --build "$build" -j "$(jobs_count)" --target korvatex korvatex_man_page
 
 say "manual page lint"
