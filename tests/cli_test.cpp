@@ -140,10 +140,13 @@ TEST_F(CliTest, ListShowsThePaneLinesUnderEachSpacingMode) {
       {"10 PRINT X\r\n20 A = 1\r\n", "auto", "10 PRINT X\n20 A = 1\n"},
       {"10 PRINT X\r\n20 A=1\r\n", "always", "10  PRINT  X\n20 A = 1\n"},
       {"10 print x\r\n", "always", "10  PRINT  x\n"},
-      // Bytes from 0x80 up reach stdout unchanged (no conversion to UTF-8).
-      {"10 REM \xE4\xF6\x81\r\n", "never", "10 REM \xE4\xF6\x81\n"},
+      // Bytes from 0x80 up that are no letter of the AC1 as escapes: the
+      // listing reads back, wherever it is written (marked, being ASCII).
+      {"10 REM \xE4\xF6\x81\r\n", "never",
+       "\xEF\xBB\xBF"
+       "10 REM \\E4\\F6\\81\n"},
       // Nothing but German letters of code page 1252: a Windows editor's text.
-      {"10 REM \xE4\xF6\xFC\r\n", "never", "10 REM {|}\n"},
+      {"10 REM \xE4\xF6\xFC\r\n", "never", "10 REM \xC3\xA4\xC3\xB6\xC3\xBC\n"},
   };
   for (const SpacingCase& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " under " + (c.mode ? c.mode : "(default)"));
@@ -558,16 +561,15 @@ const Bytes kAc1Program = {
 // Its listing text: the letter, the escape, the first letter of PI escaped.
 const std::string kAc1ListingText = "    10  PRINT\"F\xC3\xBCR\\81\":\\50I=3\n";
 
-TEST_F(CliTest, ListWritesListingTextOnRequestAndRawBytesIntoAPipe) {
+TEST_F(CliTest, ListWritesListingTextIntoAPipeAndRawBytesOnRequest) {
   put("p.ABC", kAc1Program);
   RunResult r = run({"list", "--text=utf8", "p.ABC"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, kAc1ListingText);
-  const std::string raw = "    10  PRINT\"F}R\x81\":PI=3\n";
-  r = run({"list", "--text=raw", "p.ABC"});
-  EXPECT_EQ(r.out, raw);
   r = run({"list", "p.ABC"});  // stdout is a pipe here
-  EXPECT_EQ(r.out, raw);
+  EXPECT_EQ(r.out, kAc1ListingText);
+  r = run({"list", "--text=raw", "p.ABC"});
+  EXPECT_EQ(r.out, "    10  PRINT\"F}R\x81\":PI=3\n");
   r = run({"list", "--text=cp1252", "p.ABC"});  // as the window's pane shows it
   EXPECT_EQ(r.out, "    10  PRINT\"F\xFCR\x81\":PI=3\n");
 }

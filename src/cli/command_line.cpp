@@ -36,7 +36,7 @@ constexpr char kTextHelp[] =
     "How the listing is written: utf8 (the German letters of strings, remarks and DATA as letters,\n"
     "every byte without a printable character as an escape \\HH; reads back losslessly with\n"
     "convert), raw (the bytes as they are), cp1252 (as the window's pane: raw, the German letters in\n"
-    "code page 1252). Default: utf8 on a terminal, raw into a pipe or file";
+    "code page 1252). Default: utf8, on a terminal, into a pipe and into a file";
 
 constexpr char kReadTextHelp[] =
     "What a plain-text listing is read as: auto (UTF-8 with a byte order mark or when valid, code page\n"
@@ -145,10 +145,11 @@ TextDialect dialectOf(const std::string& name) {
   return TextDialect::Auto;
 }
 
-// Only after the check above; without the option, listing text on a terminal.
+// Only after the check above; without the option, listing text, which reads
+// back into the program wherever it is written.
 ListingText listTextOf(const std::string& name) {
-  if (name.empty()) return stdoutIsTerminal() ? ListingText::Utf8 : ListingText::Raw;
   const std::string form = lowerCase(name);
+  if (form.empty()) return ListingText::Utf8;
   if (form == "utf8") return ListingText::Utf8;
   if (form == "cp1252") return ListingText::Display;
   return ListingText::Raw;
