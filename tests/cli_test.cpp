@@ -171,6 +171,25 @@ TEST_F(CliTest, ListStopsAtAnOverlongTextLine) {
   EXPECT_EQ(r.err, "korvatex: long.TXT: Fehler im ASCII-Listing? Zeile zu lang, Zeile 2\n");
 }
 
+// A tokenised line longer than a text line is never cut, in any form of
+// the listing and in either dialect: the listing stops in front of it.
+TEST_F(CliTest, ListStopsAtARecordTooLongForATextLine) {
+  // 600 x RENUMBER (GS 0xD2, AC1 0xB8): 4,808 characters.
+  put("gs.BAS", testing::gsProgram({{5, {0x80}}, {10, Bytes(600, 0xD2)}, {20, {0x80}}}));
+  put("ac1.ABC", testing::linkedProgram(kAc1ProgramAddress, {{5, {0x80}}, {10, Bytes(600, 0xB8)}}));
+  for (const char* file : {"gs.BAS", "ac1.ABC"}) {
+    for (const char* text : {"--text=utf8", "--text=raw", "--text=cp1252"}) {
+      SCOPED_TRACE(std::string(file) + " " + text);
+      const RunResult r = run({"list", text, file});
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_EQ(r.out, "     5  END\n");
+      EXPECT_EQ(r.err, "korvatex: " + std::string(file) +
+                           ": Zeile zu lang f\xC3\xBC"
+                           "r das Listing (max. 4095 Zeichen), nicht gelistet, Zeile 10\n");
+    }
+  }
+}
+
 TEST_F(CliTest, ListAndHexdumpRefuseUnrecognisedAndUnreadableFiles) {
   put("zero.BIN", {'A', 0x00});
   for (const char* command : {"list", "hexdump"}) {

@@ -64,6 +64,7 @@ PaneListing LoadedProgram::paneListing(ListingText text) const {
 
 std::optional<std::string> LoadedProgram::readingFault(const Listing& listing) {
   if (listing.splitFailed) return namingLine(text::kListingLineTooLong, listing.failedLine);
+  if (listing.recordTooLong) return text::kRecordTooLongForListing + std::to_string(listing.failedLineNumber);
   if (listing.decodeStatus != DecodeStatus::Ok)
     return namingLine(
         listing.decodeStatus == DecodeStatus::BadEscape ? text::kBadEscape : text::kUnrepresentable,

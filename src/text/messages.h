@@ -71,6 +71,10 @@ inline constexpr char kOutputExists[] =
     "berschrieben (--force erlaubt es):";
 inline constexpr char kOutputTwice[] = "Ausgabe schon aus einer anderen Datei geschrieben:";
 inline constexpr char kListingLineTooLong[] = "Fehler im ASCII-Listing? Zeile zu lang, Zeile ";
+// A tokenised line that no text line can hold (the BASIC line number follows).
+inline constexpr char kRecordTooLongForListing[] =
+    "Zeile zu lang f\xFC"
+    "r das Listing (max. 4095 Zeichen), nicht gelistet, Zeile ";
 inline constexpr char kOutputIncomplete[] =
     "Ausgabe unvollst\xE4"
     "ndig geschrieben!";

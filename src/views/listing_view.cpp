@@ -44,7 +44,8 @@ void appendBody(std::string& line, std::span<const std::uint8_t> body, bool ac1)
     line += static_cast<char>(b);
   };
   std::size_t i = 0;
-  while (i < body.size() && line.size() < kMaxListingLine) {
+  // One character past the limit is enough to know the line is too long.
+  while (i < body.size() && line.size() <= kMaxListingLine) {
     const std::uint8_t b = body[i++];
     if (b == kQuote) {
       line += static_cast<char>(b);
@@ -75,7 +76,6 @@ void appendBody(std::string& line, std::span<const std::uint8_t> body, bool ac1)
       line += kUnknownToken;  // a prefix without its function byte ends the body
     }
   }
-  if (line.size() > kMaxListingLine) line.resize(kMaxListingLine);
 }
 
 Listing walkRecords(const SourceImage& image, const Detection& detection, ListingText text) {
@@ -117,8 +117,14 @@ Listing walkRecords(const SourceImage& image, const Detection& detection, Listin
         break;
       case ListingText::Utf8:
         appendBodyText(line, body, ac1);
-        if (line.size() > kMaxListingLine) line.resize(kMaxListingLine);
         break;
+    }
+    // A cut line would read back as another program: the listing stops.
+    if (line.size() > kMaxListingLine) {
+      listing.recordTooLong = true;
+      listing.failedLine = listing.lines.size();
+      listing.failedLineNumber = r.u16le(at + 2);
+      break;
     }
     listing.lines.push_back(std::move(line));
 

@@ -25,6 +25,11 @@ struct Listing {
   // the lines before it, and failedLine is that line's 0-based index.
   bool splitFailed = false;
   std::size_t failedLine = 0;
+  // The record walk stopped at a record whose line would be longer than
+  // kMaxListingLine: lines holds the lines before it, failedLine is its
+  // 0-based index and failedLineNumber its BASIC line number.
+  bool recordTooLong = false;
+  std::uint16_t failedLineNumber = 0;
   // A plain-text listing written as listing text was read back into its
   // bytes; literal[i] marks the bytes of lines[i] that came from escapes.
   bool decoded = false;
@@ -44,8 +49,9 @@ struct Listing {
 // the lines so far, at a zero link, at a link whose record would begin
 // before the image or whose header would run past its end, at a link back to
 // a record already shown, and at a body that reaches the image's end without
-// its terminator. A tokenised line longer than kMaxListingLine characters
-// (a body of more than 510 bytes can make one) is cut at that length.
+// its terminator. It also stops in front of a record whose line would be
+// longer than kMaxListingLine characters (a body of more than 510 bytes can
+// make one): a line is never cut.
 //
 // A plain-text listing is read as the detection's text encoding says:
 // listing text back into its bytes (a line that does not read back stops

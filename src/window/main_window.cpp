@@ -225,7 +225,8 @@ bool MainWindow::showListing() {
   count += std::to_string(listing.lines.size());
   count += text::kLineCountSuffix;
   setField(StatusField::LineCount, count);
-  return !fault;
+  // A tokenised program converts from its image, whatever its listing.
+  return !fault || !ascii;
 }
 
 void MainWindow::showHexDump() {
