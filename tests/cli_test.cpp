@@ -169,6 +169,13 @@ TEST_F(CliTest, ListStopsAtAnOverlongTextLine) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "10 PRINT X\n");
   EXPECT_EQ(r.err, "korvatex: long.TXT: Fehler im ASCII-Listing? Zeile zu lang, Zeile 2\n");
+
+  // A line that fits as bytes but not with its escapes.
+  put("escapes.TXT", textOf("10 PRINT X\r\n20 REM " + std::string(2000, '\x81') + "\r\n"));
+  const RunResult e = run({"list", "escapes.TXT"});
+  EXPECT_EQ(e.exitCode, 1);
+  EXPECT_EQ(e.out, "10 PRINT X\n");
+  EXPECT_EQ(e.err, "korvatex: escapes.TXT: Fehler im ASCII-Listing? Zeile zu lang, Zeile 2\n");
 }
 
 // A tokenised line longer than a text line is never cut, in any form of

@@ -190,14 +190,26 @@ Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode, Te
       listing.literal.push_back(std::move(decoded.literal));
     }
   }
-  if (mode == ListingText::Utf8) {
-    for (std::string& line : listing.lines) line = encodeTextLine(line);
-    markListingText(listing.lines);
-  }
+  if (mode == ListingText::Utf8) writeAsListingText(listing);
   return listing;
 }
 
 }  // namespace
+
+void writeAsListingText(Listing& listing) {
+  for (std::size_t i = 0; i < listing.lines.size(); ++i) {
+    std::string encoded = encodeTextLine(listing.lines[i]);
+    // Escapes make a line longer; one past the limit would not read back.
+    if (encoded.size() > kMaxListingLine && !listing.splitFailed) {
+      listing.splitFailed = true;
+      listing.failedLine = i;
+      listing.lines.resize(i);
+      break;
+    }
+    listing.lines[i] = std::move(encoded);
+  }
+  markListingText(listing.lines);
+}
 
 Listing buildListing(const SourceImage& image, const Detection& detection, ListingText text) {
   if (!image.fileLoaded) return {};

@@ -65,6 +65,11 @@ struct Listing {
 Listing buildListing(const SourceImage& image, const Detection& detection,
                      ListingText text = ListingText::Raw);
 
+// Writes the lines of a plain-text listing (bytes, as read) as listing text,
+// marked where needed (markListingText). A line that would grow past
+// kMaxListingLine stops them there, as in the text split.
+void writeAsListingText(Listing& listing);
+
 // Cuts text into lines at CR LF, a lone CR and a lone LF; line ends are not
 // part of the lines. A line end at the very end gives no empty last line;
 // two line ends in a row give an empty line. A zero byte ends nothing and is
