@@ -213,7 +213,7 @@ void checkListingText(std::span<const std::string> lines) {
                                              lines[i].size());
     for (const bool ac1 : {false, true}) {
       std::string bodyText;
-      appendBodyText(bodyText, body, ac1);
+      appendBodyText(bodyText, body, ac1 ? kAc1Basic : kGsBasic);
       FUZZ_REQUIRE(decodeListingLine(bodyText, decoded) == DecodeStatus::Ok,
                    "body %zu (%s): text does not read back", i, ac1 ? "AC1" : "GS");
       if (!ac1) continue;

@@ -192,15 +192,14 @@ TEST(BadInput, RefusedInputWritesNothingAndTouchesNothing) {
   }
 }
 
-// Lines longer than the tokenizer takes are also too long for the spacing
-// pass, which names the line; nothing is converted.
-TEST(BadInput, OverlongLineIsNamedByTheSpacingPassToo) {
+// A line longer than GS-Basic's line buffer is named; nothing is converted.
+TEST(BadInput, OverlongLineIsNamed) {
   Folder folder;
   writeBytes(folder.work() / "long.TXT",
              textOf("10 PRINT\"A\"\r\n20 PRINTX:REM " + std::string(293, 'X') + "\r\n"));
   const RunResult r = folder.run({"convert", "long.TXT"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, failure("long.TXT", utf8(text::kLineNotSpaced) + "2"));
+  EXPECT_EQ(r.err, failure("long.TXT", utf8(text::kLineTooLong) + "2"));
   EXPECT_FALSE(fs::exists(folder.work() / "long.ABC"));
 }
 

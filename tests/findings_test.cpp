@@ -63,14 +63,16 @@ std::vector<Finding> findingsOfTokens(const Bytes& file) {
   const Detection detection = detectSourceKind(image);
   EXPECT_EQ(detection.sourceKind, SourceKind::GsTokenized) << hex(file);
   OutputImage output;
-  EXPECT_TRUE(convertTokens(image, detection, output).ok());
-  return listFindings(image, detection, {}, output);
+  FindingCollector collector;
+  EXPECT_TRUE(convertTokens(image, detection, output, &collector).ok());
+  return collector.take();
 }
 
 std::vector<Finding> findingsOfListing(const std::vector<std::string>& lines) {
   OutputImage output;
-  EXPECT_TRUE(tokenizeListing(lines, output).ok());
-  return listFindings(SourceImage{}, Detection{SourceKind::AsciiListing, false}, lines, output);
+  FindingCollector collector;
+  EXPECT_TRUE(tokenizeListing(lines, output, GsListingInput{{}, &collector}).ok());
+  return collector.take();
 }
 
 const std::string kByteE2 =
@@ -179,8 +181,9 @@ TEST_P(TokenFindings, KindTextAndLine) {
 INSTANTIATE_TEST_SUITE_P(Table, TokenFindings, ::testing::ValuesIn(kTokenCases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-// A listing is tokenised from its words: the same kinds where they convert,
-// and the line of the listing beside the BASIC line.
+// A listing is read as GS-Basic reads a typed line and converted as an image
+// is: the same kinds where they convert, and the line of the listing beside
+// the BASIC line.
 struct ListingCase {
   const char* name;
   std::string line;
@@ -189,7 +192,7 @@ struct ListingCase {
 
 const ListingCase kListingCases[] = {
     {"Null", "10 NULL 60", {{10, Kind::ChangedMeaning, text::kFindingNullToKey}}},
-    {"KeyStaysKey", "20 KEY", {{20, Kind::ChangedMeaning, text::kFindingKeyStaysKey}}},
+    {"KeyToRemark", "20 KEY", {{20, Kind::Rewritten, text::kFindingKeyToRemark}}},
     {"Csave", "30 CSAVE \"X\"", {{30, Kind::ChangedMeaning, text::kFindingCsaveToSave}}},
     {"Troff", "40 TROFF", {{40, Kind::Rewritten, text::kFindingTroffToTrace}}},
     {"SetWithoutList", "50 SET 1,2", {{50, Kind::MissingArgumentList, noList("SET")}}},
@@ -263,9 +266,11 @@ class SampleFindings : public ::testing::Test {
     if (loadSourceFile(files_, (root_ / relative).string(), image) != LoadError::None) return {};
     const Detection detection = detectSourceKind(image);
     OutputImage output;
-    if (detection.sourceKind != SourceKind::GsTokenized || !convertTokens(image, detection, output).ok())
+    FindingCollector collector;
+    if (detection.sourceKind != SourceKind::GsTokenized ||
+        !convertTokens(image, detection, output, &collector).ok())
       return {};
-    return listFindings(image, detection, {}, output);
+    return collector.take();
   }
 
   std::filesystem::path root_;

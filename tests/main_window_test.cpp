@@ -587,7 +587,6 @@ TEST(MainWindowConvert, LineNumberFailuresNameTheLineAndSaveNothing) {
   const Case cases[] = {
       {"10 PRINT A\r\nPRINT B\r\n", "Keine Zeilennummer, Zeile 2"},
       {"10 PRINT A\r\n\r\n65530 END\r\n", "Zeilennummer zu gro\xDF, Zeile 3"},
-      {"20 PRINT A\r\n10 END\r\n", "Zeilennummer nicht aufsteigend, Zeile 2"},
   };
   for (const Case& c : cases) {
     Fixture f;

@@ -1,10 +1,11 @@
 #include "check/findings.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "check/finding_scans.h"
-#include "convert/ascii_tokenizer.h"
 #include "keywords/keywords.h"
+#include "keywords/named_tokens.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 
@@ -26,41 +27,59 @@ std::string unknownByteText(std::uint8_t byte) {
 
 }  // namespace findings
 
-std::vector<Finding> listFindings(const SourceImage& image, const Detection& detection,
-                                  std::span<const std::string> paneLines, const OutputImage& output) {
-  std::vector<findings::Found> found;
-  std::vector<std::size_t> listingLines;  // of each record, for a listing
-  switch (detection.sourceKind) {
-    case SourceKind::GsTokenized:
-    case SourceKind::GsMemoryDump:
-      findings::scanGsRecords(image, detection, found);
+FindingCollector::FindingCollector() : record_(std::make_unique<findings::FindingList>()) {}
+FindingCollector::~FindingCollector() = default;
+
+void FindingCollector::recordStarted(std::uint16_t lineNumber, std::size_t listingLine) {
+  record_->startRecord(lineNumber, listingLine);
+}
+
+void FindingCollector::tokenMapped(Token gs) {
+  switch (gs) {
+    case gs::kNull:
+      record_->add(FindingKind::ChangedMeaning, text::kFindingNullToKey);
       break;
-    case SourceKind::AsciiListing:
-      findings::scanListingLines(paneLines, found);
-      for (std::size_t i = 0; i < paneLines.size(); ++i)
-        if (givesRecord(paneLines[i])) listingLines.push_back(i + 1);
+    case gs::kCload:
+      record_->add(FindingKind::ChangedMeaning, text::kFindingCloadToLoad);
+      break;
+    case gs::kCsave:
+      record_->add(FindingKind::ChangedMeaning, text::kFindingCsaveToSave);
       break;
     default:
-      return {};
+      break;
   }
-  findings::scanAc1Records(output, found);
-
-  std::stable_sort(found.begin(), found.end(),
-                   [](const findings::Found& a, const findings::Found& b) { return a.record < b.record; });
-  // The same text twice in one line says nothing new (CSAVE"X":CSAVE"X").
-  std::vector<Finding> result;
-  result.reserve(found.size());
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    findings::Found& f = found[i];
-    bool repeated = false;
-    for (std::size_t j = i; j-- > 0 && found[j].record == f.record;)
-      repeated = repeated || found[j].finding.text == f.finding.text;
-    if (repeated) continue;
-    if (f.record < listingLines.size()) f.finding.listingLine = listingLines[f.record];
-    result.push_back(f.finding);
-  }
-  return result;
 }
+
+void FindingCollector::statementRewritten(Token gs, Rewrite how) {
+  switch (how) {
+    case Rewrite::KeyToRemark:
+      record_->add(FindingKind::Rewritten, text::kFindingKeyToRemark);
+      break;
+    case Rewrite::KeyHidesRest:
+      record_->add(FindingKind::Rewritten, text::kFindingKeyHidesRest);
+      break;
+    case Rewrite::TronToTrace:
+      record_->add(FindingKind::Rewritten, text::kFindingTronToTrace);
+      break;
+    case Rewrite::TroffToTrace:
+      record_->add(FindingKind::Rewritten, text::kFindingTroffToTrace);
+      break;
+    case Rewrite::NoArgumentList:
+      record_->add(FindingKind::MissingArgumentList,
+                   std::string(*gsKeywordText(gs)) + text::kFindingNoArgumentList);
+      break;
+  }
+}
+
+void FindingCollector::byteCopied(std::uint8_t byte) {
+  record_->add(FindingKind::UnknownByte, findings::unknownByteText(byte));
+}
+
+void FindingCollector::recordEnded(std::span<const std::uint8_t> body) {
+  findings::scanAc1Body(body, *record_);
+}
+
+std::vector<Finding> FindingCollector::take() { return record_->take(); }
 
 std::string findingLine(const Finding& finding) {
   return text::kFindingLine + std::to_string(finding.lineNumber) + ": " + finding.text;

@@ -36,7 +36,7 @@ int runCheck(const std::vector<std::string>& files, const LoadedProgram::Options
       exitCode = 1;
       continue;
     }
-    const std::vector<Finding> findings = loaded.findings(conversion, output);
+    const std::vector<Finding>& findings = conversion.findings;
     printFindings(path, findings, terminal, true);
     if (!findings.empty()) exitCode = 1;
   }

@@ -7,7 +7,6 @@
 
 #include "check/findings.h"
 #include "cli/terminal.h"
-#include "convert/listing_spacing.h"
 #include "io/file_system.h"
 #include "program/loaded_program.h"
 

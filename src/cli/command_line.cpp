@@ -29,8 +29,9 @@ constexpr char kDescription[] =
     "hex dump.";
 
 constexpr char kSpacingHelp[] =
-    "Keyword spacing of a plain-text listing: auto (when some keywords run together, as the window\n"
-    "does), always, never";
+    "Keyword spacing of a plain-text listing, as the window's pane shows it: auto (when some\n"
+    "keywords run together), always, never. Conversion never spaces: it reads a listing as\n"
+    "GS-Basic reads a typed line";
 
 constexpr char kTextHelp[] =
     "How the listing is written: utf8 (the German letters of strings, remarks and DATA as letters,\n"
@@ -79,6 +80,20 @@ class UnknownWord : public CLI::ParseError {
   UnknownWord(std::string_view what, const std::string& word)
       : ParseError("UnknownWord", std::string(what) + ": " + word, CLI::ExitCodes::ExtrasError) {}
 };
+
+// An option that the command had once and no longer has, named with what
+// took its place.
+class RemovedOption : public CLI::ParseError {
+ public:
+  explicit RemovedOption(const std::string& what)
+      : ParseError("RemovedOption", what, CLI::ExitCodes::ExtrasError) {}
+};
+
+// Takes --spacing, with or without a value, out of sight, so that an old
+// script that gives it is told why it is refused.
+CLI::Option* addRemovedSpacingOption(CLI::App& command, std::string& value) {
+  return command.add_option("--spacing", value)->expected(0, 1)->group("");
+}
 
 // CLI11 takes an unknown first word for a missing subcommand ("A subcommand
 // is required"); the user is told which word it did not know instead.
@@ -197,12 +212,12 @@ int runCommandLine(int argc, const char* const* argv) {
       ->required();
 
   ConvertOptions convertOptions;
-  std::string convertSpacing = "auto";
+  std::string removedSpacing;
   CLI::App* convert = app.add_subcommand(
       "convert",
       "Convert GS-Basic programs into AC1-BASIC 6 files, by default beside each input with\n"
       "the last extension replaced by .ABC");
-  addSpacingOption(*convert, convertSpacing);
+  CLI::Option* convertSpacing = addRemovedSpacingOption(*convert, removedSpacing);
   std::string convertText = "auto";
   addReadTextOption(*convert, convertText);
   std::string convertDialect = "auto";
@@ -227,12 +242,11 @@ int runCommandLine(int argc, const char* const* argv) {
       ->required();
 
   std::vector<std::string> checkFiles;
-  std::string checkSpacing = "auto";
   CLI::App* check = app.add_subcommand(
       "check",
       "Print where the converted programs may not behave as they did, as \"FILE:LINE: Hinweis: text\"\n"
       "(LINE: the BASIC line, the file's line for a listing); nothing is written. Exit 1 with findings");
-  addSpacingOption(*check, checkSpacing);
+  CLI::Option* checkSpacing = addRemovedSpacingOption(*check, removedSpacing);
   std::string checkText = "auto";
   addReadTextOption(*check, checkText);
   check->add_option("FILE", checkFiles, "GS-Basic programs to check")->required();
@@ -246,6 +260,8 @@ int runCommandLine(int argc, const char* const* argv) {
     // An option a command does not know falls through to the main level.
     for (const CLI::App* command : {detect, list, hexdump, convert, check}) checkNothingLeft(*command);
     checkNothingLeft(app);
+    if (convertSpacing->count() > 0 || checkSpacing->count() > 0)
+      throw RemovedOption(text::kSpacingOptionGone);
     if (*convert && outputOption->count() > 0 && convertOptions.output.empty())
       throw CLI::ValidationError("--output", "an empty path names no file");
     if (*convert && !convertOptions.output.empty() && convertOptions.files.size() > 1)
@@ -270,15 +286,13 @@ int runCommandLine(int argc, const char* const* argv) {
   else if (*hexdump)
     exitCode = runHexdump(hexFiles, fs, terminal);
   else if (*convert) {
-    convertOptions.spacing = spacingModeOf(convertSpacing);
     convertOptions.dialect = dialectOf(convertDialect);
     convertOptions.text = readTextOf(convertText);
     convertOptions.quiet = quiet;
     exitCode = runConvert(convertOptions, fs, terminal);
   } else if (*check)
     exitCode = runCheck(
-        checkFiles,
-        LoadedProgram::Options{spacingModeOf(checkSpacing), TextDialect::Auto, readTextOf(checkText)}, fs,
+        checkFiles, LoadedProgram::Options{SpacingMode::Auto, TextDialect::Auto, readTextOf(checkText)}, fs,
         terminal);
 
   if (!terminal.finish()) {

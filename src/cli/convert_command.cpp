@@ -7,9 +7,6 @@
 #include "cli/check_command.h"
 #include "cli/loaded_file.h"
 #include "cli/stdin_file_system.h"
-#include "convert/ac1_tokenizer.h"
-#include "convert/ascii_tokenizer.h"
-#include "convert/token_converter.h"
 #include "output/headersave.h"
 #include "output/save_output.h"
 #include "text/messages.h"
@@ -39,7 +36,7 @@ class Converter {
       : options_(options),
         fs_(fs),
         terminal_(terminal),
-        loaded_(LoadedProgram::Options{options.spacing, options.dialect, options.text}) {
+        loaded_(LoadedProgram::Options{SpacingMode::Auto, options.dialect, options.text}) {
     for (const std::string& input : options.files) {
       const PathInfo info = fs_.inspectPath(input);
       if (info.resolved) inputs_.insert(*info.resolved);
@@ -57,7 +54,8 @@ class Converter {
         terminal_.error(input, text::kNotRecognised);
       return FileOutcome::NotRecognised;
     }
-    const Conversion conversion = loaded_.convert(output_);
+    const Conversion conversion =
+        loaded_.convert(output_, options_.quiet ? FindingsWanted::No : FindingsWanted::Yes);
     if (!options_.quiet) reportErrors(input, conversion.notices, terminal_);  // like the findings
     reportErrors(input, conversion.errors, terminal_);
     if (!conversion.ok) return FileOutcome::Refused;
@@ -66,7 +64,7 @@ class Converter {
       terminal_.bytes(bytes);
     else if (!save(input, destinationFor(input, options_), bytes))
       return FileOutcome::Refused;
-    if (!options_.quiet) printFindings(input, loaded_.findings(conversion, output_), terminal_, false);
+    if (!options_.quiet) printFindings(input, conversion.findings, terminal_, false);
     return FileOutcome::Converted;
   }
 

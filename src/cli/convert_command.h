@@ -10,7 +10,6 @@
 namespace korvatex::cli {
 
 struct ConvertOptions {
-  SpacingMode spacing = SpacingMode::Auto;
   TextDialect dialect = TextDialect::Auto;
   TextEncoding text = TextEncoding::Auto;  // --text: what a plain-text listing is read as
   std::string output;     // -o: the output path for a single input, "-" for stdout; empty when not given

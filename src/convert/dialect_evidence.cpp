@@ -4,7 +4,8 @@
 
 #include "convert/ac1_tokenizer.h"
 #include "convert/bounded_writer.h"
-#include "convert/keyword_scan.h"
+#include "convert/gs_crunch.h"
+#include "keywords/dialect.h"
 #include "keywords/dialect_statements.h"
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
@@ -12,17 +13,14 @@
 namespace korvatex {
 namespace {
 
-// The tokens a dialect's statements are told apart by.
+// A dialect with the tokens behind which a statement begins.
 struct StatementTokens {
-  Token rem;
-  Token remark;  // a second remark sign, or 0
-  Token data;
+  const Dialect& dialect;
   Token then;
   Token elseToken;  // or 0
-  bool functionPrefix;
 };
-constexpr StatementTokens kGsTokens{gs::kRem, 0, gs::kData, gs::kThen, 0, false};
-constexpr StatementTokens kAc1Tokens{ac1::kRem, ac1::kRemark, ac1::kData, ac1::kThen, ac1::kElse, true};
+constexpr StatementTokens kGsTokens{kGsBasic, gs::kThen, 0};
+constexpr StatementTokens kAc1Tokens{kAc1Basic, ac1::kThen, ac1::kElse};
 
 // Where a token stands in a tokenised body.
 enum class Place { StatementStart, Inside, Function };
@@ -49,15 +47,15 @@ void forEachStatementToken(std::string_view body, const StatementTokens& t, Foun
     } else if (b < kFirstToken) {
       start = false;
       ++i;
-    } else if (t.functionPrefix && b == kAc1FunctionPrefix) {
+    } else if (t.dialect.hasFunctions() && b == t.dialect.functionPrefix) {
       if (i + 1 < body.size()) found(static_cast<std::uint8_t>(body[i + 1]), Place::Function);
       start = false;
       i += 2;
     } else {
       found(b, start ? Place::StatementStart : Place::Inside);
-      if (b == t.rem || (t.remark != 0 && b == t.remark)) return;
+      if (t.dialect.opensRemark(b)) return;
       ++i;
-      if (b == t.data) {
+      if (b == t.dialect.data) {
         while (i < body.size() && body[i] != ':') i = body[i] == '"' ? skipString(i) : i + 1;
         start = false;
         continue;
@@ -80,20 +78,12 @@ bool isGsOnly(Token t, Place place) {
          std::ranges::find(kGsOnlyStatements, t) != std::end(kGsOnlyStatements);
 }
 
-// The body as GS-Basic stores a typed line: its keywords as GS tokens.
-std::string gsTokenisedBody(std::string_view text) {
-  // The scan never reads a keyword at the first character, where a line has
-  // its number: a blank stands in front.
-  const std::string body = " " + std::string(text);
-  std::string out;
-  out.reserve(body.size());
-  gsSpacingScanner().scan(body, [&](const LinePiece& piece) {
-    if (piece.part == LinePart::Keyword)
-      out += static_cast<char>(kFirstToken + piece.keyword);
-    else
-      out.append(body, piece.begin, piece.end - piece.begin);
-  });
-  return out;
+// The body as GS-Basic stores a typed line.
+std::string gsTokenisedBody(const MarkedText& body) {
+  std::vector<std::uint8_t> buffer(body.bytes.size() + 1);  // tokens are never longer than their text
+  BoundedWriter out(buffer);
+  crunchGsBody(body, 0, out);
+  return std::string(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(out.size()));
 }
 
 // The body as AC1-BASIC 6 stores a typed line.
@@ -128,12 +118,13 @@ DialectEvidence findDialectEvidence(std::span<const std::string> lines,
       forEachStatementToken(ac1TokenisedBody(body), kAc1Tokens, [&](Token t, Place place) {
         if (evidence.ac1 || !isAc1Only(t, place)) return;
         const std::optional<std::string_view> name =
-            place == Place::Function ? ac1FunctionText(t) : ac1KeywordText(t);
+            place == Place::Function ? kAc1Basic.functionText(t) : kAc1Basic.keywordText(t);
         evidence.ac1 = StatementEvidence{*name, number};
       });
     if (!evidence.gs)
-      forEachStatementToken(gsTokenisedBody(body.bytes), kGsTokens, [&](Token t, Place place) {
-        if (!evidence.gs && isGsOnly(t, place)) evidence.gs = StatementEvidence{*gsKeywordText(t), number};
+      forEachStatementToken(gsTokenisedBody(body), kGsTokens, [&](Token t, Place place) {
+        if (!evidence.gs && isGsOnly(t, place))
+          evidence.gs = StatementEvidence{*kGsBasic.keywordText(t), number};
       });
   }
   return evidence;

@@ -1,5 +1,5 @@
-// Lookups over the keyword tables: the AC1 form of a GS token, keyword texts
-// by token, and the search of a word among the GS-Basic keywords.
+// Lookups over the keyword tables: the AC1 form of a GS token and keyword
+// texts by token (keywords/keyword_index.h finds keywords in text).
 #pragma once
 
 #include <cstdint>
@@ -38,9 +38,5 @@ Ac1Form ac1FormOf(Token token);
 std::optional<std::string_view> gsKeywordText(Token token);
 std::optional<std::string_view> ac1KeywordText(Token token);
 std::optional<std::string_view> ac1FunctionText(Token secondByte);
-
-// The GS token whose keyword equals the whole word, letter case ignored;
-// the first in table order. Nothing for the empty word.
-std::optional<Token> findGsKeyword(std::string_view word);
 
 }  // namespace korvatex

@@ -49,6 +49,16 @@ std::optional<std::string> LoadedProgram::dialectFault() const {
   return text::kMixedDialects + evidenceText(*evidence_.ac1) + ", " + evidenceText(*evidence_.gs);
 }
 
+std::vector<std::string> LoadedProgram::readingNotices() const {
+  std::vector<std::string> notices;
+  if (detection_.sourceKind != SourceKind::AsciiListing) return notices;
+  if (detection_.textEncodingGuessed && detection_.textEncoding == TextEncoding::Cp1252)
+    notices.emplace_back(text::kReadAsCp1252);
+  if (options_.dialect == TextDialect::Auto && textDialect_ == TextDialect::Ac1 && evidence_.ac1)
+    notices.push_back(text::kReadAsAc1Text + evidenceText(*evidence_.ac1));
+  return notices;
+}
+
 void LoadedProgram::clear() {
   image_.fileLoaded = false;
   detection_ = {};
@@ -92,9 +102,7 @@ bool LoadedProgram::convertible() const {
     case SourceKind::GsMemoryDump:
       return true;
     case SourceKind::AsciiListing:
-      if (dialectFault()) return false;
-      if (ac1Text()) return !readingFault(listing());
-      return listingFaults(paneListing()).empty();
+      return !dialectFault() && !readingFault(listing());
     case SourceKind::Ac1Tokenized:
     case SourceKind::None:
       break;
@@ -102,50 +110,36 @@ bool LoadedProgram::convertible() const {
   return false;
 }
 
-std::vector<std::string> LoadedProgram::readingNotices() const {
-  std::vector<std::string> notices;
-  if (detection_.sourceKind != SourceKind::AsciiListing) return notices;
-  if (detection_.textEncodingGuessed && detection_.textEncoding == TextEncoding::Cp1252)
-    notices.emplace_back(text::kReadAsCp1252);
-  if (options_.dialect == TextDialect::Auto && textDialect_ == TextDialect::Ac1 && evidence_.ac1)
-    notices.push_back(text::kReadAsAc1Text + evidenceText(*evidence_.ac1));
-  return notices;
-}
-
-Conversion LoadedProgram::convert(OutputImage& output) const {
+Conversion LoadedProgram::convert(OutputImage& output, FindingsWanted findings) const {
   Conversion conversion;
   conversion.notices = readingNotices();
   ConvertResult result;
+  FindingCollector collector;
+  ConversionObserver* observer = findings == FindingsWanted::Yes && !ac1Text() ? &collector : nullptr;
   switch (detection_.sourceKind) {
     case SourceKind::GsTokenized:
     case SourceKind::GsMemoryDump:
-      result = convertTokens(image_, detection_, output);
+      result = convertTokens(image_, detection_, output, observer);
       break;
-    case SourceKind::AsciiListing:
+    case SourceKind::AsciiListing: {
       if (std::optional<std::string> fault = dialectFault()) {
         conversion.errors.push_back(std::move(*fault));
         return conversion;
       }
-      if (ac1Text()) {
-        Listing lines = listing();
-        conversion.lines = std::move(lines.lines);
-        if (std::optional<std::string> fault = readingFault(lines)) {
-          conversion.errors.push_back(std::move(*fault));
-          return conversion;
-        }
-        std::vector<std::size_t> unordered;
-        result = tokenizeAc1Listing(conversion.lines, lines.literal, output, &unordered);
-        if (result.ok())
-          for (std::size_t line : unordered)
-            conversion.notices.push_back(text::kLineNumberKept + std::to_string(line));
-      } else {
-        PaneListing pane = paneListing();
-        conversion.errors = listingFaults(pane);
-        conversion.lines = std::move(pane.listing.lines);
-        if (!conversion.errors.empty()) return conversion;
-        result = tokenizeListing(conversion.lines, output);
+      const Listing lines = listing();
+      if (std::optional<std::string> fault = readingFault(lines)) {
+        conversion.errors.push_back(std::move(*fault));
+        return conversion;
       }
+      std::vector<std::size_t> unordered;
+      result = ac1Text()
+                   ? tokenizeAc1Listing(lines.lines, lines.literal, output, &unordered)
+                   : tokenizeListing(lines.lines, output, GsListingInput{lines.literal, observer, &unordered});
+      if (result.ok())
+        for (std::size_t line : unordered)
+          conversion.notices.push_back(text::kLineNumberKept + std::to_string(line));
       break;
+    }
     case SourceKind::Ac1Tokenized:
       conversion.errors.push_back(text::kNotConvertible);
       return conversion;
@@ -158,12 +152,8 @@ Conversion LoadedProgram::convert(OutputImage& output) const {
     return conversion;
   }
   conversion.ok = true;
+  conversion.findings = collector.take();
   return conversion;
-}
-
-std::vector<Finding> LoadedProgram::findings(const Conversion& conversion, const OutputImage& output) const {
-  if (!conversion.ok || ac1Text()) return {};
-  return listFindings(image_, detection_, conversion.lines, output);
 }
 
 std::vector<std::string> LoadedProgram::hexDump() const { return buildHexDump(image_, detection_); }

@@ -21,7 +21,7 @@ namespace korvatex {
 // What the text of a plain-text listing is written in.
 enum class TextDialect {
   Auto,  // told by the statements it holds (convert/dialect_evidence.h)
-  Gs,    // GS-Basic: spaced and tokenised into AC1-BASIC 6
+  Gs,    // GS-Basic: read as GS-Basic stores typed lines, then converted into AC1-BASIC 6
   Ac1,   // AC1-BASIC 6: tokenised as AC1-BASIC 6 stores typed lines
 };
 
@@ -30,13 +30,17 @@ struct Conversion {
   bool ok = false;
   // Why it failed, one message a line (code page 1252), each naming its line.
   std::vector<std::string> errors;
-  // How a plain-text listing was read (readingNotices), and for AC1-BASIC 6
-  // text the lines kept where they stand although their numbers do not
-  // ascend (code page 1252).
+  // For a plain-text listing: how it was read (readingNotices), and the
+  // lines kept where they stand although their numbers do not ascend (code
+  // page 1252).
   std::vector<std::string> notices;
-  // The lines the tokenizer read; empty for a tokenised image.
-  std::vector<std::string> lines;
+  // Where the converted program may behave differently, when they were
+  // asked for; none for AC1-BASIC 6 text, which was not converted from
+  // anything.
+  std::vector<Finding> findings;
 };
+
+enum class FindingsWanted { Yes, No };
 
 class LoadedProgram {
  public:
@@ -68,7 +72,7 @@ class LoadedProgram {
   // The pane lines: the listing, a plain-text listing spaced as the options
   // say (and only then written as text).
   PaneListing paneListing(ListingText text = ListingText::Raw) const;
-  // Why the pane lines cannot be converted, one message a fault, each
+  // What keeps the pane lines from being complete, one message a fault, each
   // naming its line: a text line too long for the listing, a line of listing
   // text that does not read back, every line the spacing pass could not
   // hold. Empty when they are complete.
@@ -78,17 +82,14 @@ class LoadedProgram {
   static std::optional<std::string> readingFault(const Listing& listing);
   static std::vector<std::string> spacingFaults(const SpacingResult& spacing);
 
-  // A GS-Basic image, or a plain-text listing whose lines are complete.
+  // A GS-Basic image, or a plain-text listing whose lines read back.
   bool convertible() const;
 
   // Converts into output: a tokenised GS-Basic image through the token
-  // converter, a plain-text listing through its pane lines (or, for
-  // AC1-BASIC 6 text, its unspaced lines) and the tokenizer.
-  Conversion convert(OutputImage& output) const;
-
-  // Where the converted program may behave differently; none for AC1-BASIC
-  // 6 text, which was not converted from anything.
-  std::vector<Finding> findings(const Conversion& conversion, const OutputImage& output) const;
+  // converter, a plain-text listing, as the text split cut it (never
+  // spaced), through the tokenizer of its dialect. The findings are
+  // collected on the same walk, when wanted.
+  Conversion convert(OutputImage& output, FindingsWanted findings = FindingsWanted::Yes) const;
 
   // What the user is told about how a plain-text listing was read, where it
   // was guessed: code page 1252, AC1-BASIC 6 text and the statement that

@@ -50,7 +50,6 @@ inline constexpr char kLineTooLong[] = "Zeile zu lang, Zeile ";
 // Line numbers of a plain-text listing (the line of the file is appended).
 inline constexpr char kNoLineNumber[] = "Keine Zeilennummer, Zeile ";
 inline constexpr char kLineNumberTooLarge[] = "Zeilennummer zu gro\xDF, Zeile ";
-inline constexpr char kLineNumberNotAscending[] = "Zeilennummer nicht aufsteigend, Zeile ";
 
 // Saving
 inline constexpr char kAlreadyExists[] =
@@ -94,6 +93,10 @@ inline constexpr char kReadAsCp1252[] = "gelesen als Windows-Text (cp1252)";
 inline constexpr char kReadAsAc1Text[] = "gelesen als AC1-BASIC-6-Text: ";
 inline constexpr char kMixedDialects[] = "AC1-BASIC-6- und GS-Basic-Befehle gemischt: ";
 inline constexpr char kEvidenceInLine[] = " in Zeile ";
+// The command line: convert and check no longer take --spacing.
+inline constexpr char kSpacingOptionGone[] =
+    "convert und check kennen --spacing nicht mehr: ein GS-Basic-Listing wird jetzt so gelesen, wie "
+    "GS-Basic eine eingegebene Zeile liest, ohne Leerzeichen-Durchgang (list --spacing zeigt ihn weiter)";
 inline constexpr char kLineNumberKept[] =
     "Zeilennummer nicht aufsteigend, Zeile wie im Listing \xFC"
     "bernommen, Zeile ";
@@ -114,9 +117,6 @@ inline constexpr char kFindingByteTail[] =
     "bernommen";
 inline constexpr char kFindingByteReadAs[] = " (AC1-BASIC liest ";
 inline constexpr char kFindingNullToKey[] = "NULL wird zu KEY, einem anderen Befehl in AC1-BASIC";
-inline constexpr char kFindingKeyStaysKey[] =
-    "KEY bleibt KEY, in AC1-BASIC die Wirkung pr\xFC"
-    "fen";
 inline constexpr char kFindingCloadToLoad[] =
     "CLOAD wird zu LOAD, in AC1-BASIC die Wirkung pr\xFC"
     "fen";

@@ -170,7 +170,7 @@ void MainWindow::convert() {
                                        programDirectory_, savePath_, *output_, program_->fileId());
   // Behind the completion message: where the program may behave differently.
   if (saved != SaveOutcome::Written) return;
-  const std::vector<Finding> findings = program_->findings(conversion, *output_);
+  const std::vector<Finding>& findings = conversion.findings;
   if (!findings.empty())
     tell(MessageOwner::MainWindow, findingsBoxText(findings), text::kFindingsCaption,
          MessageStyle::Information);
