@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "convert/ac1_tokenizer.h"
+#include "convert/dialect_evidence.h"
 #include "convert/gs_crunch.h"
 #include "convert/keyword_scan.h"
 #include "keywords/keywords.h"
@@ -142,15 +143,13 @@ std::string encodeTextLine(std::string_view line) {
   return out;
 }
 
-void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect) {
-  std::vector<Piece> pieces = piecesOf(body, dialect);
-  const std::size_t start = line.size();
-  render(line, body, pieces, dialect);
-  // A body this long gives a line that no listing holds: it is refused, not
-  // read back.
-  if (body.empty() || body.size() > kMaxBodyReadBack) return;
-  // Each round escapes one more piece; with all of them escaped the text
-  // reads back byte for byte, so the loop ends.
+namespace {
+
+// Escapes one more piece of the text at line[start...] until the tokenizer
+// of dialect reads it back; with all of them escaped the text reads back
+// byte for byte, so the loop ends.
+void escapeUntilReadBack(std::string& line, std::size_t start, std::span<const std::uint8_t> body,
+                         std::vector<Piece>& pieces, const Dialect& dialect) {
   for (;;) {
     const std::size_t diff = firstDifference(body, pieces, line.substr(start), start, dialect);
     if (diff == body.size()) return;
@@ -162,6 +161,72 @@ void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const
     it->escaped = true;
     line.resize(start);
     render(line, body, pieces, dialect);
+  }
+}
+
+// The pieces where a statement begins: at the body's start, behind ':',
+// THEN and ELSE, blanks aside.
+std::vector<std::size_t> statementStarts(std::span<const std::uint8_t> body, std::span<const Piece> pieces,
+                                         const Dialect& dialect) {
+  std::vector<std::size_t> starts;
+  bool start = true;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
+    const std::uint8_t b = body[p.begin];
+    if (p.part == TextPart::Text) {
+      start = false;
+    } else if (!p.keyword && b == ' ') {
+      continue;
+    } else if (!p.keyword && b == ':') {
+      start = true;
+    } else {
+      if (start) starts.push_back(i);
+      start = p.keyword && p.length == 1 &&
+              (&dialect == &kGsBasic ? b == gs::kThen : (b == ac1::kThen || b == ac1::kElse));
+    }
+  }
+  return starts;
+}
+
+// True when text, a body written as listing text, holds a statement of the
+// other dialect only (convert/dialect_evidence.h): read with the default
+// dialect it would be taken for the other.
+bool tellsOtherDialect(const std::string& text, const Dialect& dialect) {
+  DecodedLine decoded;
+  if (decodeListingLine(text, decoded) != DecodeStatus::Ok) return false;
+  // A line number in front, or digits at the body's start would be taken
+  // for one.
+  const std::vector<std::string> lines = {"0 " + decoded.bytes};
+  std::vector<std::vector<bool>> literal(1, std::vector<bool>(2, false));
+  literal[0].insert(literal[0].end(), decoded.literal.begin(), decoded.literal.end());
+  const DialectEvidence evidence = findDialectEvidence(lines, literal);
+  return &dialect == &kGsBasic ? evidence.ac1.has_value() : evidence.gs.has_value();
+}
+
+}  // namespace
+
+void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect) {
+  std::vector<Piece> pieces = piecesOf(body, dialect);
+  const std::size_t start = line.size();
+  render(line, body, pieces, dialect);
+  // A body this long gives a line that no listing holds: it is refused, not
+  // read back.
+  if (body.empty() || body.size() > kMaxBodyReadBack) return;
+  escapeUntilReadBack(line, start, body, pieces, dialect);
+  // Letters that spell a statement of the other dialect only where one
+  // begins would make the listing read as that dialect: the piece there is
+  // escaped, which neither tokenizer reads as part of a keyword.
+  // Where they begin no statement (AC1's INKEY$ counts wherever it stands),
+  // the pieces from the left are tried.
+  std::vector<std::size_t> candidates = statementStarts(body, pieces, dialect);
+  for (std::size_t i = 0; i < pieces.size(); ++i) candidates.push_back(i);
+  for (const std::size_t i : candidates) {
+    if (!tellsOtherDialect(line.substr(start), dialect)) return;
+    if (pieces[i].escaped) continue;
+    pieces[i].escaped = true;
+    line.resize(start);
+    render(line, body, pieces, dialect);
+    escapeUntilReadBack(line, start, body, pieces, dialect);
   }
 }
 
