@@ -98,7 +98,13 @@ class LoadedProgram {
 
   // The dialect a plain-text listing is read in: as the options say, or
   // under Auto AC1-BASIC 6 for a listing holding statements that only it
-  // has and none that only GS-Basic has, else GS-Basic.
+  // has and none that only GS-Basic has, else GS-Basic. A listing that list
+  // wrote (each line number in six columns and two blanks) holding neither,
+  // whose two readings give the same program blanks aside, is tokenised as
+  // AC1-BASIC 6 all the same, which keeps the blanks of the image listed:
+  // the text of an AC1-BASIC 6 program converted from GS-Basic is often the
+  // very text of the GS-Basic program. Where they differ, a notice names the
+  // first line.
   TextDialect textDialect() const { return textDialect_; }
   // Under Auto, for a listing that holds statements of both: why it is not
   // converted, naming a line of each.
@@ -119,6 +125,11 @@ class LoadedProgram {
   Detection detection_;
   TextDialect textDialect_ = TextDialect::Gs;
   DialectEvidence evidence_;
+  // Under Auto, a listing without evidence of either dialect: both readings
+  // give the same program blanks aside, or the line number of the first
+  // record where they differ.
+  bool readingsAgree_ = false;
+  std::optional<std::uint16_t> ambiguousLine_;
   std::optional<FileId> fileId_;
 };
 
