@@ -14,6 +14,7 @@
 #include "image/detection_report.h"
 #include "support/hex.h"
 #include "support/program_files.h"
+#include "support/random_programs.h"
 
 namespace korvatex {
 namespace {
@@ -236,18 +237,10 @@ TEST(DetectKind, WalkComparison) {
 // header: each is detected as what it is.
 TEST(DetectKind, RandomProgramsAreDetectedAsTheirDialect) {
   std::mt19937 random(19);
-  std::uniform_int_distribution<int> byte(1, 255);
   for (int round = 0; round < 20000; ++round) {
     const bool ac1 = round % 2 == 0;
-    std::vector<testing::ProgramLine> lines(static_cast<std::size_t>(random() % 8 + 1));
-    std::uint16_t number = 0;
-    for (testing::ProgramLine& line : lines) {
-      number = static_cast<std::uint16_t>(number + random() % 100 + 1);
-      line.number = number;
-      line.body.resize(random() % 250 + 1);
-      for (std::uint8_t& b : line.body) b = static_cast<std::uint8_t>(byte(random));
-    }
-    const Bytes file = testing::linkedProgram(ac1 ? kAc1ProgramAddress : kGsProgramAddress, lines);
+    const Bytes file =
+        testing::randomProgram(random, ac1 ? kAc1ProgramAddress : kGsProgramAddress, {8, 250, 100});
     const SourceKind kind = detectSourceKind(imageOf(file)).sourceKind;
     ASSERT_EQ(kind, ac1 ? SourceKind::Ac1Tokenized : SourceKind::GsTokenized)
         << "round " << round << ": " << hex(file);
