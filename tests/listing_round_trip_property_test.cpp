@@ -55,5 +55,45 @@ TEST(ListingRoundTripProperty, RandomImagesListAndConvertBackOrAreRefused) {
   }
 }
 
+// The silent faults of listings, each made into the image that showed it:
+// listed and converted with the defaults, each gives its program again.
+TEST(ListingRoundTrip, ImagesThatListedIntoAnotherProgram) {
+  const auto gs = [](Bytes body) { return testing::gsProgram({{10, std::move(body)}}); };
+  const auto ac1 = [](Bytes body) {
+    return testing::linkedProgram(kAc1ProgramAddress, {{10, std::move(body)}});
+  };
+  struct Row {
+    const char* name;
+    Bytes image;
+    ListingText form;
+  } const rows[] = {
+      {"an operator stored as a character", gs({'A', 0xB4, '1', '+', '2'}),
+       ListingText::Utf8},  // A=1+2, '+' as 2B
+      {"DO beside KEY (DOKE Y)", gs({'D', 'O', 0x9C}), ListingText::Utf8},
+      {"T beside ON (TO N)", gs({'T', 0x91, 'A'}), ListingText::Utf8},
+      {"O beside RUN (OR UN)", gs({'O', 0x89}), ListingText::Utf8},
+      {"a '?' stored as a character", gs({0x9E, '?'}), ListingText::Utf8},
+      {"letters in lower case", gs({0x9E, 'a', 'b'}), ListingText::Utf8},
+      {"a control byte in code", gs({0x9E, 0x07}), ListingText::Utf8},
+      // A raw listing into a file was the default: these bytes read back as
+      // the letters ä and ö.
+      {"graphics bytes that form UTF-8", gs({0x9E, '"', 0xC3, 0xA4, 0xC3, 0xB6, '"'}), ListingText::Utf8},
+      // The window's pane text: the German letters in code page 1252.
+      {"the pane text of a program with umlauts", gs({0x9E, '"', 'T', 's', 'c', 'h', '}', '~', '"'}),
+       ListingText::Display},
+      {"an AC1 variable PI", ac1({'P', 'I', 0xE2, '3'}), ListingText::Utf8},
+      {"AC1 letters that spell LOCATE at a statement", ac1({'L', 'O', 'C', 'A', 'T', 'E', ':', 0xC6, '1'}),
+       ListingText::Utf8},
+      {"AC1 CURSOR and INKEY$", ac1({0xC6, '1', ',', '2', ':', 'E', '$', 0xE2, 0xFF, 0xA1}),
+       ListingText::Utf8},
+  };
+  for (const Row& row : rows) {
+    std::string why;
+    EXPECT_EQ(testing::listAndConvertBack(row.image, why, row.form), testing::ListingRoundTrip::Same)
+        << row.name << ": " << testing::hex(row.image) << "\n"
+        << why;
+  }
+}
+
 }  // namespace
 }  // namespace korvatex

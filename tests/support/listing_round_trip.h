@@ -49,7 +49,8 @@ enum class ListingRoundTrip {
 
 // One image through list (listing text) and convert, both with the
 // defaults, as the command line runs them.
-inline ListingRoundTrip listAndConvertBack(const Bytes& image, std::string& why) {
+inline ListingRoundTrip listAndConvertBack(const Bytes& image, std::string& why,
+                                           ListingText form = ListingText::Utf8) {
   testing::MemoryFileSystem fs;
   fs.files["image"] = image;
   LoadedProgram program;
@@ -62,7 +63,7 @@ inline ListingRoundTrip listAndConvertBack(const Bytes& image, std::string& why)
   } else if (!program.convert(expected).ok) {
     return ListingRoundTrip::Refused;  // the image itself does not convert
   }
-  const PaneListing listed = program.paneListing(ListingText::Utf8);
+  const PaneListing listed = program.paneListing(form);
   const std::vector<std::string> faults = LoadedProgram::listingFaults(listed);
   if (!faults.empty()) {
     if (namesALine(faults)) return ListingRoundTrip::Refused;
