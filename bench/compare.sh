@@ -29,8 +29,7 @@ say "packages"
 ensure_packages "${KORVATEX_BUILD_PACKAGES[@]}" hyperfine zmakebas time libbenchmark-dev
 
 say "build (Release)"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKORVATEX_BUILD_BENCH=ON -DKORVATEX_BUILD_TESTS=OFF \
-  >/dev/null
+configure_native "$build" -DCMAKE_BUILD_TYPE=Release -DKORVATEX_BUILD_BENCH=ON -DKORVATEX_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(jobs_count)" --target korvatex korvatex-bench korvatex-bench-inputs >/dev/null
 korvatex="$build/src/cli/korvatex"
 

@@ -159,9 +159,9 @@ void checkScannedAlike(const std::string& before, const std::string& after, std:
   FUZZ_REQUIRE(a.plainWithoutBlanks == b.plainWithoutBlanks, "spaced line %zu changed its other text", index);
 }
 
-// With auto, no line is left in which spacing would still change the
-// tokens: every keyword the scan reads outside strings, remarks and DATA
-// items has been tokenised, none is left as letters.
+// With auto, no line is left in which spacing would still be wanted: every
+// keyword the scan reads outside strings, remarks and DATA items stands
+// apart as a word.
 void checkAutoSpacing(const std::vector<std::string>& lines) {
   std::vector<std::string> automatic = lines;
   const SpacingResult result = spaceListing(automatic, SpacingMode::Auto);
@@ -170,7 +170,7 @@ void checkAutoSpacing(const std::vector<std::string>& lines) {
     // A '!' is the AC1 statement by its column, which the blanks move: the
     // property is about keywords only.
     if (overlong[i] || automatic[i].substr(0, 16).find('!') != std::string::npos) continue;
-    FUZZ_REQUIRE(!needsKeywordSpacing(automatic[i]), "auto left keywords as letters in line %zu: %s", i,
+    FUZZ_REQUIRE(!needsKeywordSpacing(automatic[i]), "auto left keywords run together in line %zu: %s", i,
                  escaped(automatic[i]).c_str());
   }
 }

@@ -248,30 +248,21 @@ TEST_F(CliTest, ConvertProducesTheAc1Image) {
       0x0C, 0x63, 0x14, 0x00, 0x80, 0x00,  // link 0x630C, 20 END
       0x00, 0x00,                          // end marker
   };
+  const Bytes printX = {
+      0x07, 0x63,  // link 0x6307
+      0x0A, 0x00,  // line 10
+      0x98, 'X',   // PRINT X
+      0x00,        // terminator
+      0x00, 0x00,  // end marker
+  };
   const ConvertCase cases[] = {
       {"image behind a tape header", withTapeHeader(kGsImage), {}, kConvertedGsImage},
       {"memory dump", memoryDump(), {}, kConvertedGsImage},
       {"listing", textOf("10 PRINT\r\n20 END\r\n"), {}, twoLines},
-      {"run-together listing, read as GS-Basic reads a typed line",
-       textOf("10 PRINTX\r\n"),
-       {},
-       {
-           0x07, 0x63,  // link 0x6307
-           0x0A, 0x00,  // line 10
-           0x98, 'X',   // PRINT X
-           0x00,        // terminator
-           0x00, 0x00,  // end marker
-       }},
-      {"lower case and '?', read as GS-Basic reads a typed line",
-       textOf("10 ?x\r\n"),
-       {},
-       {
-           0x07, 0x63,  // link 0x6307
-           0x0A, 0x00,  // line 10
-           0x98, 'X',   // PRINT X
-           0x00,        // terminator
-           0x00, 0x00,  // end marker
-       }},
+      // Read as GS-Basic reads a typed line: keywords run together, '?' and
+      // lower case give the same record.
+      {"run-together listing", textOf("10 PRINTX\r\n"), {}, printX},
+      {"lower case and '?'", textOf("10 ?x\r\n"), {}, printX},
   };
   for (const ConvertCase& c : cases) {
     SCOPED_TRACE(c.name);

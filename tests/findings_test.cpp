@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,12 +11,13 @@
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
-#include "image/load_source.h"
-#include "posix/std_file_system.h"
 #include "support/byte_notation.h"
 #include "support/hex.h"
+#include "support/named_cases.h"
 #include "support/program_files.h"
+#include "support/sample_files.h"
 #include "text/messages.h"
+#include "views/listing_view.h"
 
 namespace korvatex {
 namespace {
@@ -93,6 +92,7 @@ struct TokenCase {
   GsLine line;
   std::vector<Expected> expected;
 };
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.name; }
 
 // One record per case; every finding names the record's line.
 const TokenCase kTokenCases[] = {
@@ -178,8 +178,7 @@ TEST_P(TokenFindings, KindTextAndLine) {
   expectFindings(findingsOfTokens(file), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TokenFindings, ::testing::ValuesIn(kTokenCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TokenFindings, ::testing::ValuesIn(kTokenCases), testing::CaseName());
 
 // A listing is read as GS-Basic reads a typed line and converted as an image
 // is: the same kinds where they convert, and the line of the listing beside
@@ -189,6 +188,7 @@ struct ListingCase {
   std::string line;
   std::vector<Expected> expected;
 };
+void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.name; }
 
 const ListingCase kListingCases[] = {
     {"Null", "10 NULL 60", {{10, Kind::ChangedMeaning, text::kFindingNullToKey}}},
@@ -220,8 +220,43 @@ TEST_P(ListingFindings, KindTextAndLine) {
   for (const Finding& f : found) EXPECT_EQ(f.listingLine, 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ListingFindings, ::testing::ValuesIn(kListingCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ListingFindings, ::testing::ValuesIn(kListingCases), testing::CaseName());
+
+// The listing of an image, read back as GS-Basic text, has the image's
+// findings: both come from the same converter's walk.
+TEST(Findings, TheListingOfAnImageHasTheImagesFindings) {
+  const Bytes file = gsProgram({
+      {10, byteSeq({NULL_, "3:", KEY})},
+      {20, byteSeq({TRON, ":", SET, "1,2"})},
+      {30, byteSeq({POKE, "24666,0:", CSAVE, "\"X\""})},
+      {40, byteSeq({"PI", EQUALS, "1", 0xE2})},
+      {50, byteSeq({REM, " ", 0xE2, NULL_})},  // nothing in a remark
+      {45, byteSeq({CALL, TIMES, "5FCC"})},    // out of order, kept
+  });
+  const std::vector<Finding> fromImage = findingsOfTokens(file);
+  ASSERT_EQ(fromImage.size(), 9u) << describe(fromImage);
+
+  std::string text;
+  const SourceImage image = testing::imageOf(file);
+  for (const std::string& line : buildListing(image, detectSourceKind(image), ListingText::Utf8).lines)
+    text += line + "\r\n";
+  const SourceImage listingImage = testing::imageOf(Bytes(text.begin(), text.end()));
+  const Detection detection = detectSourceKind(listingImage);
+  ASSERT_EQ(detection.sourceKind, SourceKind::AsciiListing);
+  const Listing listing = buildListing(listingImage, detection);
+  OutputImage output;
+  FindingCollector collector;
+  ASSERT_TRUE(tokenizeListing(listing.lines, output, GsListingInput{listing.literal, &collector}).ok());
+  const std::vector<Finding> fromText = collector.take();
+
+  ASSERT_EQ(fromText.size(), fromImage.size()) << describe(fromText);
+  for (std::size_t i = 0; i < fromImage.size(); ++i) {
+    EXPECT_EQ(fromText[i].lineNumber, fromImage[i].lineNumber);
+    EXPECT_EQ(fromText[i].kind, fromImage[i].kind);
+    EXPECT_EQ(fromText[i].text, fromImage[i].text);
+    EXPECT_NE(fromText[i].listingLine, 0u);
+  }
+}
 
 // Findings come in program order, the records' order in the file.
 TEST(Findings, ComeInProgramOrder) {
@@ -251,20 +286,11 @@ TEST(FindingsBox, AtMostTwentyLinesThenHowManyMore) {
 
 // ---- the real programs ------------------------------------------------------
 
-class SampleFindings : public ::testing::Test {
+class SampleFindings : public testing::SampleFolderTest {
  protected:
-  void SetUp() override {
-    const char* dir = std::getenv("KORVATEX_SAMPLES");
-    if (!dir || !*dir || !std::filesystem::is_directory(dir))
-      GTEST_SKIP() << "sample folder not found (KORVATEX_SAMPLES=" << (dir ? dir : "") << "), skipped";
-    root_ = dir;
-  }
-
   // Empty when the file does not convert.
   std::vector<Finding> findingsOf(const std::string& relative) {
-    SourceImage image;
-    if (loadSourceFile(files_, (root_ / relative).string(), image) != LoadError::None) return {};
-    const Detection detection = detectSourceKind(image);
+    const auto [image, detection] = load(relative);
     OutputImage output;
     FindingCollector collector;
     if (detection.sourceKind != SourceKind::GsTokenized ||
@@ -272,9 +298,6 @@ class SampleFindings : public ::testing::Test {
       return {};
     return collector.take();
   }
-
-  std::filesystem::path root_;
-  StdFileSystem files_;
 };
 
 // b.galaxie: keywords of a later GS-Basic in line 760, and a jump into the
@@ -304,12 +327,8 @@ TEST_F(SampleFindings, OnlyTheseProgramsHaveFindings) {
       {"spiele/B.Unternehmenspiel.z80", {{Kind::Ac1KeywordName, 8}}},
   };
   int programs = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
-    const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || entry.path().extension() != ".z80" || (name[0] != 'b' && name[0] != 'B'))
-      continue;
+  for (const std::string& relative : filesOfType('b')) {
     ++programs;
-    const std::string relative = std::filesystem::relative(entry.path(), root_).generic_string();
     Counts counts;
     const std::vector<Finding> found = findingsOf(relative);
     for (const Finding& f : found) ++counts[f.kind];

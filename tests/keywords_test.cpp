@@ -74,9 +74,18 @@ TEST(TokenMap, Ac1Forms) {
   EXPECT_EQ(*ac1FunctionText(0x8C), "LOG");
 }
 
-TEST(NeedsFunctionPrefix, ExactlySgnToMid) {
-  for (int b = 0; b < 256; ++b)
-    EXPECT_EQ(needsFunctionPrefix(static_cast<std::uint8_t>(b)), b >= 0xB6 && b <= 0xCF) << b;
+// The GS tokens written behind the function prefix are exactly the keywords
+// that AC1-BASIC has among its functions (LN under its AC1 name LOG): no GS
+// function becomes a statement token, no statement a function.
+TEST(NeedsFunctionPrefix, ExactlyTheKeywordsThatAreAc1Functions) {
+  for (Token t = kFirstToken; t <= kLastGsToken; ++t) {
+    const std::string_view text = t == 0xBF ? std::string_view("LOG") : *gsKeywordText(t);
+    const bool ac1Function = std::find(std::begin(Ac1FunctionTable), std::end(Ac1FunctionTable), text) !=
+                             std::end(Ac1FunctionTable);
+    EXPECT_EQ(needsFunctionPrefix(t), ac1Function) << text << ", GS token 0x" << std::hex << int(t);
+  }
+  EXPECT_FALSE(needsFunctionPrefix(kLastGsToken + 1));
+  EXPECT_FALSE(needsFunctionPrefix(kFirstToken - 1));
 }
 
 // The first-letter index holds every keyword, however many share a letter,

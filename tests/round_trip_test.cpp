@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,16 +14,14 @@
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
-#include "image/load_source.h"
-#include "posix/std_file_system.h"
 #include "support/output_records.h"
 #include "support/program_files.h"
+#include "support/sample_files.h"
 #include "views/listing_view.h"
 
 namespace korvatex {
 namespace {
 
-namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 // A line without its terminator breaks the link chain: not a program.
@@ -44,10 +40,7 @@ Bytes listingFile(const SourceImage& image, const Detection& detection) {
   return Bytes(text.begin(), text.end());
 }
 
-struct Loaded {
-  SourceImage image;
-  Detection detection;
-};
+using Loaded = testing::LoadedSample;
 
 Loaded asLoaded(const Bytes& file) {
   Loaded l{testing::imageOf(file), {}};
@@ -129,27 +122,16 @@ void roundTrip(const Loaded& gs, const std::string& name, int& ac1Exact, int& gs
     ADD_FAILURE() << "the GS-Basic listing converts differently from " << difference;
 }
 
-TEST(RoundTrip, EverySampleProgramListsAndReadsBack) {
-  const char* dir = std::getenv("KORVATEX_SAMPLES");
-  if (!dir || !*dir || !fs::is_directory(dir))
-    GTEST_SKIP() << "sample folder not found (KORVATEX_SAMPLES=" << (dir ? dir : "") << "), skipped";
-  std::vector<std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    const std::string name = e.path().filename().string();
-    const std::string relative = fs::relative(e.path(), dir).generic_string();
-    if (e.is_regular_file() && e.path().extension() == ".z80" && (name[0] == 'b' || name[0] == 'B') &&
-        relative != kBrokenChain)
-      files.push_back(relative);
-  }
-  std::sort(files.begin(), files.end());
+class RoundTripOfSamples : public testing::SampleFolderTest {};
+
+TEST_F(RoundTripOfSamples, EveryProgramListsAndReadsBack) {
+  std::vector<std::string> files = filesOfType('b');
+  std::erase(files, kBrokenChain);
   ASSERT_FALSE(files.empty());
-  StdFileSystem fileSystem;
   int ac1Exact = 0;
   int gsSame = 0;
   for (const std::string& relative : files) {
-    Loaded l;
-    ASSERT_EQ(loadSourceFile(fileSystem, (fs::path(dir) / relative).string(), l.image), LoadError::None);
-    l.detection = detectSourceKind(l.image);
+    const Loaded l = load(relative);
     ASSERT_EQ(l.detection.sourceKind, SourceKind::GsTokenized) << relative;
     roundTrip(l, relative, ac1Exact, gsSame);
   }
@@ -160,11 +142,7 @@ TEST(RoundTrip, EverySampleProgramListsAndReadsBack) {
 }
 
 TEST(RoundTrip, TheTokenisedExampleListsAndReadsBack) {
-  Loaded l;
-  StdFileSystem fileSystem;
-  ASSERT_EQ(loadSourceFile(fileSystem, std::string(KORVATEX_EXAMPLES_DIR) + "/reaktion.z80", l.image),
-            LoadError::None);
-  l.detection = detectSourceKind(l.image);
+  const Loaded l = testing::loadAndDetect(KORVATEX_EXAMPLES_DIR "/reaktion.z80");
   int ac1Exact = 0;
   int gsSame = 0;
   roundTrip(l, "reaktion.z80", ac1Exact, gsSame);
@@ -173,11 +151,7 @@ TEST(RoundTrip, TheTokenisedExampleListsAndReadsBack) {
 
 // The plain-text example, converted, listed and read back as AC1-BASIC 6.
 TEST(RoundTrip, TheConvertedPlainTextExampleReadsBack) {
-  Loaded l;
-  StdFileSystem fileSystem;
-  ASSERT_EQ(loadSourceFile(fileSystem, std::string(KORVATEX_EXAMPLES_DIR) + "/sterne.txt", l.image),
-            LoadError::None);
-  l.detection = detectSourceKind(l.image);
+  const Loaded l = testing::loadAndDetect(KORVATEX_EXAMPLES_DIR "/sterne.txt");
   const Listing listing = buildListing(l.image, l.detection);
   OutputImage converted;
   ASSERT_TRUE(tokenizeListing(listing.lines, converted).ok());

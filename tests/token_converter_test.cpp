@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -16,6 +13,7 @@
 #include "support/output_image_check.h"
 #include "support/output_records.h"
 #include "support/program_files.h"
+#include "support/sample_files.h"
 
 namespace korvatex {
 namespace {
@@ -55,8 +53,6 @@ SourceImage gsImage(const std::vector<GsLine>& lines, Layout layout, Detection& 
   return testing::imageOf(file);
 }
 
-// An output block that held other bytes before, as it does after an earlier
-// conversion.
 // The converted body of a one-line program.
 Bytes convertedBody(const Bytes& gsBody) {
   Detection d;
@@ -356,19 +352,11 @@ TEST(TokenConverter, GrowingProgramDoesNotFit) {
 
 // A line of a real program: LOCATE(U+10,R) with its operator token inside
 // the argument list, then CHR$(PEEK(DEEK(6144))).
-TEST(TokenConverter, RealSampleLine) {
-  const char* root = std::getenv("KORVATEX_SAMPLES");
-  const std::filesystem::path path =
-      std::filesystem::path(root ? root : "") / "BASIC-Progr" / "b.galaxie.z80";
-  std::ifstream in(path, std::ios::binary);
-  if (!root || !in) GTEST_SKIP() << "sample not found, skipped: " << path;
-  const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_LE(file.size(), kImageCapacity);
-  SourceImage image;
-  std::copy(file.begin(), file.end(), image.bytes.begin());
-  image.size = static_cast<std::uint32_t>(file.size());
-  image.fileLoaded = true;
-  const Detection d{SourceKind::GsTokenized, true};
+class TokenConverterOfSamples : public testing::SampleFolderTest {};
+
+TEST_F(TokenConverterOfSamples, RealSampleLine) {
+  const auto [image, d] = load("BASIC-Progr/b.galaxie.z80");
+  ASSERT_EQ(d.sourceKind, SourceKind::GsTokenized);
 
   OutputImage out = usedOutput();
   ASSERT_TRUE(convertTokens(image, d, out).ok());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -86,37 +87,61 @@ int ac1KeywordAt(std::span<const std::uint8_t> bytes) {
   return best;
 }
 
+// What a byte of the converted program begins for the scan; most begin
+// nothing and are passed over in one loop.
+enum class Begins : std::uint8_t { Nothing, String, Name, HexConstant, Remark, DataItems, Address, Function };
+constexpr std::array<Begins, 256> kBegins = [] {
+  std::array<Begins, 256> begins{};
+  begins[kQuote] = Begins::String;
+  for (int c = 'A'; c <= 'Z'; ++c) begins[static_cast<std::size_t>(c)] = Begins::Name;
+  begins['&'] = Begins::HexConstant;
+  begins[kAc1Basic.rem] = Begins::Remark;
+  begins[kAc1Basic.remark] = Begins::Remark;
+  begins[kAc1Basic.data] = Begins::DataItems;
+  begins[ac1::kPoke] = begins[ac1::kDoke] = begins[ac1::kCall] = Begins::Address;
+  begins[kAc1FunctionPrefix] = Begins::Function;
+  return begins;
+}();
+
 class RecordScan {
  public:
   RecordScan(std::span<const std::uint8_t> body, FindingList& found) : body_(body), found_(found) {}
 
   void run() {
-    bool insideString = false;
-    while (pos_ < body_.size()) {
+    const std::size_t size = body_.size();
+    for (;;) {
+      while (pos_ < size && kBegins[body_[pos_]] == Begins::Nothing) ++pos_;
+      if (pos_ >= size) return;
       const std::uint8_t b = body_[pos_];
-      if (b == kQuote) insideString = !insideString;
-      if (insideString || b == kQuote) {
-        ++pos_;
-        continue;
-      }
-      if (kAc1Basic.opensRemark(b)) return;  // nothing behind it runs or is tokenised
-      if (b == kAc1Basic.data) {
-        skipData();
-      } else if (b == ac1::kPoke || b == ac1::kDoke || b == ac1::kCall) {
-        ++pos_;
-        checkAddress(b == ac1::kCall ? "CALL" : b == ac1::kPoke ? "POKE" : "DOKE", false);
-      } else if (b == kAc1FunctionPrefix) {
-        const std::uint8_t f = at(pos_ + 1);
-        pos_ += 2;
-        if (f == ac1::kPeekFunction || f == ac1::kDeekFunction)
-          checkAddress(f == ac1::kPeekFunction ? "PEEK" : "DEEK", true);
-      } else if (b == '&') {  // a hexadecimal constant: its letters are digits
-        for (++pos_; hexDigitValue(at(pos_)); ++pos_) {
+      switch (kBegins[b]) {
+        case Begins::String:
+          skipString();
+          break;
+        case Begins::Name:
+          checkName();
+          break;
+        case Begins::HexConstant:  // its letters are digits
+          for (++pos_; hexDigitValue(at(pos_)); ++pos_) {
+          }
+          break;
+        case Begins::Remark:  // nothing behind it runs or is tokenised
+          return;
+        case Begins::DataItems:
+          skipData();
+          break;
+        case Begins::Address:
+          ++pos_;
+          checkAddress(b == ac1::kCall ? "CALL" : b == ac1::kPoke ? "POKE" : "DOKE", false);
+          break;
+        case Begins::Function: {
+          const std::uint8_t f = at(pos_ + 1);
+          pos_ += 2;
+          if (f == ac1::kPeekFunction || f == ac1::kDeekFunction)
+            checkAddress(f == ac1::kPeekFunction ? "PEEK" : "DEEK", true);
+          break;
         }
-      } else if (isLetter(b)) {
-        checkName();
-      } else {
-        ++pos_;
+        case Begins::Nothing:
+          break;
       }
     }
   }
@@ -128,6 +153,13 @@ class RecordScan {
   }
 
   void add(FindingKind kind, std::string text) { found_.add(kind, std::move(text)); }
+
+  // From the quote at pos_ to behind the next, or to the end.
+  void skipString() {
+    const void* close = std::memchr(body_.data() + pos_ + 1, kQuote, body_.size() - pos_ - 1);
+    pos_ = close ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(close) - body_.data()) + 1
+                 : body_.size();
+  }
 
   void skipData() {
     bool insideString = false;

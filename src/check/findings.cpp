@@ -1,6 +1,7 @@
 #include "check/findings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "check/finding_scans.h"
@@ -34,41 +35,55 @@ void FindingCollector::recordStarted(std::uint16_t lineNumber, std::size_t listi
   record_->startRecord(lineNumber, listingLine);
 }
 
+namespace {
+
+// The tokens that the token map turns into other keywords.
+struct ChangedMeaning {
+  Token token;
+  const char* text;
+};
+constexpr ChangedMeaning kChangedMeanings[] = {
+    {gs::kNull, text::kFindingNullToKey},
+    {gs::kCload, text::kFindingCloadToLoad},
+    {gs::kCsave, text::kFindingCsaveToSave},
+};
+
+// The finding of each rewrite, by its value.
+struct RewriteFinding {
+  ConversionObserver::Rewrite rewrite;
+  FindingKind kind;
+  const char* text;  // behind the keyword for NoArgumentList
+};
+constexpr RewriteFinding kRewriteFindings[] = {
+    {ConversionObserver::Rewrite::KeyToRemark, FindingKind::Rewritten, text::kFindingKeyToRemark},
+    {ConversionObserver::Rewrite::KeyHidesRest, FindingKind::Rewritten, text::kFindingKeyHidesRest},
+    {ConversionObserver::Rewrite::TronToTrace, FindingKind::Rewritten, text::kFindingTronToTrace},
+    {ConversionObserver::Rewrite::TroffToTrace, FindingKind::Rewritten, text::kFindingTroffToTrace},
+    {ConversionObserver::Rewrite::NoArgumentList, FindingKind::MissingArgumentList,
+     text::kFindingNoArgumentList},
+};
+static_assert(std::size(kRewriteFindings) ==
+              static_cast<std::size_t>(ConversionObserver::Rewrite::NoArgumentList) + 1);
+constexpr bool rewritesInOrder() {
+  for (std::size_t i = 0; i < std::size(kRewriteFindings); ++i)
+    if (static_cast<std::size_t>(kRewriteFindings[i].rewrite) != i) return false;
+  return true;
+}
+static_assert(rewritesInOrder());
+
+}  // namespace
+
 void FindingCollector::tokenMapped(Token gs) {
-  switch (gs) {
-    case gs::kNull:
-      record_->add(FindingKind::ChangedMeaning, text::kFindingNullToKey);
-      break;
-    case gs::kCload:
-      record_->add(FindingKind::ChangedMeaning, text::kFindingCloadToLoad);
-      break;
-    case gs::kCsave:
-      record_->add(FindingKind::ChangedMeaning, text::kFindingCsaveToSave);
-      break;
-    default:
-      break;
-  }
+  for (const ChangedMeaning& c : kChangedMeanings)
+    if (c.token == gs) record_->add(FindingKind::ChangedMeaning, c.text);
 }
 
 void FindingCollector::statementRewritten(Token gs, Rewrite how) {
-  switch (how) {
-    case Rewrite::KeyToRemark:
-      record_->add(FindingKind::Rewritten, text::kFindingKeyToRemark);
-      break;
-    case Rewrite::KeyHidesRest:
-      record_->add(FindingKind::Rewritten, text::kFindingKeyHidesRest);
-      break;
-    case Rewrite::TronToTrace:
-      record_->add(FindingKind::Rewritten, text::kFindingTronToTrace);
-      break;
-    case Rewrite::TroffToTrace:
-      record_->add(FindingKind::Rewritten, text::kFindingTroffToTrace);
-      break;
-    case Rewrite::NoArgumentList:
-      record_->add(FindingKind::MissingArgumentList,
-                   std::string(*gsKeywordText(gs)) + text::kFindingNoArgumentList);
-      break;
-  }
+  const RewriteFinding& f = kRewriteFindings[static_cast<std::size_t>(how)];
+  if (how == Rewrite::NoArgumentList)
+    record_->add(f.kind, std::string(*gsKeywordText(gs)) + f.text);
+  else
+    record_->add(f.kind, f.text);
 }
 
 void FindingCollector::byteCopied(std::uint8_t byte) {

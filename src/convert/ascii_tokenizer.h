@@ -11,8 +11,8 @@
 
 namespace korvatex {
 
-// The longest line the tokenizer reads: GS-Basic's line buffer holds 255
-// bytes.
+// The longest line the tokenizer takes, in characters; a longer one fails as
+// LineTooLong before it is read.
 inline constexpr std::size_t kMaxTokenizerLine = 254;
 
 // The GS-Basic record of a line: line number, body and terminator in at most

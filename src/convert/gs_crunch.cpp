@@ -29,7 +29,7 @@ class Cruncher {
         ++p_;
       } else if (c == '"') {
         copyString();
-      } else if (c == '!' && column_ + p_ < kBangColumns) {
+      } else if (c == '!' && column_ + p_ < kBangColumns && beginsWord()) {
         bangs_ = static_cast<std::uint8_t>(bangs_ | 1u << (out_.size() - start_));
         out_.put('!');
         ++p_;
@@ -49,14 +49,24 @@ class Cruncher {
  private:
   bool plain(std::size_t i) const { return !text_.isLiteral(i); }
 
-  // The first keyword in table order at p_ that holds no escaped byte.
+  // Where a word of the text begins: at the start, behind a blank or
+  // control character, a quote, a ';' or another '!'.
+  bool beginsWord() const {
+    if (p_ == 0) return true;
+    const auto before = static_cast<unsigned char>(s_[p_ - 1]);
+    return isBlankOrControl(before) || before == '"' || before == ';' || before == '!';
+  }
+
+  // The first keyword in table order at p_ that holds no escaped byte. The
+  // first letter matches by the index; the table is in upper case.
   int keywordAt() const {
+    const std::size_t left = s_.size() - p_;
     for (std::uint8_t i : kGsIndex.startingWith(s_[p_])) {
       const std::string_view k = GsKeywordTable[i];
-      if (s_.size() - p_ < k.size() || !equalsIgnoringAsciiCase(s_.substr(p_, k.size()), k)) continue;
-      bool literal = false;
-      for (std::size_t j = p_; j < p_ + k.size() && !literal; ++j) literal = !plain(j);
-      if (!literal) return i;
+      if (left < k.size()) continue;
+      std::size_t j = 1;
+      while (j < k.size() && toUpperAscii(s_[p_ + j]) == k[j] && plain(p_ + j)) ++j;
+      if (j == k.size() && plain(p_)) return i;
     }
     return -1;
   }

@@ -14,7 +14,6 @@ inline constexpr Token kFirstToken = 0x80;
 inline constexpr Token kLastGsToken = 0xDC;
 inline constexpr Token kLastAc1Token = 0xE3;
 inline constexpr Token kAc1FunctionPrefix = 0xFF;
-inline constexpr Token kLastAc1FunctionToken = 0xAA;
 
 // True for the GS tokens that are written as AC1 functions (SGN..MID$).
 constexpr bool needsFunctionPrefix(std::uint8_t byte) { return byte >= 0xB6 && byte <= 0xCF; }

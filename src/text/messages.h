@@ -5,6 +5,7 @@
 #pragma once
 
 #include "korvatex_version.h"
+#include "text/dialog_captions.h"
 
 namespace korvatex::text {
 
@@ -198,12 +199,11 @@ inline constexpr char kWhyTextZero[] = "Text: Nullbyte bei Offset 0x";
 // Main window
 // The caption ends with the text: a carriage return there is drawn as a box.
 inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V." KORVATEX_VERSION_SHORT;
-inline constexpr char kButtonLoad[] = "Laden GSB";
-inline constexpr char kButtonConvert[] = "Konvertieren";
-inline constexpr char kShowListing[] = "Zeige Listing";
+// The controls' first captions stand in the dialog template
+// (text/dialog_captions.h); the switch button's is named here for the tests.
+inline constexpr char kShowListing[] = KORVATEX_CAPTION_SHOW_LISTING;
 inline constexpr char kShowHexDump[] = "Zeige HEX-Dump";
 inline constexpr char kShowListingAgain[] = "Zeige LISTING";
-inline constexpr char kHexHeader[] = "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F";
 inline constexpr char kOpenDialogTitle[] =
     "Datei ausw\xE4"
     "hlen:";

@@ -253,7 +253,7 @@ void MainWindow::spaceKeywordsInPane(bool tellUser) {
   pane.select(selected);
   if (lines.spacing.overlongLines.empty()) return;
 
-  setConvertEnabled(false);
+  // The pane shows the line unspaced; the conversion reads it as written.
   tell(MessageOwner::MainWindow, LoadedProgram::spacingFaults(lines.spacing).front(), text::kCaptionError,
        MessageStyle::Warning);
 }
