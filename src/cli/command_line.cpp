@@ -37,11 +37,18 @@ constexpr char kTextHelp[] =
     "How the listing is written: utf8 (the German letters of strings, remarks and DATA as letters,\n"
     "every byte without a printable character as an escape \\HH; reads back losslessly with\n"
     "convert), raw (the bytes as they are), cp1252 (as the window's pane: raw, the German letters in\n"
-    "code page 1252). Default: utf8 on a terminal, raw into a pipe or file";
+    "code page 1252). Default: utf8, on a terminal, into a pipe and into a file";
+
+constexpr char kReadTextHelp[] =
+    "What a plain-text listing is read as: auto (UTF-8 with a byte order mark or when valid, code page\n"
+    "1252 when its only bytes beyond ASCII are German letters, else raw), utf8 (listing text, as\n"
+    "`list --text=utf8` writes it), cp1252 (a Windows editor's text), raw (the AC1's bytes)";
 
 constexpr char kDialectHelp[] =
-    "Dialect of a plain-text listing: gs (GS-Basic, converted into AC1-BASIC 6), ac1 (AC1-BASIC 6,\n"
-    "as `list --text=utf8` writes an .ABC; tokenised as AC1-BASIC 6 stores typed lines)";
+    "Dialect of a plain-text listing: auto (AC1-BASIC 6 when its statements include some that only\n"
+    "AC1-BASIC 6 has and none that only GS-Basic has, else GS-Basic), gs (GS-Basic, converted into\n"
+    "AC1-BASIC 6), ac1 (AC1-BASIC 6, as `list --text=utf8` writes an .ABC; tokenised as AC1-BASIC 6\n"
+    "stores typed lines)";
 
 constexpr char kFooter[] =
     "A FILE of - reads standard input.\n"
@@ -129,10 +136,35 @@ SpacingMode spacingModeOf(std::string name) {
   return SpacingMode::Auto;
 }
 
-// Only after the check above; without the option, listing text on a terminal.
-ListingText listTextOf(const std::string& name) {
-  if (name.empty()) return stdoutIsTerminal() ? ListingText::Utf8 : ListingText::Raw;
+CLI::Option* addReadTextOption(CLI::App& command, std::string& form) {
+  return command.add_option("--text", form, kReadTextHelp)
+      ->check(CLI::IsMember({"auto", "utf8", "cp1252", "raw"}, CLI::ignore_case))
+      ->type_name("FORM")
+      ->default_str("auto");
+}
+
+// Only after the check above.
+TextEncoding readTextOf(const std::string& name) {
   const std::string form = lowerCase(name);
+  if (form == "utf8") return TextEncoding::Utf8;
+  if (form == "cp1252") return TextEncoding::Cp1252;
+  if (form == "raw") return TextEncoding::Raw;
+  return TextEncoding::Auto;
+}
+
+// Only after the check above.
+TextDialect dialectOf(const std::string& name) {
+  const std::string form = lowerCase(name);
+  if (form == "gs") return TextDialect::Gs;
+  if (form == "ac1") return TextDialect::Ac1;
+  return TextDialect::Auto;
+}
+
+// Only after the check above; without the option, listing text, which reads
+// back into the program wherever it is written.
+ListingText listTextOf(const std::string& name) {
+  const std::string form = lowerCase(name);
+  if (form.empty()) return ListingText::Utf8;
   if (form == "utf8") return ListingText::Utf8;
   if (form == "cp1252") return ListingText::Display;
   return ListingText::Raw;
@@ -159,7 +191,8 @@ int runCommandLine(int argc, const char* const* argv) {
       "Print \"FILE: KIND\" per file (None, AsciiListing, GsTokenized, GsMemoryDump, Ac1Tokenized),\n"
       "followed by \" +header\" when the file has a tape header");
   detect->add_flag("-v,--verbose", detectVerbose,
-                   "Show the tape header's name, type and addresses for every file that has one");
+                   "Show the tape header's name, type and addresses for every file that has one,\n"
+                   "and for a file not recognised where each test failed");
   detect->add_option("FILE", detectFiles, "Files to examine")->required();
 
   std::vector<std::string> listFiles;
@@ -185,11 +218,13 @@ int runCommandLine(int argc, const char* const* argv) {
       "Convert GS-Basic programs into AC1-BASIC 6 files, by default beside each input with\n"
       "the last extension replaced by .ABC");
   CLI::Option* convertSpacing = addRemovedSpacingOption(*convert, removedSpacing);
-  std::string convertDialect = "gs";
+  std::string convertText = "auto";
+  addReadTextOption(*convert, convertText);
+  std::string convertDialect = "auto";
   convert->add_option("--dialect", convertDialect, kDialectHelp)
-      ->check(CLI::IsMember({"gs", "ac1"}, CLI::ignore_case))
+      ->check(CLI::IsMember({"auto", "gs", "ac1"}, CLI::ignore_case))
       ->type_name("DIALECT")
-      ->default_str("gs");
+      ->default_str("auto");
   CLI::Option* outputOption = convert->add_option("-o,--output", convertOptions.output,
                                                   "Output file for a single FILE; - writes to stdout");
   convert->add_option("-d,--directory", convertOptions.directory, "Write the output files into this folder")
@@ -212,6 +247,8 @@ int runCommandLine(int argc, const char* const* argv) {
       "Print where the converted programs may not behave as they did, as \"FILE:LINE: Hinweis: text\"\n"
       "(LINE: the BASIC line, the file's line for a listing); nothing is written. Exit 1 with findings");
   CLI::Option* checkSpacing = addRemovedSpacingOption(*check, removedSpacing);
+  std::string checkText = "auto";
+  addReadTextOption(*check, checkText);
   check->add_option("FILE", checkFiles, "GS-Basic programs to check")->required();
 
   // -q, defined once above, may also stand among a command's options.
@@ -249,11 +286,14 @@ int runCommandLine(int argc, const char* const* argv) {
   else if (*hexdump)
     exitCode = runHexdump(hexFiles, fs, terminal);
   else if (*convert) {
-    convertOptions.dialect = lowerCase(convertDialect) == "ac1" ? TextDialect::Ac1 : TextDialect::Gs;
+    convertOptions.dialect = dialectOf(convertDialect);
+    convertOptions.text = readTextOf(convertText);
     convertOptions.quiet = quiet;
     exitCode = runConvert(convertOptions, fs, terminal);
   } else if (*check)
-    exitCode = runCheck(checkFiles, fs, terminal);
+    exitCode = runCheck(
+        checkFiles, LoadedProgram::Options{SpacingMode::Auto, TextDialect::Auto, readTextOf(checkText)}, fs,
+        terminal);
 
   if (!terminal.finish()) {
     terminal.error("-", text::kOutputIncomplete);

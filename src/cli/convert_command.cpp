@@ -36,7 +36,7 @@ class Converter {
       : options_(options),
         fs_(fs),
         terminal_(terminal),
-        loaded_(LoadedProgram::Options{SpacingMode::Auto, options.dialect}) {
+        loaded_(LoadedProgram::Options{SpacingMode::Auto, options.dialect, options.text}) {
     for (const std::string& input : options.files) {
       const PathInfo info = fs_.inspectPath(input);
       if (info.resolved) inputs_.insert(*info.resolved);
@@ -56,8 +56,8 @@ class Converter {
     }
     const Conversion conversion =
         loaded_.convert(output_, options_.quiet ? FindingsWanted::No : FindingsWanted::Yes);
-    reportErrors(input, conversion.errors, terminal_);
     if (!options_.quiet) reportErrors(input, conversion.notices, terminal_);  // like the findings
+    reportErrors(input, conversion.errors, terminal_);
     if (!conversion.ok) return FileOutcome::Refused;
     const std::vector<std::uint8_t> bytes = fileBytes(input);
     if (options_.output == kStdout)
