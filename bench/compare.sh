@@ -90,10 +90,12 @@ if [ ${#sample_files[@]} -gt 0 ]; then
   "$korvatex" convert -f -d "$work/batch" "${sample_files[@]}" >"$work/batch.out" 2>"$work/batch.err"
   batch_exit=$?
   set -e
-  converted=$(grep -c . "$work/batch.out" || true)
-  refused=$(grep -c . "$work/batch.err" || true)
+  # stdout: a report per written file and the batch's summary line; stderr:
+  # the findings ("FILE:LINE: Hinweis: ...") and an error per refused file.
+  converted=$(grep -c '^Speichern als ' "$work/batch.out" || true)
+  refused=$(grep -c '^korvatex: ' "$work/batch.err" || true)
   # "korvatex: INPUT: MESSAGE[ PATH]", the sample paths hold no colon.
-  reasons=$(sed 's/^korvatex: [^:]*: //; s/ \/.*$//' "$work/batch.err" | sort | uniq -c | sed 's/^ *//' |
+  reasons=$(grep '^korvatex: ' "$work/batch.err" | sed 's/^korvatex: [^:]*: //; s/ \/.*$//' | sort | uniq -c | sed 's/^ *//' |
     awk '{ n = $1; $1 = ""; printf "%s%d x \"%s\"", (NR > 1 ? ", " : ""), n, substr($0, 2) }')
   total_bytes=$(cat "${sample_files[@]}" | wc -c)
   batch_note="${#sample_files[@]} files, $total_bytes bytes: $converted converted, $refused refused (exit code $batch_exit) — $reasons"
