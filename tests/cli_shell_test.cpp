@@ -204,7 +204,7 @@ Bytes headersaveOfConvertedImage(const std::string& name) {
   Bytes file = {
       0x00, 0x63,                       // load address 0x6300
       0x0C, 0x63,                       // end address 0x6300 + 13 - 1
-      0x00, 0x63,                       // start address 0x6300
+      0x00, 0x00,                       // start address 0: BASIC is not started by the loader
       'A',  'C',  '1',  ' ', ' ', ' ',  // the free bytes, as the AC1 fills them
       'B',                              // type: BASIC
       0xD3, 0xD3, 0xD3,                 // marker
@@ -247,7 +247,7 @@ TEST_F(CliShellTest, ConvertHeaderWritesTheHeadersaveFile) {
 
     r = run({"detect", "-v", output});
     EXPECT_EQ(r.out, output + ": Ac1Tokenized +header\n  Kopf: Name \"" + c.name +
-                         "\", Typ B, Anfangsadresse 0x6300, Endadresse 0x630C, Startadresse 0x6300\n");
+                         "\", Typ B, Anfangsadresse 0x6300, Endadresse 0x630C, Startadresse 0x0000\n");
     r = run({"list", output});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "    10  PRINT \"HI\"\n");

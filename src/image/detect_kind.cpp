@@ -27,7 +27,7 @@ bool isPlainText(ByteReader& r, std::size_t h, std::size_t size) {
 
 }  // namespace
 
-bool linkChainReachesEnd(const SourceImage& image, std::size_t h, std::uint16_t base) {
+std::optional<std::size_t> linkChainEnd(const SourceImage& image, std::size_t h, std::uint16_t base) {
   ByteReader r(image.block());
   const std::size_t size = image.size;
   // Offsets from h of the records reached so far: a link to one of them
@@ -38,15 +38,19 @@ bool linkChainReachesEnd(const SourceImage& image, std::size_t h, std::uint16_t 
   for (;;) {
     const std::uint16_t value = r.u16le(pos);
     // An end marker counts only directly behind a record's terminator.
-    if (value == 0 && !first) return r.u8(pos - 1) == 0;
-    if (value <= base) return false;
+    if (value == 0 && !first) return r.u8(pos - 1) == 0 ? std::optional<std::size_t>(pos) : std::nullopt;
+    if (value <= base) return std::nullopt;
     const std::size_t distance = value - base;
-    if (distance >= size) return false;
-    if (visited[distance]) return false;
+    if (distance >= size) return std::nullopt;
+    if (visited[distance]) return std::nullopt;
     visited[distance] = true;
     pos = h + distance;
     first = false;
   }
+}
+
+bool linkChainReachesEnd(const SourceImage& image, std::size_t h, std::uint16_t base) {
+  return linkChainEnd(image, h, base).has_value();
 }
 
 Detection detectSourceKind(const SourceImage& image) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "image/program_image.h"
 
 namespace korvatex {
@@ -13,5 +15,8 @@ Detection detectSourceKind(const SourceImage& image);
 // The link walk for load address base: true when the chain of links from
 // offset h reaches an end marker inside the file. Ends circular chains.
 bool linkChainReachesEnd(const SourceImage& image, std::size_t h, std::uint16_t base);
+
+// The same walk: the offset of the end marker it reaches, or none.
+std::optional<std::size_t> linkChainEnd(const SourceImage& image, std::size_t h, std::uint16_t base);
 
 }  // namespace korvatex

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "convert/ac1_image_copy.h"
 #include "convert/ac1_tokenizer.h"
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
@@ -62,67 +63,90 @@ std::vector<std::string> LoadedProgram::listingFaults(const PaneListing& pane) {
   return spacingFaults(pane.spacing);
 }
 
-bool LoadedProgram::convertible() const {
-  switch (detection_.sourceKind) {
-    case SourceKind::GsTokenized:
-    case SourceKind::GsMemoryDump:
-      return true;
-    case SourceKind::AsciiListing:
-      if (ac1Text()) return !readingFault(listing());
-      return listingFaults(paneListing()).empty();
-    case SourceKind::Ac1Tokenized:
-    case SourceKind::None:
-      break;
-  }
-  return false;
-}
+// The one decision on each kind: which road its conversion takes, and the
+// faults that close that road before it starts.
+struct LoadedProgram::Plan {
+  enum class Road { Tokens, GsText, Ac1Text, Ac1Copy, Closed };
+  Road road = Road::Closed;
+  std::vector<std::string> errors;
+  Listing lines;  // the text read, for the two text roads
+};
 
-Conversion LoadedProgram::convert(OutputImage& output) const {
-  Conversion conversion;
-  ConvertResult result;
+LoadedProgram::Plan LoadedProgram::plan() const {
+  Plan plan;
   switch (detection_.sourceKind) {
     case SourceKind::GsTokenized:
     case SourceKind::GsMemoryDump:
-      result = convertTokens(image_, detection_, output);
+      plan.road = Plan::Road::Tokens;
       break;
     case SourceKind::AsciiListing:
       if (ac1Text()) {
-        Listing lines = listing();
-        conversion.lines = std::move(lines.lines);
-        if (std::optional<std::string> fault = readingFault(lines)) {
-          conversion.errors.push_back(std::move(*fault));
-          return conversion;
-        }
-        std::vector<std::size_t> unordered;
-        result = tokenizeAc1Listing(conversion.lines, lines.literal, output, &unordered);
-        if (result.ok())
-          for (std::size_t line : unordered)
-            conversion.notices.push_back(text::kLineNumberKept + std::to_string(line));
+        plan.road = Plan::Road::Ac1Text;
+        plan.lines = listing();
+        if (std::optional<std::string> fault = readingFault(plan.lines))
+          plan.errors.push_back(std::move(*fault));
       } else {
+        plan.road = Plan::Road::GsText;
         PaneListing pane = paneListing();
-        conversion.errors = listingFaults(pane);
-        conversion.lines = std::move(pane.listing.lines);
-        if (!conversion.errors.empty()) return conversion;
-        result = tokenizeListing(conversion.lines, output);
+        plan.errors = listingFaults(pane);
+        plan.lines = std::move(pane.listing);
       }
       break;
     case SourceKind::Ac1Tokenized:
-      conversion.errors.push_back(text::kNotConvertible);
-      return conversion;
+      if (options_.takeOverAc1Image)
+        plan.road = Plan::Road::Ac1Copy;
+      else
+        plan.errors.push_back(text::kNotConvertible);
+      break;
     case SourceKind::None:
-      conversion.errors.push_back(text::kNotRecognised);
+      plan.errors.push_back(text::kNotRecognised);
+      break;
+  }
+  if (!plan.errors.empty()) plan.road = Plan::Road::Closed;
+  return plan;
+}
+
+std::optional<std::string> LoadedProgram::refusal() const {
+  Plan p = plan();
+  if (p.errors.empty()) return std::nullopt;
+  return std::move(p.errors.front());
+}
+
+Conversion LoadedProgram::convert(OutputImage& output) const {
+  Plan p = plan();
+  Conversion conversion;
+  conversion.lines = std::move(p.lines.lines);
+  conversion.errors = std::move(p.errors);
+  ConvertResult result;
+  std::vector<std::size_t> unordered;
+  switch (p.road) {
+    case Plan::Road::Tokens:
+      result = convertTokens(image_, detection_, output);
+      break;
+    case Plan::Road::GsText:
+      result = tokenizeListing(conversion.lines, output);
+      break;
+    case Plan::Road::Ac1Text:
+      result = tokenizeAc1Listing(conversion.lines, p.lines.literal, output, &unordered);
+      break;
+    case Plan::Road::Ac1Copy:
+      result = copyAc1Image(image_, detection_, output);
+      break;
+    case Plan::Road::Closed:
       return conversion;
   }
   if (!result.ok()) {
     conversion.errors.push_back(conversionFailureText(result));
     return conversion;
   }
+  for (std::size_t line : unordered)
+    conversion.notices.push_back(text::kLineNumberKept + std::to_string(line));
   conversion.ok = true;
   return conversion;
 }
 
 std::vector<Finding> LoadedProgram::findings(const Conversion& conversion, const OutputImage& output) const {
-  if (!conversion.ok || ac1Text()) return {};
+  if (!conversion.ok || ac1Text() || kind() == SourceKind::Ac1Tokenized) return {};
   return listFindings(image_, detection_, conversion.lines, output);
 }
 

@@ -40,6 +40,9 @@ class LoadedProgram {
   struct Options {
     SpacingMode spacing = SpacingMode::Auto;
     TextDialect dialect = TextDialect::Gs;
+    // An AC1-BASIC 6 image is taken over as it is (for a tape file made of
+    // it) instead of refused.
+    bool takeOverAc1Image = false;
   };
 
   LoadedProgram() = default;
@@ -74,12 +77,16 @@ class LoadedProgram {
   static std::optional<std::string> readingFault(const Listing& listing);
   static std::vector<std::string> spacingFaults(const SpacingResult& spacing);
 
-  // A GS-Basic image, or a plain-text listing whose lines are complete.
-  bool convertible() const;
+  // Why convert() would refuse the loaded program before converting
+  // anything (the first of its errors), or none: the text both front ends
+  // show. A program it allows may still fail in the tokenizer.
+  std::optional<std::string> refusal() const;
+  bool convertible() const { return !refusal(); }
 
   // Converts into output: a tokenised GS-Basic image through the token
   // converter, a plain-text listing through its pane lines (or, for
-  // AC1-BASIC 6 text, its unspaced lines) and the tokenizer.
+  // AC1-BASIC 6 text, its unspaced lines) and the tokenizer; an AC1-BASIC 6
+  // image is refused, or copied unchanged under takeOverAc1Image.
   Conversion convert(OutputImage& output) const;
 
   // Where the converted program may behave differently; none for AC1-BASIC
@@ -90,6 +97,10 @@ class LoadedProgram {
   std::vector<std::string> hexDump() const;
 
  private:
+  // How the loaded program is converted, and what stops it before that.
+  struct Plan;
+  Plan plan() const;
+
   bool ac1Text() const {
     return options_.dialect == TextDialect::Ac1 && detection_.sourceKind == SourceKind::AsciiListing;
   }

@@ -19,8 +19,22 @@ bool isEscapeAt(std::string_view text, std::size_t i) {
          hexValue(text[i + 2]) >= 0;
 }
 
-// The length of the well-formed UTF-8 sequence at text[i] (no overlong
-// forms, no surrogates, nothing above U+10FFFF), or 0.
+// The length of the start of text that holds no byte from 0x80 up: plain
+// ASCII. Eight bytes at a time.
+std::size_t plainAsciiPrefix(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + i, 8);
+    if ((w & kHighBits) != 0) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
+
+}  // namespace
+
 std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
   const auto b0 = static_cast<unsigned char>(text[i]);
   std::size_t n = 0;
@@ -46,22 +60,6 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
   }
   return n;
 }
-
-// The length of the start of text that holds no byte from 0x80 up: plain
-// ASCII. Eight bytes at a time.
-std::size_t plainAsciiPrefix(std::string_view text) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, text.data() + i, 8);
-    if ((w & kHighBits) != 0) break;
-  }
-  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
-  return i;
-}
-
-}  // namespace
 
 const GermanLetter* germanLetterOf(std::uint8_t code) {
   for (const GermanLetter& letter : kGermanLetters)
