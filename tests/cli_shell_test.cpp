@@ -1,10 +1,16 @@
 // The command line's shell habits, run as a user would: "-" for stdin,
 // several files for list and hexdump, the batch summary, -q,
 // --skip-unrecognised, and the tape header of convert --header.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -195,6 +201,175 @@ TEST_F(CliShellTest, ConvertBatchSummaryQuietAndSkipping) {
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(get("a.ABC"), kConvertedGsImage);
   }
+}
+
+// ---- standard streams -------------------------------------------------------------
+
+struct StreamCase {
+  std::vector<std::string> args;
+  std::string redirections;  // shell words behind the command
+  Bytes out;
+  std::string err;
+  int exitCode;
+};
+
+// With -o - nothing but the program reaches stdout; standard input is an
+// input like any other file (never replaced, its failures named with the
+// system's reason); "--" ends the options; one file given twice is named as
+// such.
+TEST_F(CliShellTest, StandardStreamsAsTheShellUsesThem) {
+  put("a.BAS", kGsImage);
+  put("-x.BAS", kGsImage);
+  put("p.z80", machineCode());
+  const Bytes self = withTapeHeader(kGsImage);
+  put("self.z80", self);
+  fs::create_directory(work() / "cv");
+  const StreamCase cases[] = {
+      // Reports go to stderr once stdout carries the program.
+      {{"convert", "--skip-unrecognised", "-o", "-", "p.z80"}, "", {}, kSkippedReportUtf8 + "p.z80\n", 0},
+      {{"convert", "-o", "-", "a.BAS"}, "", kConvertedGsImage, "", 0},
+      // stdin redirected from the output's own file: refused, --force or not.
+      {{"convert", "-f", "--header", "-o", "self.z80", "-"},
+       "< self.z80",
+       {},
+       "korvatex: -: Ausgabe w\xC3\xA4re die Eingabedatei, nicht geschrieben: self.z80\n",
+       1},
+      {{"convert", "-f", "-o", "./self.z80", "-"},
+       "< self.z80",
+       {},
+       "korvatex: -: Ausgabe w\xC3\xA4re die Eingabedatei, nicht geschrieben: ./self.z80\n",
+       1},
+      // What went wrong with stdin is said.
+      {{"detect", "-"},
+       "< .",
+       {},
+       "korvatex: -: Datei\xC3\xB6"
+       "ffnen fehlgeschlagen!: Is a directory\n",
+       1},
+      {{"detect", "-"},
+       "<&-",
+       {},
+       "korvatex: -: Datei\xC3\xB6"
+       "ffnen fehlgeschlagen!: Bad file descriptor\n",
+       1},
+      // "--" ends the options: a file whose name begins with a dash.
+      {{"detect", "--", "-x.BAS"}, "", textOf("-x.BAS: GsTokenized\n"), "", 0},
+      {{"detect", "-q", "--", "a.BAS", "-x.BAS"},
+       "",
+       textOf("a.BAS: GsTokenized\n-x.BAS: GsTokenized\n"),
+       "",
+       0},
+      // One file given twice, under one name or two.
+      {{"convert", "-d", "cv", "a.BAS", "a.BAS"},
+       "",
+       textOf(kSaved + "cv/a.ABC\n1 konvertiert, 1 abgelehnt, 0 nicht erkannt\n"),
+       "korvatex: a.BAS: Eingabe mehrfach angegeben, nur einmal konvertiert!\n",
+       1},
+      {{"convert", "-f", "-d", "cv", "a.BAS", "./a.BAS"},
+       "",
+       textOf(kSaved + "cv/a.ABC\n1 konvertiert, 1 abgelehnt, 0 nicht erkannt\n"),
+       "korvatex: ./a.BAS: Eingabe mehrfach angegeben, nur einmal konvertiert!\n",
+       1},
+  };
+  for (const StreamCase& c : cases) {
+    SCOPED_TRACE(shown(c.args) + " " + c.redirections);
+    const RunResult r = folder_.runRedirected(c.args, c.redirections);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_EQ(Bytes(r.out.begin(), r.out.end()), c.out) << hex(Bytes(r.out.begin(), r.out.end()));
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(get("self.z80"), self);
+  }
+}
+
+// A stdout closed by the shell stays closed: no file the program opens may
+// take its place, so no report lands in an output file.
+TEST_F(CliShellTest, ClosedStdoutTakesNoOutputFile) {
+  put("a.BAS", kGsImage);
+  const RunResult r = folder_.runRedirected({"convert", "a.BAS"}, ">&-");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "korvatex: -: Ausgabe unvollst\xC3\xA4ndig geschrieben!\n");
+  EXPECT_EQ(get("a.ABC"), kConvertedGsImage);
+}
+
+// As gzip: a program's bytes are not written to a terminal unless forced.
+TEST_F(CliShellTest, ProgramBytesAreRefusedOnATerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs script(1) for a terminal";
+  put("a.BAS", kGsImage);
+  struct TerminalCase {
+    const char* command;
+    int exitCode;
+    bool refused;
+  };
+  for (const TerminalCase& c :
+       {TerminalCase{"convert -o - a.BAS", 1, true}, TerminalCase{"convert -f -o - a.BAS", 0, false}}) {
+    SCOPED_TRACE(c.command);
+    const std::string log = (work() / "terminal.log").string();
+    const std::string command = "cd " + testing::shellQuoted(work().string()) + " && LC_ALL=C script -qec " +
+                                testing::shellQuoted(testing::shellQuoted(KORVATEX_CLI) + " " + c.command) +
+                                " /dev/null </dev/null >" + testing::shellQuoted(log);
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitCode);
+    const std::string shownThere = testing::readText(log);
+    EXPECT_EQ(
+        shownThere.find("korvatex: -: Programm nicht auf das Terminal geschrieben (--force erlaubt es)!") !=
+            std::string::npos,
+        c.refused)
+        << shownThere;
+  }
+}
+
+// True once the process waits in poll(), false once it has ended: it is
+// waited on, never timed.
+bool waitsInPollOrEnded(pid_t pid, int& status) {
+  for (;;) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return false;
+    std::ifstream syscallFile("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    if (syscallFile >> number) {
+#ifdef SYS_poll
+      if (number == SYS_poll) return true;
+#endif
+      if (number == SYS_ppoll) return true;
+    }
+    usleep(1000);
+  }
+}
+
+// A standard input in non-blocking mode whose writer has not written yet
+// is waited on: the program neither fails at once nor leaves its writer
+// with a broken pipe.
+TEST_F(CliShellTest, NonBlockingStdinIsWaitedOn) {
+  if (!std::ifstream("/proc/self/syscall")) GTEST_SKIP() << "needs /proc/PID/syscall to see the program wait";
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  ASSERT_EQ(fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK), 0);
+  const std::string out = (work() / "detect.out").string();
+  const pid_t pid = fork();
+  ASSERT_NE(pid, -1);
+  if (pid == 0) {
+    dup2(pipeEnds[0], STDIN_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(outFd, STDOUT_FILENO);
+    dup2(outFd, STDERR_FILENO);
+    execl(KORVATEX_CLI, KORVATEX_CLI, "detect", "-", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  const bool waiting = waitsInPollOrEnded(pid, status);
+  EXPECT_TRUE(waiting) << testing::readText(out);
+  if (waiting) {
+    const Bytes program = kGsImage;
+    EXPECT_EQ(write(pipeEnds[1], program.data(), program.size()), static_cast<ssize_t>(program.size()));
+    close(pipeEnds[1]);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  } else {
+    close(pipeEnds[1]);
+  }
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  EXPECT_EQ(testing::readText(out), "-: GsTokenized\n");
 }
 
 // ---- convert --header ------------------------------------------------------------
