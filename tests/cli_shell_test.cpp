@@ -393,30 +393,57 @@ Bytes headersaveOfConvertedImage(const std::string& name) {
 }
 
 struct HeaderCase {
+  std::vector<std::string> options;  // in front of -d out INPUT
   const char* input;
   Bytes bytes;
   const char* output;
-  const char* name;  // in the written header
+  std::string name;  // in the written header, AC1 codes
+  std::string err;
 };
 
-// The header carries the input header's name when it has one, else the
-// file name's; the result is recognised, listed and shown with its header.
+// The header carries --name, else the input header's name when it has one,
+// else the file name's (a name cut to 16 characters is told, unless -q); an
+// AC1-BASIC 6 program is wrapped as it is. The result is recognised, listed
+// and shown with its header.
 TEST_F(CliShellTest, ConvertHeaderWritesTheHeadersaveFile) {
+  const std::string longName = "b.w}rfelspiel-und-mehr.bas";
   const HeaderCase cases[] = {
       // withTapeHeader names the program "TEST"
-      {"named.z80", withTapeHeader(kGsImage), "named.z80", "TEST"},
-      {"game.bas", kGsImage, "game.z80", "GAME"},
+      {{}, "named.z80", withTapeHeader(kGsImage), "named.z80", "TEST", ""},
+      {{}, "game.bas", kGsImage, "game.z80", "GAME", ""},
       // '}' is the AC1's u-umlaut: upper case ']'; cut at 16 characters
-      {"b.w}rfelspiel-und-mehr.bas", kGsImage, "b.w}rfelspiel-und-mehr.z80", "B.W]RFELSPIEL-UN"},
+      {{},
+       longName.c_str(),
+       kGsImage,
+       "b.w}rfelspiel-und-mehr.z80",
+       "B.W]RFELSPIEL-UN",
+       "korvatex: " + longName + ": Name im Kopf auf 16 Zeichen gek\xC3\xBCrzt: \"B.W]RFELSPIEL-UN\"\n"},
+      {{"-q"}, longName.c_str(), kGsImage, "b.w}rfelspiel-und-mehr.z80", "B.W]RFELSPIEL-UN", ""},
+      // --name wins over both, its umlaut and sharp s as the AC1's codes
+      {{"--name",
+        "W\xC3\xBC"
+        "rfel gro\xC3\x9F"},
+       "named.z80",
+       withTapeHeader(kGsImage),
+       "named.z80",
+       "W}rfel gro~",
+       ""},
+      // An AC1-BASIC 6 program, bare or behind a header, keeps its bytes.
+      {{}, "prog.ABC", kConvertedGsImage, "prog.z80", "PROG", ""},
+      {{"--name", "NEU"}, "tape.z80", headersaveOfConvertedImage("ALT"), "tape.z80", "NEU", ""},
   };
   fs::create_directory(work() / "out");
   for (const HeaderCase& c : cases) {
-    SCOPED_TRACE(c.input);
+    SCOPED_TRACE(shown(c.options) + " " + c.input);
     put(c.input, c.bytes);
-    RunResult r = run({"convert", "--header", "-d", "out", c.input});
+    std::vector<std::string> args = {"convert", "--header", "-f"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {"-d", "out", c.input});
+    RunResult r = run(args);
     const std::string output = std::string("out/") + c.output;
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, kSaved + output + "\n");
+    EXPECT_EQ(r.out, c.options.empty() || c.options[0] != "-q" ? kSaved + output + "\n" : "");
+    EXPECT_EQ(r.err, c.err);
     const Bytes wanted = headersaveOfConvertedImage(c.name);
     EXPECT_EQ(get(output), wanted) << "got    " << hex(get(output)) << "\nwanted " << hex(wanted);
 
