@@ -36,7 +36,6 @@ inline constexpr char kBlankField[] = " ";
 inline constexpr char kLineCountSuffix[] = " Zeilen";
 
 // Listing and spacing
-inline constexpr char kAsciiListingFault[] = "Fehler im ASCII-Listing?";
 inline constexpr char kSpacingNotice[] =
     "Zur besseren Erkennung werden nun Leerzeichen\r"
     "zwischen den Schl\xFC"
