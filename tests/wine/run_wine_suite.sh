@@ -51,7 +51,7 @@ wine64=$(find_tool wine64 /usr/lib/wine/wine64) || skip "wine64 is not installed
 wineserver=$(find_tool wineserver /usr/lib/wine/wineserver) || skip "wineserver is not installed"
 [ -x "$cli" ] || skip "the native command line $cli is not built"
 for arch_dir in "$i686_dir" "$x64_dir"; do
-  for exe in src/win32/korvatexw/korvatexw.exe tests/wine/driver/korvatexw-driver.exe; do
+  for exe in src/win32/korvatexw/korvatexw.exe src/cli/korvatex.exe tests/wine/driver/korvatexw-driver.exe; do
     [ -f "$arch_dir/$exe" ] || skip "$arch_dir/$exe is not built (cmake --preset mingw-i686 / mingw-x64)"
   done
 done
@@ -137,7 +137,7 @@ prepare_arch() {  # arch, build dir: the programs, the fixtures and their expect
   local arch=$1 dir=$2 loader=$3
   local base="$work/$arch"
   mkdir -p "$base/app" "$base/fixtures" "$base/shots"
-  cp "$dir/src/win32/korvatexw/korvatexw.exe" "$base/app/"
+  cp "$dir/src/win32/korvatexw/korvatexw.exe" "$dir/src/cli/korvatex.exe" "$base/app/"
   cp "$dir/tests/wine/driver/korvatexw-driver.exe" "$base/"
 
   timeout 120 "$loader" "$base/korvatexw-driver.exe" --write-fixtures "$(winpath "$base/fixtures/")" \
