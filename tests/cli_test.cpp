@@ -692,5 +692,40 @@ TEST_F(CliTest, HelpAndVersion) {
   EXPECT_EQ(r.out, "korvatex " KORVATEX_VERSION "\n");
 }
 
+struct CommandHelpCase {
+  const char* command;
+  std::vector<const char*> shown;   // its own options and examples
+  std::vector<const char*> absent;  // other commands' examples, CLI11's noise
+};
+
+// Each command's help shows its own options (-q among them) and its own
+// examples only, without CLI11's type names and REQUIRED marks.
+TEST_F(CliTest, EachCommandsHelpIsItsOwn) {
+  const std::vector<const char*> noise = {"REQUIRED", "TEXT ...", "FILE TEXT"};
+  const CommandHelpCase cases[] = {
+      {"detect", {"-q,--quiet", "-v,--verbose", "korvatex detect -v"}, {"korvatex convert", "korvatex list"}},
+      {"list",
+       {"-q,--quiet", "--text", "korvatex list --text=utf8"},
+       {"korvatex convert", "korvatex detect"}},
+      {"hexdump", {"-q,--quiet", "korvatex hexdump"}, {"korvatex convert", "korvatex list"}},
+      {"convert",
+       {"-q,--quiet", "--name TEXT", "--header", "korvatex convert --header"},
+       {"korvatex detect", "korvatex list", "korvatex check"}},
+      {"check", {"-q,--quiet", "korvatex check"}, {"korvatex convert", "korvatex list"}},
+  };
+  for (const CommandHelpCase& c : cases) {
+    SCOPED_TRACE(c.command);
+    const RunResult r = run({c.command, "--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char* text : c.shown)
+      EXPECT_NE(r.out.find(text), std::string::npos) << text << " in:\n" << r.out;
+    std::vector<const char*> absent = c.absent;
+    absent.insert(absent.end(), noise.begin(), noise.end());
+    for (const char* text : absent)
+      EXPECT_EQ(r.out.find(text), std::string::npos) << text << " in:\n" << r.out;
+  }
+}
+
 }  // namespace
 }  // namespace korvatex
