@@ -527,7 +527,8 @@ struct UsageTextCase {
 TEST_F(CliTest, UsageErrorsAreNamedInGerman) {
   put("gs.BAS", kGsImage);
   const UsageTextCase cases[] = {
-      {{}, "kein Befehl angegeben (detect, list, hexdump, convert, check)", "korvatex"},
+      {{}, "kein Befehl angegeben, einer von: detect, list, hexdump, convert, check", "korvatex"},
+      {{"-q"}, "kein Befehl angegeben, einer von: detect, list, hexdump, convert, check", "korvatex"},
       {{"frobnicate"}, "unbekannter Befehl: frobnicate", "korvatex"},
       {{"frobnicate", "gs.BAS"}, "unbekannter Befehl: frobnicate", "korvatex"},
       {{"--bogus"}, "unbekannte Option: --bogus", "korvatex"},

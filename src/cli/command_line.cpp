@@ -105,8 +105,8 @@ struct Command {
   std::function<int(Run&)> run;
 };
 
-// The options every command shares: -q (also before the command) and the
-// FILE words.
+// A command with its help footer and the option every command shares: -q,
+// which may also stand before the command.
 CLI::App* addCommand(CLI::App& app, const char* name, const char* description, const char* footer,
                      bool& quiet) {
   CLI::App* command = app.add_subcommand(name, description);
@@ -121,8 +121,8 @@ void addFiles(CLI::App& command, std::vector<std::string>& files, const char* de
   command.add_option("FILE", files, description)->type_name("");
 }
 
-// An option that takes one word of table; the first is the default, when
-// it has one.
+// An option that takes one word of table; word's value on entry, when it
+// has one, is shown as the default.
 template <typename T, std::size_t N>
 CLI::Option* addChoice(CLI::App& command, const char* name, std::string& word, const Choice<T> (&table)[N],
                        const char* typeName, const char* description) {
@@ -323,12 +323,19 @@ Command checkCommand(CLI::App& app, bool& quiet) {
   return c;
 }
 
+// "detect, list, ...": the commands as the program defines them.
+std::string commandNames(const CLI::App& app) {
+  std::string names;
+  for (const CLI::App* sub : app.get_subcommands({})) names += (names.empty() ? "" : ", ") + sub->get_name();
+  return names;
+}
+
 // CLI11 takes an unknown first word for a missing subcommand; the user is
 // told which word it did not know instead.
 void checkFirstWord(const CLI::App& app, int argc, const char* const* argv) {
   int at = 1;
   while (at < argc && (std::string_view(argv[at]) == "-q" || std::string_view(argv[at]) == "--quiet")) ++at;
-  if (at >= argc) throw UsageError(usageText(text::kUsageNoCommand));
+  if (at >= argc) throw UsageError(usageText(text::kUsageNoCommand, commandNames(app)));
   const std::string first = argv[at];
   if (first == "-h" || first == "--help" || first == "--version") return;
   for (const CLI::App* sub : app.get_subcommands({}))
@@ -387,7 +394,7 @@ int runCommandLine(int argc, const char* const* argv) {
     app.parse(argc, argv);
     checkNothingLeft(app);
     chosen = parsedCommand(commands);
-    if (!chosen) throw UsageError(usageText(text::kUsageNoCommand));
+    if (!chosen) throw UsageError(usageText(text::kUsageNoCommand, commandNames(app)));
     checkNothingLeft(*chosen->app);
     if (chosen->files->empty()) throw UsageError(usageText(text::kUsageNoFile));
     chosen->check();

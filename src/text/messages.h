@@ -168,7 +168,7 @@ inline constexpr char kProgramToTerminal[] =
 
 // Command line: usage errors (a word follows where the text ends in a
 // colon)
-inline constexpr char kUsageNoCommand[] = "kein Befehl angegeben (detect, list, hexdump, convert, check)";
+inline constexpr char kUsageNoCommand[] = "kein Befehl angegeben, einer von:";
 inline constexpr char kUsageUnknownCommand[] = "unbekannter Befehl:";
 inline constexpr char kUsageUnknownOption[] = "unbekannte Option:";
 inline constexpr char kUsageUnexpectedWord[] =
