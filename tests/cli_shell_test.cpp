@@ -220,6 +220,7 @@ struct StreamCase {
 TEST_F(CliShellTest, StandardStreamsAsTheShellUsesThem) {
   put("a.BAS", kGsImage);
   put("-x.BAS", kGsImage);
+  put("ac1.BAS", kConvertedGsImage);
   put("p.z80", machineCode());
   const Bytes self = withTapeHeader(kGsImage);
   put("self.z80", self);
@@ -269,6 +270,13 @@ TEST_F(CliShellTest, StandardStreamsAsTheShellUsesThem) {
        "",
        textOf(kSaved + "cv/a.ABC\n1 konvertiert, 1 abgelehnt, 0 nicht erkannt\n"),
        "korvatex: ./a.BAS: Eingabe mehrfach angegeben, nur einmal konvertiert!\n",
+       1},
+      // A file refused is refused again: it was not converted once.
+      {{"convert", "-d", "cv", "ac1.BAS", "ac1.BAS"},
+       "",
+       textOf("0 konvertiert, 2 abgelehnt, 0 nicht erkannt\n"),
+       "korvatex: ac1.BAS: Schon ein AC1-BASIC-Programm, wird nicht konvertiert!\n"
+       "korvatex: ac1.BAS: Schon ein AC1-BASIC-Programm, wird nicht konvertiert!\n",
        1},
   };
   for (const StreamCase& c : cases) {

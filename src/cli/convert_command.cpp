@@ -57,7 +57,7 @@ class Converter {
     if (loaded_.fileId()) inputs_.insert(*loaded_.fileId());  // in case it was swapped since
     if (!loaded) return FileOutcome::Refused;
     // One file named twice (or under two names) is converted once.
-    if (loaded_.fileId() && !converted_.insert(*loaded_.fileId()).second) {
+    if (loaded_.fileId() && converted_.count(*loaded_.fileId())) {
       terminal_.error(input, text::kInputTwice);
       return FileOutcome::Refused;
     }
@@ -78,6 +78,7 @@ class Converter {
       terminal_.bytes(bytes);
     else if (!save(input, destinationFor(input, options_, defaultPathSeparator()), bytes))
       return FileOutcome::Refused;
+    if (loaded_.fileId()) converted_.insert(*loaded_.fileId());
     if (!terminal_.quiet()) printFindings(input, loaded_.findings(conversion, output_), terminal_, false);
     return FileOutcome::Converted;
   }
@@ -134,7 +135,7 @@ class Converter {
   OutputImage output_;
   std::set<FileId> inputs_;     // never replaced, --force or not
   std::set<FileId> written_;    // outputs of this run, so one input never replaces another's
-  std::set<FileId> converted_;  // the inputs converted so far
+  std::set<FileId> converted_;  // the inputs converted and written so far
 };
 
 }  // namespace
