@@ -39,7 +39,7 @@ HANDLE inheritableFile(const std::string& path, DWORD access, DWORD disposition)
 // passes them (no wildcard expanded), in folder; stdout and stderr
 // captured, stdin empty.
 CliRun runCli(const Setup& s, const std::string& folder, const std::string& words) {
-  const std::string exe = s.appDir + "korvatex.exe";
+  const std::string& exe = s.cli;
   const std::string outPath = folder + "..\\cli.out", errPath = folder + "..\\cli.err";
   HANDLE in = inheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
   HANDLE out = inheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS);
@@ -110,7 +110,7 @@ const std::string kSaved = "Speichern als BASIC.5-Datei erledigt: ";
 // matches nothing is named. The paths it builds take the separator of the
 // folder given, else a backslash.
 void commandLinePatterns(const Setup& s, Failures& f) {
-  if (!exists(s.appDir + "korvatex.exe")) throw CaseSkipped("korvatex.exe is not beside korvatexw.exe");
+  if (s.cli.empty()) throw CaseSkipped("no korvatex.exe given (--cli)");
   const std::string root = s.fixtures + "cli\\";
   const std::string folder = root + "work\\";
   CreateDirectoryW(toWide(root).c_str(), nullptr);
