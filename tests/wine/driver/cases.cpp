@@ -814,7 +814,7 @@ const std::vector<Case>& allCases() {
       {"screenshots of the start, the listing and the hex dump", screenshots},
       {"hex dump behind a tape header: the addresses of the program in memory", hexDumpBehindTapeHeader},
       {"a name with u-umlaut and Cyrillic loads and saves", unicodeName},
-      {"korvatex.exe: wildcards expanded, paths with the separator given", commandLinePatterns},
+      {"korvatex.exe: wildcards, separators, stdin and stdout", commandLinePatterns},
       {"the ANSI code page is not 1252", ansiCodePage, true},
       {"the screen has the DPI asked for", screenDpi, true},
   };

@@ -37,11 +37,11 @@ HANDLE inheritableFile(const std::string& path, DWORD access, DWORD disposition)
 
 // Runs korvatex.exe with the command line's words after its name, as cmd
 // passes them (no wildcard expanded), in folder; stdout and stderr
-// captured, stdin empty.
-CliRun runCli(const Setup& s, const std::string& folder, const std::string& words) {
+// captured, stdin read from stdinFile in folder (empty: none).
+CliRun runCli(const Setup& s, const std::string& folder, const std::string& words, const char* stdinFile) {
   const std::string& exe = s.cli;
   const std::string outPath = folder + "..\\cli.out", errPath = folder + "..\\cli.err";
-  HANDLE in = inheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
+  HANDLE in = inheritableFile(stdinFile ? folder + stdinFile : "NUL", GENERIC_READ, OPEN_EXISTING);
   HANDLE out = inheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS);
   HANDLE err = inheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
   STARTUPINFOW startup{};
@@ -94,21 +94,21 @@ std::vector<std::uint8_t> fixture(const char* name) {
 }
 
 struct PatternCase {
-  const char* words;  // behind korvatex.exe, as cmd passes them
+  const char* words;      // behind korvatex.exe, as cmd passes them
+  const char* stdinFile;  // what stdin is redirected from, or nullptr
   DWORD exitCode;
   const char* out;
   const char* err;
   const char* written;  // a file the run must have made, or nullptr
 };
 
-const std::string kSaved = "Speichern als BASIC.5-Datei erledigt: ";
-
 }  // namespace
 
 // korvatex.exe expands * and ? in the file name of each FILE (in name
 // order, folders left out, the folder kept as written); a pattern that
 // matches nothing is named. The paths it builds take the separator of the
-// folder given, else a backslash.
+// folder given, else a backslash. Standard input redirected from a file is
+// that file, by its identity.
 void commandLinePatterns(const Setup& s, Failures& f) {
   if (s.cli.empty()) throw CaseSkipped("no korvatex.exe given (--cli)");
   const std::string root = s.fixtures + "cli\\";
@@ -122,29 +122,36 @@ void commandLinePatterns(const Setup& s, Failures& f) {
   for (const char* name : {"b.z80", "a.z80", "sub\\c.z80", "x.txt"})
     if (!writeWhole(folder + name, gs)) throw CaseFailure(std::string("cannot write ") + name);
 
+  const std::vector<std::uint8_t> self = fixture("gstape.z80");
+  if (!writeWhole(folder + "self.tap", self)) throw CaseFailure("cannot write self.tap");
   const PatternCase cases[] = {
-      {"detect *.z80 x.txt", 0, "a.z80: GsTokenized\nb.z80: GsTokenized\nx.txt: GsTokenized\n", "", nullptr},
-      {"detect ?.z80", 0, "a.z80: GsTokenized\nb.z80: GsTokenized\n", "", nullptr},
-      {"detect sub\\*.z80", 0, "sub\\c.z80: GsTokenized\n", "", nullptr},
-      {"detect sub/*.z80", 0, "sub/c.z80: GsTokenized\n", "", nullptr},
-      {"detect *.none a.z80", 1, "a.z80: GsTokenized\n", "korvatex: *.none: Keine Datei passt zum Muster!\n",
+      // stdin redirected from the output's file is an input by its identity.
+      {"convert -f --header -o self.tap -", "self.tap", 1, "",
+       "korvatex: -: Ausgabe w\xC3\xA4re die Eingabedatei, nicht geschrieben: self.tap\n", nullptr},
+      {"detect *.z80 x.txt", nullptr, 0, "a.z80: GsTokenized\nb.z80: GsTokenized\nx.txt: GsTokenized\n", "",
        nullptr},
-      {"convert -d out *.z80", 0,
+      {"detect ?.z80", nullptr, 0, "a.z80: GsTokenized\nb.z80: GsTokenized\n", "", nullptr},
+      {"detect sub\\*.z80", nullptr, 0, "sub\\c.z80: GsTokenized\n", "", nullptr},
+      {"detect sub/*.z80", nullptr, 0, "sub/c.z80: GsTokenized\n", "", nullptr},
+      {"detect *.none a.z80", nullptr, 1, "a.z80: GsTokenized\n",
+       "korvatex: *.none: Keine Datei passt zum Muster!\n", nullptr},
+      {"convert -d out *.z80", nullptr, 0,
        "Speichern als BASIC.5-Datei erledigt: out\\a.ABC\n"
        "Speichern als BASIC.5-Datei erledigt: out\\b.ABC\n"
        "2 konvertiert, 0 abgelehnt, 0 nicht erkannt\n",
        "", "out\\b.ABC"},
-      {"convert -f -d out/ a.z80", 0, "Speichern als BASIC.5-Datei erledigt: out/a.ABC\n", "", "out\\a.ABC"},
-      {"convert -f -d .\\out a.z80", 0, "Speichern als BASIC.5-Datei erledigt: .\\out\\a.ABC\n", "",
+      {"convert -f -d out/ a.z80", nullptr, 0, "Speichern als BASIC.5-Datei erledigt: out/a.ABC\n", "",
        "out\\a.ABC"},
-      {"convert -f -d sub/ sub\\c.z80", 0, "Speichern als BASIC.5-Datei erledigt: sub/c.ABC\n", "",
+      {"convert -f -d .\\out a.z80", nullptr, 0, "Speichern als BASIC.5-Datei erledigt: .\\out\\a.ABC\n", "",
+       "out\\a.ABC"},
+      {"convert -f -d sub/ sub\\c.z80", nullptr, 0, "Speichern als BASIC.5-Datei erledigt: sub/c.ABC\n", "",
        "sub\\c.ABC"},
-      {"convert --header sub\\c.z80", 1, "",
+      {"convert --header sub\\c.z80", nullptr, 1, "",
        "korvatex: sub\\c.z80: Ausgabe w\xC3\xA4re die Eingabedatei, nicht geschrieben: sub\\c.z80\n",
        nullptr},
   };
   for (const PatternCase& c : cases) {
-    const CliRun run = runCli(s, folder, c.words);
+    const CliRun run = runCli(s, folder, c.words, c.stdinFile);
     const std::string what = std::string("korvatex.exe ") + c.words + ": ";
     if (run.exitCode != c.exitCode)
       f.push_back(what + "exit code " + std::to_string(run.exitCode) + ", wanted " +
@@ -153,6 +160,16 @@ void commandLinePatterns(const Setup& s, Failures& f) {
     if (run.err != c.err) f.push_back(what + "stderr [" + run.err + "], wanted [" + c.err + "]");
     if (c.written && !exists(folder + c.written)) f.push_back(what + c.written + " was not written");
   }
+  if (readWhole(folder + "self.tap") != std::string(self.begin(), self.end()))
+    f.push_back("self.tap, stdin's own file, was replaced");
+
+  // -o - writes the program's bytes as they are (no LF made CR LF), the
+  // report on stderr; the suite made the expected bytes with korvatex.
+  const CliRun toStdout = runCli(s, folder, "convert -o - a.z80", nullptr);
+  const std::string wanted = readWhole(s.fixtures + "gsimage.bas.abc");
+  if (wanted.empty() || toStdout.out != wanted)
+    f.push_back("convert -o -: not the converted program's bytes");
+  if (toStdout.exitCode != 0 || !toStdout.err.empty()) f.push_back("convert -o -: [" + toStdout.err + "]");
 }
 
 }  // namespace driver
