@@ -4,8 +4,10 @@
 #   - `korvatex convert` of a 64 KB GS-Basic image against `cp` of that file;
 #   - `korvatex convert -d OUT` of every sample file in one call against `cp`
 #     of them all;
-#   - `korvatex convert` of a 64 KB listing against `zmakebas -r` on a
-#     Spectrum listing of the same size and line count;
+#   - `korvatex convert` of a 64 KB listing, spaced and run together,
+#     against `zmakebas -r` on a Spectrum listing of the same size and line
+#     count;
+#   - `korvatex check` of the 64 KB image against `korvatex convert -q`;
 #   - the peak resident memory of `korvatex convert`;
 #   - the in-process benchmarks (korvatex-bench) against memcpy.
 # Installs hyperfine, zmakebas, time and libbenchmark-dev when they are
@@ -27,8 +29,7 @@ say "packages"
 ensure_packages "${KORVATEX_BUILD_PACKAGES[@]}" hyperfine zmakebas time libbenchmark-dev
 
 say "build (Release)"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKORVATEX_BUILD_BENCH=ON -DKORVATEX_BUILD_TESTS=OFF \
-  >/dev/null
+configure_native "$build" -DCMAKE_BUILD_TYPE=Release -DKORVATEX_BUILD_BENCH=ON -DKORVATEX_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(jobs_count)" --target korvatex korvatex-bench korvatex-bench-inputs >/dev/null
 korvatex="$build/src/cli/korvatex"
 
@@ -113,11 +114,19 @@ measure --prepare "rm -f $(q "$work/out/listing.ABC") $(q "$work/out/spectrum.bi
   "zmakebas -r -o $(q "$work/out/spectrum.bin") $(q "$spectrum")"
 add_row "\`korvatex convert\` of a 64 KB ASCII listing" "${medians[0]}" "\`zmakebas -r\`" "${medians[1]}" 0.5
 
-say "the same lines unspaced: the spacing pass runs first"
+say "the same lines run together, as typed"
 measure --prepare "rm -f $(q "$work/out/raw.ABC") $(q "$work/out/spectrum.bin")" -- \
   "$(q "$korvatex") convert -o $(q "$work/out/raw.ABC") $(q "$raw")" \
   "zmakebas -r -o $(q "$work/out/spectrum.bin") $(q "$spectrum")"
-raw_row="| \`korvatex convert\` of the listing's lines unspaced ($(wc -c <"$raw") bytes) | $(ms "${medians[0]}") | \`zmakebas -r\`: $(ms "${medians[1]}") | $(ratio "${medians[0]}" "${medians[1]}") | (no goal) | |"
+add_row "\`korvatex convert\` of the listing's lines run together ($(wc -c <"$raw") bytes)" "${medians[0]}" \
+  "\`zmakebas -r\`" "${medians[1]}" 0.5
+
+say "check of the 64 KB image against convert -q"
+# check exits 1 when it has findings.
+measure -i --prepare "rm -f $(q "$work/out/quiet.ABC")" -- \
+  "$(q "$korvatex") check $(q "$gs")" \
+  "$(q "$korvatex") -q convert -o $(q "$work/out/quiet.ABC") $(q "$gs")"
+add_row "\`korvatex check\` of the 64 KB GS-Basic image" "${medians[0]}" "\`korvatex convert -q\`" "${medians[1]}" 1.0
 
 say "the same conversions to stdout: no file to create, flush and rename"
 measure -- \
@@ -183,12 +192,11 @@ mkdir -p "$(dirname "$doc")"
   echo "| what | korvatex | against | ratio | goal | |"
   echo "| --- | --- | --- | --- | --- | --- |"
   printf '%s\n' "${rows[@]}"
-  echo "$raw_row"
   printf '%s\n' "${stdout_rows[@]}"
   echo "| peak resident memory of \`korvatex convert\` (largest of the runs below) | $rss_mib MiB | \`cp\`: $rss_cp KiB | | <= 4 MiB | $(awk -v k="$rss_max" 'BEGIN { print (k <= 4096) ? "met" : "missed" }') |"
   echo
   echo "Peak resident memory (\`/usr/bin/time -v\`, KiB): 64 KB GS-Basic image $rss_gs, 64 KB listing $rss_listing,"
-  echo "unspaced listing $rss_raw, all sample files in one call $rss_batch."
+  echo "listing run together $rss_raw, all sample files in one call $rss_batch."
   echo
   echo "The batch: $batch_note."
   echo

@@ -12,6 +12,7 @@
 
 #include "bench/bench_inputs.h"
 #include "bench/generated_programs.h"
+#include "check/findings.h"
 #include "convert/ac1_tokenizer.h"
 #include "convert/ascii_tokenizer.h"
 #include "convert/keyword_spacing.h"
@@ -32,7 +33,7 @@ struct Inputs {
   std::vector<ImageInput> listingText;  // the converted programs' listing text, as loaded files
   ImageInput listingFile;               // the spaced listing, as a loaded file
   ListingInput rawListing;              // as typed: the spacing pass has work
-  ListingInput spacedListing;           // as the tokenizer reads it
+  ListingInput spacedListing;           // the same lines with their keywords apart
 };
 
 std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
@@ -108,6 +109,12 @@ void registerAll(const Inputs& in) {
       benchmark::DoNotOptimize(convertTokens(i.image, i.detection, output));
       benchmark::ClobberMemory();
     });
+    registerImageBenchmark("TokenConverterWithFindings", input, [](const ImageInput& i) {
+      static OutputImage output;
+      FindingCollector findings;
+      benchmark::DoNotOptimize(convertTokens(i.image, i.detection, output, &findings));
+      benchmark::DoNotOptimize(findings.take());
+    });
     registerImageBenchmark("ListingRecordWalk", input, [](const ImageInput& i) {
       benchmark::DoNotOptimize(buildListing(i.image, i.detection));
     });
@@ -163,15 +170,18 @@ void registerAll(const Inputs& in) {
   });
   memcpyInputs[raw.name] = raw.bytes;
 
-  const ListingInput& spaced = in.spacedListing;
-  benchmark::RegisterBenchmark(("AsciiTokenizer/" + spaced.name).c_str(), [&spaced](benchmark::State& state) {
-    OutputImage output;
-    for (auto _ : state) {
-      benchmark::DoNotOptimize(tokenizeListing(spaced.lines, output));
-      benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * spaced.bytes));
-  });
+  // GS-Basic text as it is read: spaced, and run together as typed.
+  for (const ListingInput* listing : {&in.spacedListing, &in.rawListing}) {
+    benchmark::RegisterBenchmark(
+        ("AsciiTokenizer/" + listing->name).c_str(), [listing](benchmark::State& state) {
+          OutputImage output;
+          for (auto _ : state) {
+            benchmark::DoNotOptimize(tokenizeListing(listing->lines, output));
+            benchmark::ClobberMemory();
+          }
+          state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * listing->bytes));
+        });
+  }
 
   for (const auto& [name, bytes] : memcpyInputs) registerMemcpy(name, bytes);
 }

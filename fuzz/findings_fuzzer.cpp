@@ -45,16 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static OutputImage output;
 
   const Listing listing = splitTextLines(std::span<const std::uint8_t>(data, size));
-  if (tokenizeListing(listing.lines, output).ok())
-    checkFindings(
-        listFindings(SourceImage{}, Detection{SourceKind::AsciiListing, false}, listing.lines, output),
-        output, listing.lines.size());
+  FindingCollector fromText;
+  if (tokenizeListing(listing.lines, output, GsListingInput{{}, &fromText}).ok())
+    checkFindings(fromText.take(), output, listing.lines.size());
 
   const fuzzing::FuzzFile file = fuzzing::fuzzFileFrom(data, size);
   static SourceImage image;
   if (!fuzzing::loadFuzzFile(file, image)) return 0;
   const Detection d = detectSourceKind(image);
   if (d.sourceKind != SourceKind::GsTokenized && d.sourceKind != SourceKind::GsMemoryDump) return 0;
-  if (convertTokens(image, d, output).ok()) checkFindings(listFindings(image, d, {}, output), output, 0);
+  FindingCollector fromImage;
+  if (convertTokens(image, d, output, &fromImage).ok()) checkFindings(fromImage.take(), output, 0);
   return 0;
 }

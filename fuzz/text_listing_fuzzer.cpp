@@ -156,9 +156,9 @@ void checkScannedAlike(const std::string& before, const std::string& after, std:
   FUZZ_REQUIRE(a.plainWithoutBlanks == b.plainWithoutBlanks, "spaced line %zu changed its other text", index);
 }
 
-// With auto, no line is left in which spacing would still change the
-// tokens: every keyword the scan reads outside strings, remarks and DATA
-// items has been tokenised, none is left as letters.
+// With auto, no line is left in which spacing would still be wanted: every
+// keyword the scan reads outside strings, remarks and DATA items stands
+// apart as a word.
 void checkAutoSpacing(const std::vector<std::string>& lines) {
   std::vector<std::string> automatic = lines;
   const SpacingResult result = spaceListing(automatic, SpacingMode::Auto);
@@ -167,7 +167,7 @@ void checkAutoSpacing(const std::vector<std::string>& lines) {
     // A '!' is the AC1 statement by its column, which the blanks move: the
     // property is about keywords only.
     if (overlong[i] || automatic[i].substr(0, 16).find('!') != std::string::npos) continue;
-    FUZZ_REQUIRE(!needsKeywordSpacing(automatic[i]), "auto left keywords as letters in line %zu: %s", i,
+    FUZZ_REQUIRE(!needsKeywordSpacing(automatic[i]), "auto left keywords run together in line %zu: %s", i,
                  escaped(automatic[i]).c_str());
   }
 }
@@ -213,7 +213,7 @@ void checkListingText(std::span<const std::string> lines) {
                                              lines[i].size());
     for (const bool ac1 : {false, true}) {
       std::string bodyText;
-      appendBodyText(bodyText, body, ac1);
+      appendBodyText(bodyText, body, ac1 ? kAc1Basic : kGsBasic);
       FUZZ_REQUIRE(decodeListingLine(bodyText, decoded) == DecodeStatus::Ok,
                    "body %zu (%s): text does not read back", i, ac1 ? "AC1" : "GS");
       if (!ac1) continue;

@@ -14,7 +14,7 @@ ensure_packages "${KORVATEX_BUILD_PACKAGES[@]}"
 say "building korvatex in $build"
 mkdir -p "$build"
 log="$build/build.log"
-if ! { cmake -S "$KORVATEX_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKORVATEX_BUILD_TESTS=OFF &&
+if ! { configure_native "$build" -DCMAKE_BUILD_TYPE=Release -DKORVATEX_WARNINGS_AS_ERRORS=OFF -DKORVATEX_BUILD_TESTS=OFF &&
        cmake --build "$build" --target korvatex -j "$(jobs_count)"; } >"$log" 2>&1; then
   cat "$log" >&2
   die "the build failed (log: $log)"

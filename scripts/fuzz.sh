@@ -14,7 +14,7 @@ corpus="$KORVATEX_BUILD_ROOT/fuzz-corpus"
 seeds="$build/seeds"
 samples="$KORVATEX_SAMPLES"
 
-ensure_packages "${KORVATEX_BUILD_PACKAGES[@]}" clang-14 libfuzzer-14-dev python3
+ensure_packages "${KORVATEX_BUILD_PACKAGES[@]}" "${KORVATEX_FUZZ_PACKAGES[@]}"
 
 say "building the fuzz targets"
 cmake -S "$KORVATEX_ROOT" -B "$build" --preset fuzz -DKORVATEX_WARNINGS_AS_ERRORS=ON >/dev/null

@@ -12,7 +12,6 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 
-KORVATEX_PACKAGE_PACKAGES=(groff-base mandoc man-db dpkg-dev file gzip lintian)
 build="${1:-$KORVATEX_BUILD_ROOT/package}"
 
 # lintian's tags that only a mail address of the project could clear: it has

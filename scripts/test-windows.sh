@@ -10,34 +10,10 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 
-KORVATEX_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 wine32:i386 fonts-wine
-                           fonts-liberation xvfb imagemagick locales)
-# The Wine suite runs a pass under this locale, whose ANSI code page is not 1252.
-KORVATEX_WINE_OTHER_LOCALE=ru_RU.UTF-8
-
 step_windows_packages() {
-  # wine32 is an i386 package; the architecture must be known to apt first.
-  if command -v dpkg >/dev/null 2>&1 && [ "$(id -u)" -eq 0 ] &&
-     ! dpkg --print-foreign-architectures | grep -qx i386; then
-    say "adding the i386 architecture for wine32"
-    dpkg --add-architecture i386
-  fi
+  ensure_i386_architecture
   ensure_packages "${KORVATEX_BUILD_PACKAGES[@]}" "${KORVATEX_TEST_PACKAGES[@]}" "${KORVATEX_WINDOWS_PACKAGES[@]}"
   ensure_locale "$KORVATEX_WINE_OTHER_LOCALE"
-}
-
-# Generates the locale (as root) when it is missing; a fresh Debian has only C.
-ensure_locale() {
-  local name=$1
-  locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf-\?8}" && return 0
-  [ "$(id -u)" -eq 0 ] || die "the locale $name is missing (as root: enable it in /etc/locale.gen, run locale-gen)"
-  say "generating the locale $name"
-  if grep -q "^# *$name " /etc/locale.gen; then
-    sed -i "s/^# *\($name .*\)/\1/" /etc/locale.gen
-  elif ! grep -q "^$name " /etc/locale.gen; then
-    echo "$name UTF-8" >> /etc/locale.gen
-  fi
-  locale-gen
 }
 
 step_windows_builds() {
@@ -73,9 +49,7 @@ step_windows_zips() {
 
 step_wine_suite() {
   local native="${1:-$KORVATEX_BUILD_ROOT/native}"
-  if [ ! -f "$native/CMakeCache.txt" ]; then
-    cmake -S "$KORVATEX_ROOT" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVATEX_WARNINGS_AS_ERRORS=ON
-  fi
+  [ -f "$native/CMakeCache.txt" ] || configure_native "$native"
   cmake "$native" -DKORVATEX_MINGW_I686_DIR="$KORVATEX_ROOT/build/mingw-i686" \
                   -DKORVATEX_MINGW_X64_DIR="$KORVATEX_ROOT/build/mingw-x64"
   cmake --build "$native" -j "$(jobs_count)" --target korvatex

@@ -49,97 +49,138 @@ TEST(AsciiTokenizer, LineNumbers) {
       {"65529 PRINT", 65529, {0x98}},  // the highest line number
       {"0 PRINT", 0, {0x98}},
       {"007 PRINT", 7, {0x98}},
-      {"10PRINT", 10, {0x98}},  // the word begins behind the digits
+      {"10PRINT", 10, {0x98}},  // the body begins behind the digits
       {"10", 10, {}},
-      {"\t10\tPRINT", 10, {0x98}},                   // tabs before and behind the number are skipped
+      {"\t10 PRINT", 10, {0x98}},                    // control characters before the number are skipped
+      {"10\tPRINT", 10, {0x09, 0x98}},               // behind it they are stored, as every control byte
       {std::string("10 PRINT\0X", 10), 10, {0x98}},  // a zero byte ends the line, as in the line buffer
   });
 }
 
-TEST(AsciiTokenizer, WordsAndKeywords) {
+// The line is read as GS-Basic reads a typed line: from left to right, at
+// each position the first keyword of the whole GS-Basic table in table order;
+// blanks between words are dropped. The AC1 bytes are those of the GS-Basic
+// record, converted as an image's record is.
+TEST(AsciiTokenizer, LeftToRightAsGsBasicReadsATypedLine) {
   expectRecords({
       {"10 FOR I = 1 TO 10", 10, byteSeq({0x81, "I", 0xE2, "1", 0xD1, "10"})},
+      {"10 FORI=1TO10", 10, byteSeq({0x81, "I", 0xE2, "1", 0xD1, "10"})},
       {"10 PRINT \"HELLO\"", 10, byteSeq({0x98, "\"HELLO\""})},
-      {"10 PRINT\"HI\"", 10, byteSeq({0x98, "\"HI\""})},
-      {"10 A = B +\"X\"", 10, byteSeq({"A", 0xE2, "B", 0xD7, "\"X\""})},
+      {"10 PRINT\"A B  C\"", 10, byteSeq({0x98, "\"A B  C\""})},  // blanks in strings stay
       {"10 PRINT \"ABC", 10, byteSeq({0x98, "\"ABC"})},  // an unclosed string runs to the end as written
-      {"20 A=1:PRINT A", 20, byteSeq({"A=1:PRINTA"})},   // ':' does not separate words
-      {"10 print a;b", 10, byteSeq({0x98, "a;b"})},
-      {"10 PRINT;X", 10, byteSeq({"PRINT;X"})},  // a ';' behind a keyword makes it a plain word
-      {"10 PRINT ;X", 10, byteSeq({0x98, ";X"})},
-      {"10 GOTO100", 10, byteSeq({"GOTO100"})},
-      {"10 PRINT\tX", 10, byteSeq({"PRINT\tX"})},  // a tab does not end a word
-      {"10 IF A THEN 20 ELSE 30", 10, byteSeq({0x8C, "A", 0xD4, "20ELSE30"})},
+      {"20 A=1:PRINT A", 20, byteSeq({"A", 0xE2, "1:", 0x98, "A"})},
+      {"10 GOTO100", 10, byteSeq({0x8A, "100"})},
+      {"10 PRINT;X", 10, byteSeq({0x98, ";X"})},
+      {"10 TOTAL", 10, byteSeq({0xD1, "TAL"})},                                 // TO T A L
+      {"10 X=RANDO(N)", 10, byteSeq({"X", 0xE2, "R", 0xDE, "O(N)"})},           // R AND O(N)
+      {"10 ENDIF", 10, byteSeq({0x80, 0x8C})},                                  // END IF
+      {"10 INPUTX", 10, byteSeq({0x86, "X"})},                                  // INPUT before INP
+      {"10 A=VPOKE", 10, byteSeq({"A", 0xE2, "V", 0x97})},                      // no exception: V POKE
+      {"10 IF A THEN 20 ELSE 30", 10, byteSeq({0x8C, "A", 0xD4, "20ELSE30"})},  // ELSE is no GS keyword
       {"90 X = SGN (Y) + 1", 90, byteSeq({"X", 0xE2, 0xFF, 0x80, "(Y)", 0xD7, "1"})},
-      {"95 X = TAN (Y) + 1", 95, byteSeq({"X", 0xE2, 0xFF, 0x90, "(Y)", 0xD7, "1"})},
       {"10 LN X", 10, byteSeq({0xFF, 0x8C, "X"})},
       {"120 RENUMBER", 120, {0xB8}},
-      {"10 NULL 3", 10, byteSeq({0x94, "3"})},
-      {"10 KEY 1", 10, byteSeq({0x94, "1"})},
+      {"10 CIRCLE60,30,10", 10, byteSeq({0xC8, "60,30,10"})},  // the later keywords too
       {"110 TAB(5);SPC(2)", 110, byteSeq({0xD0, "5);", 0xD3, "2)"})},
-      {"40 !X", 40, byteSeq({0x9C, "X"})},
-      {"1000 !Y", 1000, byteSeq({"!Y"})},  // the '!' stands at position 5
+      {"10 PRINTTAB(5)", 10, byteSeq({0x98, 0xD0, "5)"})},
+      {"80 ?\"X\"", 80, byteSeq({0x98, "\"X\""})},  // '?' is PRINT
+      {"80 PRINT\"?\"", 80, byteSeq({0x98, "\"?\""})},
+      {"90 printx", 90, byteSeq({0x98, "X"})},  // letters are capitals outside strings
+      {"90 a$=\"a\"", 90, byteSeq({"A$", 0xE2, "\"a\""})},
+      {"10 NULL 3", 10, byteSeq({0x94, "3"})},
+      {"40 !X", 40, byteSeq({0x9C, "X"})},  // '!' near the line start is the AC1 statement
+      {"1000 !Y", 1000, byteSeq({"!Y"})},   // the '!' stands at position 5
       {"0!A", 0, byteSeq({0x9C, "A"})},
       {"1 !C", 1, byteSeq({0x9C, "C"})},
-      {"10 A$=\"\xE4\" \xF6", 10, byteSeq({"A$=\"", 0xE4, "\"", 0xF6})},  // bytes from 0x80 up are copied
+      {"1 \"!\"", 1, byteSeq({"\"!\""})},
+      {"10 A=1\x05:B=2", 10, byteSeq({"A", 0xE2, "1", 0x05, ":B", 0xE2, "2"})},  // control bytes are kept
+      // A byte from 0x80 up is a GS-Basic byte: a token is mapped, others stay.
+      {"10 A$=\"\xE4\" \xF6", 10, byteSeq({"A$", 0xE2, "\"", 0xE4, "\"", 0xF6})},
+      {"10 A\x9E"
+       "B",
+       10, byteSeq({"A", 0x98, "B"})},
   });
 }
 
-TEST(AsciiTokenizer, StatementRewrites) {
+TEST(AsciiTokenizer, RemarksDataAndRewrites) {
   expectRecords({
       {"5 CALL 5", 5, byteSeq({0xAA, "5"})},
       {"5 CALL *1234", 5, byteSeq({0xAA, "&1234"})},
       {"5 CALL   *  5", 5, byteSeq({0xAA, "&5"})},
+      {"5 KEY 1", 5, byteSeq({0xA8, "KEY1"})},  // as from an image: a remark
       {"5 INKEY A$", 5, byteSeq({"A$", 0xE2, 0xFF, 0xA1})},
-      {"5 INKEY   A$ :X", 5, byteSeq({"A$ ", 0xE2, 0xFF, 0xA1, ":X"})},
+      {"5 INKEY   A$ :X", 5, byteSeq({"A$", 0xE2, 0xFF, 0xA1, ":X"})},
+      {"5 INKEY A$(I+1)", 5, byteSeq({"A$(I", 0xD7, "1)", 0xE2, 0xFF, 0xA1})},
       {"10 INKEY", 10, byteSeq({0xE2, 0xFF, 0xA1})},
       {"5 TRON", 5, byteSeq({0x9F, "1"})},
       {"5 TROFF", 5, byteSeq({0x9F, "0"})},
-      {"10 REM  TEST", 10, byteSeq({0x90, " TEST"})},
+      // REM keeps the rest of the line, blanks and keywords as they stand.
+      {"10 REM  TEST", 10, byteSeq({0x90, "  TEST"})},
       {"5 REM\"X", 5, byteSeq({0x90, "\"X"})},
       {"10 REM", 10, {0x90}},
+      {"10 REM A:print", 10, byteSeq({0x90, " A:print"})},
+      {"10 REMARK", 10, byteSeq({0x90, "ARK"})},
+      // DATA keeps its items up to the next ':' outside strings.
       {"10 DATA", 10, {0x83}},
-      {"10 REM A:PRINT", 10, byteSeq({0x90, "A:PRINT"})},  // REM copies the rest of the line
-      {"10 DATA 1, 2,3", 10, byteSeq({0x83, "1, 2,3"})},
-      // DATA copies its items up to the next ':' outside strings.
-      {"10 DATA 1,2: REM X", 10, byteSeq({0x83, "1,2", ":", 0x90, "X"})},
-      {"10 DATA \"A:B\",C : PRINT", 10, byteSeq({0x83, "\"A:B\",C ", ":", 0x98})},
-      {"10 DATA \"A:B", 10, byteSeq({0x83, "\"A:B"})},
-      {"10 DATA\"X\"", 10, byteSeq({0x83, "\"X\""})},
-      // END, RETURN, STOP, NEW and BYE are ordinary keywords.
+      {"10 DATA 1, 2,Toronto", 10, byteSeq({0x83, " 1, 2,Toronto"})},
+      {"10 DATA 1,2: REM X", 10, byteSeq({0x83, " 1,2:", 0x90, " X"})},
+      {"10 DATA \"A:B\",C : PRINT", 10, byteSeq({0x83, " \"A:B\",C :", 0x98})},
+      {"10 DATA \"A:B", 10, byteSeq({0x83, " \"A:B"})},
       {"10 END : PRINT", 10, byteSeq({0x80, ":", 0x98})},
-      {"10 IF X THEN NEW : END", 10, byteSeq({0x8C, "X", 0xD4, 0xB0, ":", 0x80})},
       {"10 STOP : RETURN : BYE X", 10, byteSeq({0x91, ":", 0x8F, ":", 0xCC, "X"})},
-      {"10 END :PRINT", 10, byteSeq({0x80, ":PRINT"})},  // ':' does not separate words
   });
 }
 
-// SET, RESET and LOCATE: a list opens only with a '(' behind the keyword,
-// its text is tokenised, and only its closing ')' is removed.
+// SET, RESET and LOCATE: a list opens only with a '(' behind the keyword, its
+// tokens get their AC1 form, and only its closing ')' is removed.
 TEST(AsciiTokenizer, ArgumentLists) {
   expectRecords({
       {"5 SET (10,20)", 5, byteSeq({0xC9, "10,20"})},
-      {"5 RESET (10,20)", 5, byteSeq({0xCA, "10,20"})},
+      {"5 RESET(10,20)", 5, byteSeq({0xCA, "10,20"})},
       {"5 LOCATE (1,2): PRINT", 5, byteSeq({0xC6, "1,2:", 0x98})},
-      {"5 LOCATE    (1,2)", 5, byteSeq({0xC6, "1,2"})},
       {"5 LOCATE ( U + 10,R)", 5, byteSeq({0xC6, "U", 0xD7, "10,R"})},
       {"5 LOCATE (6,7)   : PRINT", 5, byteSeq({0xC6, "6,7:", 0x98})},  // blanks behind ')' are no bytes here
-      {"5 SET (1,2) :X", 5, byteSeq({0xC9, "1,2:X"})},
       {"5 LOCATE ( INT (X),1)", 5, byteSeq({0xC6, 0xFF, 0x81, "(X),1"})},
       {"5 SET ( INKEY ,1)", 5, byteSeq({0xC9, 0xFF, 0xA1, ",1"})},  // no special code reaches the output
       {"5 SET ( TRON , TROFF )", 5, byteSeq({0xC9, 0x9F, "1,", 0x9F, "0"})},
-      {"5 SET ( REM X)", 5, byteSeq({0xC9, 0x90, "X"})},     // keywords inside get their token only
-      {"5 SET ( CALL *5)", 5, byteSeq({0xC9, 0xAA, "*5"})},  // no CALL rewrite inside
-      {"5 SET (\xE4,1)", 5, byteSeq({0xC9, 0xE4, ",1"})},    // bytes from 0x80 up are copied
-      {"5 SET (", 5, {0xC9}},                                // an empty list keeps the token
-      {"10 RESET (:PRINT", 10, byteSeq({0xCA, ":PRINT"})},
+      {"5 SET ( CALL *5)", 5, byteSeq({0xC9, 0xAA, 0xD9, "5"})},  // no CALL rewrite inside
+      {"5 SET (\"A:B\",1):X", 5, byteSeq({0xC9, "\"A:B\",1:X"})},
+      {"5 SET (", 5, {0xC9}},  // an empty list keeps the token
+      {"10 RESET (:PRINT", 10, byteSeq({0xCA, ":", 0x98})},
       {"5 SET (1,2", 5, byteSeq({0xC9, "1,2"})},      // unclosed: nothing removed
       {"5 SET (1,2)X", 5, byteSeq({0xC9, "1,2)X"})},  // the ')' is not the last byte
       {"5 SET X", 5, byteSeq({0xC9, "X"})},           // no '(': the token stays
       {"5 LOCATE A(1)", 5, byteSeq({0xC6, "A(1)"})},  // a '(' further on opens no list
       {"10 LOCATE", 10, {0xC6}},
-      {"5 LOCATE\"X\"", 5, byteSeq({0xC6, "\"X\""})},
   });
+}
+
+// A byte that came from an escape of listing text is taken as it stands:
+// never part of a keyword, a string's quote or DATA's ':'.
+TEST(AsciiTokenizer, EscapedBytesAreTakenAsTheyStand) {
+  struct Case {
+    std::string line;
+    std::vector<bool> literal;
+    Bytes body;
+  };
+  const Case cases[] = {
+      // 10 PR\49NT: the escaped I ends the keyword.
+      {"10 PRINT", {0, 0, 0, 0, 0, 1, 0, 0}, byteSeq({"PRINT"})},
+      // A token inside a remark, escaped, is the GS byte: mapped as from the image.
+      {"10 REM \x9E", {0, 0, 0, 0, 0, 0, 0, 1}, byteSeq({0x90, " ", 0x98})},
+      // An escaped ':' does not end the DATA items, an escaped blank stays.
+      {"10 DATA A:B", {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, byteSeq({0x83, " A:B"})},
+      {"10 A =1", {0, 0, 0, 0, 1, 0, 0}, byteSeq({"A ", 0xE2, "1"})},
+  };
+  for (const Case& c : cases) {
+    OutputImage out = usedOutput();
+    const std::vector<std::string> pane = {c.line};
+    const std::vector<std::vector<bool>> literal = {c.literal};
+    ASSERT_TRUE(tokenizeListing(pane, out, GsListingInput{literal}).ok()) << c.line;
+    const std::vector<testing::ConvertedRecord> records = testing::convertedRecords(out);
+    ASSERT_EQ(records.size(), 1u) << c.line;
+    EXPECT_EQ(hex(records[0].body), hex(c.body)) << c.line;
+  }
 }
 
 TEST(AsciiTokenizer, TwoLinesGiveExactBytes) {
@@ -204,8 +245,6 @@ TEST(AsciiTokenizer, LineNumbersAreChecked) {
       {{"10 PRINT", "", "65530 END"}, Status::LineNumberTooLarge, 3},
       {{"70000 PRINT"}, Status::LineNumberTooLarge, 1},
       {{"99999999999999999999 PRINT"}, Status::LineNumberTooLarge, 1},
-      {{"10 PRINT", "20 END", "15 STOP"}, Status::LineNumberNotAscending, 3},
-      {{"10 PRINT", "10 END"}, Status::LineNumberNotAscending, 2},
   };
   for (const Case& c : cases) {
     OutputImage out = usedOutput();

@@ -192,15 +192,14 @@ TEST(BadInput, RefusedInputWritesNothingAndTouchesNothing) {
   }
 }
 
-// Lines longer than the tokenizer takes are also too long for the spacing
-// pass, which names the line; nothing is converted.
-TEST(BadInput, OverlongLineIsNamedByTheSpacingPassToo) {
+// A line longer than GS-Basic's line buffer is named; nothing is converted.
+TEST(BadInput, OverlongLineIsNamed) {
   Folder folder;
   writeBytes(folder.work() / "long.TXT",
              textOf("10 PRINT\"A\"\r\n20 PRINTX:REM " + std::string(293, 'X') + "\r\n"));
   const RunResult r = folder.run({"convert", "long.TXT"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, failure("long.TXT", utf8(text::kLineNotSpaced) + "2"));
+  EXPECT_EQ(r.err, failure("long.TXT", utf8(text::kLineTooLong) + "2"));
   EXPECT_FALSE(fs::exists(folder.work() / "long.ABC"));
 }
 
@@ -317,7 +316,6 @@ struct ProtectCase {
   std::string out;                             // all of stdout, "{work}" as above
   std::string err;                             // all of stderr, "{work}" as above
   std::map<std::string, std::string> changed;  // the entries the run may change, as they must be after it
-  bool needsRoot = false;
 };
 
 std::string withWork(std::string text, const fs::path& work) {
@@ -336,6 +334,25 @@ std::string withoutBatchSummary(const std::string& out) {
   const std::size_t from = last == std::string::npos ? 0 : last + 1;
   if (out.find(" konvertiert, ", from) == std::string::npos) return out;
   return out.substr(0, from);
+}
+
+// Runs one case in a work folder of its own: the folder is compared before
+// and after, entry by entry, links and FIFOs not followed.
+void expectProtected(const ProtectCase& c) {
+  SCOPED_TRACE(c.what);
+  Folder folder;
+  const fs::path work = fs::canonical(folder.work());
+  c.arrange(work);
+  std::map<std::string, std::string> expected = entriesOf(work);
+  for (const auto& [name, entry] : c.changed) expected[name] = entry;
+
+  std::vector<std::string> args;
+  for (const std::string& a : c.args) args.push_back(withWork(a, work));
+  const RunResult r = folder.run(args);
+  EXPECT_EQ(r.exitCode, c.exitCode);
+  EXPECT_EQ(withoutBatchSummary(r.out), withWork(c.out, work));
+  EXPECT_EQ(r.err, withWork(c.err, work));
+  EXPECT_TRUE(entriesOf(work) == expected) << "the folder holds more or less than it should";
 }
 
 // Inputs, links, devices and names: whatever stands where the output would
@@ -427,20 +444,6 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
        "",
        failure("gs.BAS", utf8(text::kTargetNotAFile) + " gs.ABC"),
        {}},
-      {"-f -o onto a character device",
-       [](const fs::path& w) {
-         put(w / "gs.BAS", kGsImage);
-         // The number of /dev/null, which needs no makedev() of one C library.
-         struct stat null {};
-         ASSERT_EQ(stat("/dev/null", &null), 0);
-         mknod((w / "null").c_str(), S_IFCHR | 0666, null.st_rdev);
-       },
-       {"convert", "-f", "-o", "null", "gs.BAS"},
-       1,
-       "",
-       failure("gs.BAS", utf8(text::kTargetNotAFile) + " null"),
-       {},
-       true},
       {"a link to a FIFO is replaced as a link, never followed",
        [](const fs::path& w) {
          put(w / "gs.BAS", kGsImage);
@@ -535,26 +538,26 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
        "korvatex: a\\nb.BAS: " + utf8(text::kOutputExists) + " a\\nb.ABC\n",
        {}},
   };
-  for (const ProtectCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.needsRoot && geteuid() != 0) {
-      std::printf("skipped without root: %s\n", c.what.c_str());
-      continue;
-    }
-    Folder folder;
-    const fs::path work = fs::canonical(folder.work());
-    c.arrange(work);
-    std::map<std::string, std::string> expected = entriesOf(work);
-    for (const auto& [name, entry] : c.changed) expected[name] = entry;
+  for (const ProtectCase& c : cases) expectProtected(c);
+}
 
-    std::vector<std::string> args;
-    for (const std::string& a : c.args) args.push_back(withWork(a, work));
-    const RunResult r = folder.run(args);
-    EXPECT_EQ(r.exitCode, c.exitCode);
-    EXPECT_EQ(withoutBatchSummary(r.out), withWork(c.out, work));
-    EXPECT_EQ(r.err, withWork(c.err, work));
-    EXPECT_TRUE(entriesOf(work) == expected) << "the folder holds more or less than it should";
-  }
+// The same for a character device in the output's place; only root may make
+// one.
+TEST(BadInput, CharacterDeviceInTheOutputsPlaceIsNeverWritten) {
+  if (geteuid() != 0) GTEST_SKIP() << "making a character device needs root";
+  expectProtected({"-f -o onto a character device",
+                   [](const fs::path& w) {
+                     put(w / "gs.BAS", kGsImage);
+                     // The number of /dev/null, which needs no makedev() of one C library.
+                     struct stat null {};
+                     ASSERT_EQ(stat("/dev/null", &null), 0);
+                     ASSERT_EQ(mknod((w / "null").c_str(), S_IFCHR | 0666, null.st_rdev), 0);
+                   },
+                   {"convert", "-f", "-o", "null", "gs.BAS"},
+                   1,
+                   "",
+                   failure("gs.BAS", utf8(text::kTargetNotAFile) + " null"),
+                   {}});
 }
 
 // A replaced output keeps its permissions; a hard link to it is replaced,

@@ -217,31 +217,21 @@ TEST_F(CliTest, ConvertProducesTheAc1Image) {
       0x0C, 0x63, 0x14, 0x00, 0x80, 0x00,  // link 0x630C, 20 END
       0x00, 0x00,                          // end marker
   };
+  const Bytes printX = {
+      0x07, 0x63,  // link 0x6307
+      0x0A, 0x00,  // line 10
+      0x98, 'X',   // PRINT X
+      0x00,        // terminator
+      0x00, 0x00,  // end marker
+  };
   const ConvertCase cases[] = {
       {"image behind a tape header", withTapeHeader(kGsImage), {}, kConvertedGsImage},
       {"memory dump", memoryDump(), {}, kConvertedGsImage},
       {"listing", textOf("10 PRINT\r\n20 END\r\n"), {}, twoLines},
-      {"listing, spacing never", textOf("10 PRINT\r\n20 END\r\n"), {"--spacing=never"}, twoLines},
-      {"run-together listing, spaced",
-       textOf("10 PRINTX\r\n"),
-       {},
-       {
-           0x07, 0x63,  // link 0x6307
-           0x0A, 0x00,  // line 10
-           0x98, 'X',   // PRINT X
-           0x00,        // terminator
-           0x00, 0x00,  // end marker
-       }},
-      {"run-together listing, unspaced",
-       textOf("10 PRINTX\r\n"),
-       {"--spacing=never"},
-       {
-           0x0B, 0x63,                    // link 0x630B
-           0x0A, 0x00,                    // line 10
-           'P', 'R', 'I', 'N', 'T', 'X',  // no keyword: one word
-           0x00,                          // terminator
-           0x00, 0x00,                    // end marker
-       }},
+      // Read as GS-Basic reads a typed line: keywords run together, '?' and
+      // lower case give the same record.
+      {"run-together listing", textOf("10 PRINTX\r\n"), {}, printX},
+      {"lower case and '?'", textOf("10 ?x\r\n"), {}, printX},
   };
   for (const ConvertCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -340,8 +330,8 @@ TEST_F(CliTest, ConvertNeverOverwritesItsOwnOutput) {
   EXPECT_EQ(get("x.ABC"), kConvertedGsImage);
 }
 
-// A listing line without line number, with one over 65529 or out of order
-// is named by its line in the file, and nothing is written.
+// A listing line without line number or with one over 65529 is named by its
+// line in the file, and nothing is written.
 TEST_F(CliTest, ConvertRefusesBadLineNumbers) {
   struct Case {
     const char* text;
@@ -350,7 +340,6 @@ TEST_F(CliTest, ConvertRefusesBadLineNumbers) {
   const Case cases[] = {
       {"# KORVATEX\r\n\r\nConverts programs.\r\n", "Keine Zeilennummer, Zeile 1"},
       {"10 PRINT\r\n70000 END\r\n", "Zeilennummer zu gro\xC3\x9F, Zeile 2"},
-      {"10 PRINT\r\n   \r\n10 END\r\n", "Zeilennummer nicht aufsteigend, Zeile 3"},
   };
   for (const Case& c : cases) {
     put("bad.TXT", textOf(c.text));
@@ -358,6 +347,38 @@ TEST_F(CliTest, ConvertRefusesBadLineNumbers) {
     EXPECT_EQ(r.exitCode, 1) << c.text;
     EXPECT_EQ(r.err, std::string("korvatex: bad.TXT: ") + c.message + "\n");
     EXPECT_FALSE(exists("bad.ABC")) << c.text;
+  }
+}
+
+// A line out of order is kept where it stands and named, as a notice; -q
+// leaves the notice out.
+TEST_F(CliTest, ConvertKeepsLinesOutOfOrder) {
+  put("order.TXT", textOf("10 PRINT\r\n   \r\n10 END\r\n"));
+  RunResult r = run({"convert", "order.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err,
+            "korvatex: order.TXT: Zeilennummer nicht aufsteigend, Zeile wie im Listing \xC3\xBC"
+            "bernommen, Zeile 3\n");
+  const Bytes expected = {0x06, 0x63, 0x0A, 0x00, 0x98, 0x00, 0x0C, 0x63, 0x0A, 0x00, 0x80, 0x00, 0x00, 0x00};
+  EXPECT_EQ(get("order.ABC"), expected) << hex(get("order.ABC"));
+  r = run({"convert", "-q", "--force", "order.TXT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "");
+}
+
+// convert and check no longer space a listing: an old script that asks for
+// it is told why, in every form it may give the option.
+TEST_F(CliTest, ConvertAndCheckRefuseTheSpacingOptionAndSayWhy) {
+  put("in.TXT", textOf("10 PRINT\r\n"));
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"convert", "--spacing=never", "in.TXT"},
+                                             {"convert", "--spacing", "always", "in.TXT"},
+                                             {"check", "--spacing=auto", "in.TXT"},
+                                             {"check", "in.TXT", "--spacing"}}) {
+    const RunResult r = run(args);
+    EXPECT_EQ(r.exitCode, 2) << args[1];
+    EXPECT_NE(r.err.find("kennen --spacing nicht mehr"), std::string::npos) << r.err;
+    EXPECT_FALSE(exists("in.ABC"));
   }
 }
 
@@ -369,26 +390,17 @@ TEST_F(CliTest, ConvertNamesTheLineThatCannotBeHeld) {
   EXPECT_EQ(r.err, "korvatex: long.TXT: Zeile zu lang, Zeile 2\n");
   EXPECT_FALSE(exists("long.ABC"));
 
-  // The spacing pass leaves such a line alone and says so.
-  r = run({"convert", "--spacing=always", "long.TXT"});
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err,
-            "korvatex: long.TXT: Zeile zu lang, keine Leerzeichen eingef\xC3\xBC"
-            "gt, Zeile 2\n");
-  EXPECT_FALSE(exists("long.ABC"));
-
-  // A line that the tokenizer would hold but that outgrows the spacing pass
-  // would be converted with its keywords run together: refused as well.
+  // The pane's spacing pass leaves such a line alone and says so; the
+  // conversion never spaces.
   put("grows.TXT", textOf("10 PRINTX\r\n20 A=" + std::string(120, '1') + std::string(60, '+') + "\r\n"));
   r = run({"convert", "grows.TXT"});
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err,
-            "korvatex: grows.TXT: Zeile zu lang, keine Leerzeichen eingef\xC3\xBC"
-            "gt, Zeile 2\n");
-  EXPECT_FALSE(exists("grows.ABC"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
   r = run({"list", "grows.TXT"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "10  PRINT X\n20 A=" + std::string(120, '1') + std::string(60, '+') + "\n");
+  EXPECT_EQ(r.err,
+            "korvatex: grows.TXT: Zeile zu lang, keine Leerzeichen eingef\xC3\xBC"
+            "gt, Zeile 2\n");
 
   put("split.TXT", textOf("10 PRINT X\r\n" + std::string(5000, 'A') + "\r\n"));
   r = run({"convert", "split.TXT"});

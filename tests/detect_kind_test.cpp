@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -12,6 +9,7 @@
 #include "image/detect_kind.h"
 #include "support/hex.h"
 #include "support/program_files.h"
+#include "support/sample_files.h"
 
 namespace korvatex {
 namespace {
@@ -181,16 +179,10 @@ TEST(DetectKind, TextTest) {
 
 // A real program whose file ends before its end marker: behind the tape
 // header the zeros after the file's end complete it.
-TEST(DetectKind, RealProgramCutShortBehindItsHeader) {
-  const char* samples = std::getenv("KORVATEX_SAMPLES");
-  const std::filesystem::path path =
-      std::filesystem::path(samples ? samples : "") / "Basic(2)" / "b.expansion.z80";
-  std::ifstream in(path, std::ios::binary);
-  if (!samples || !in) GTEST_SKIP() << "sample not found: " << path;
-  const Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  ASSERT_LE(file.size(), kImageCapacity);
+class DetectKindOfSamples : public testing::SampleFolderTest {};
 
-  const Detection d = detectSourceKind(imageOf(file));
+TEST_F(DetectKindOfSamples, RealProgramCutShortBehindItsHeader) {
+  const Detection d = load("Basic(2)/b.expansion.z80").detection;
   EXPECT_EQ(d.sourceKind, SourceKind::GsTokenized) << sourceKindName(d.sourceKind);
   EXPECT_TRUE(d.hasTapeHeader);
 }

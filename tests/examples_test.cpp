@@ -9,7 +9,7 @@
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "image/load_source.h"
-#include "posix/std_file_system.h"
+#include "posix/posix_file_system.h"
 #include "program/pane_listing.h"
 #include "support/output_image_check.h"
 
@@ -23,7 +23,7 @@ struct Loaded {
 
 Loaded loadExample(const std::string& name) {
   Loaded l;
-  StdFileSystem files;
+  PosixFileSystem files;
   EXPECT_EQ(loadSourceFile(files, std::string(KORVATEX_EXAMPLES_DIR) + "/" + name, l.image), LoadError::None)
       << name;
   l.detection = detectSourceKind(l.image);

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,12 +11,13 @@
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
-#include "image/load_source.h"
-#include "posix/std_file_system.h"
 #include "support/byte_notation.h"
 #include "support/hex.h"
+#include "support/named_cases.h"
 #include "support/program_files.h"
+#include "support/sample_files.h"
 #include "text/messages.h"
+#include "views/listing_view.h"
 
 namespace korvatex {
 namespace {
@@ -63,14 +62,16 @@ std::vector<Finding> findingsOfTokens(const Bytes& file) {
   const Detection detection = detectSourceKind(image);
   EXPECT_EQ(detection.sourceKind, SourceKind::GsTokenized) << hex(file);
   OutputImage output;
-  EXPECT_TRUE(convertTokens(image, detection, output).ok());
-  return listFindings(image, detection, {}, output);
+  FindingCollector collector;
+  EXPECT_TRUE(convertTokens(image, detection, output, &collector).ok());
+  return collector.take();
 }
 
 std::vector<Finding> findingsOfListing(const std::vector<std::string>& lines) {
   OutputImage output;
-  EXPECT_TRUE(tokenizeListing(lines, output).ok());
-  return listFindings(SourceImage{}, Detection{SourceKind::AsciiListing, false}, lines, output);
+  FindingCollector collector;
+  EXPECT_TRUE(tokenizeListing(lines, output, GsListingInput{{}, &collector}).ok());
+  return collector.take();
 }
 
 const std::string kByteE2 =
@@ -91,6 +92,7 @@ struct TokenCase {
   GsLine line;
   std::vector<Expected> expected;
 };
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.name; }
 
 // One record per case; every finding names the record's line.
 const TokenCase kTokenCases[] = {
@@ -176,20 +178,21 @@ TEST_P(TokenFindings, KindTextAndLine) {
   expectFindings(findingsOfTokens(file), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TokenFindings, ::testing::ValuesIn(kTokenCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TokenFindings, ::testing::ValuesIn(kTokenCases), testing::CaseName());
 
-// A listing is tokenised from its words: the same kinds where they convert,
-// and the line of the listing beside the BASIC line.
+// A listing is read as GS-Basic reads a typed line and converted as an image
+// is: the same kinds where they convert, and the line of the listing beside
+// the BASIC line.
 struct ListingCase {
   const char* name;
   std::string line;
   std::vector<Expected> expected;
 };
+void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.name; }
 
 const ListingCase kListingCases[] = {
     {"Null", "10 NULL 60", {{10, Kind::ChangedMeaning, text::kFindingNullToKey}}},
-    {"KeyStaysKey", "20 KEY", {{20, Kind::ChangedMeaning, text::kFindingKeyStaysKey}}},
+    {"KeyToRemark", "20 KEY", {{20, Kind::Rewritten, text::kFindingKeyToRemark}}},
     {"Csave", "30 CSAVE \"X\"", {{30, Kind::ChangedMeaning, text::kFindingCsaveToSave}}},
     {"Troff", "40 TROFF", {{40, Kind::Rewritten, text::kFindingTroffToTrace}}},
     {"SetWithoutList", "50 SET 1,2", {{50, Kind::MissingArgumentList, noList("SET")}}},
@@ -217,8 +220,43 @@ TEST_P(ListingFindings, KindTextAndLine) {
   for (const Finding& f : found) EXPECT_EQ(f.listingLine, 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ListingFindings, ::testing::ValuesIn(kListingCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ListingFindings, ::testing::ValuesIn(kListingCases), testing::CaseName());
+
+// The listing of an image, read back as GS-Basic text, has the image's
+// findings: both come from the same converter's walk.
+TEST(Findings, TheListingOfAnImageHasTheImagesFindings) {
+  const Bytes file = gsProgram({
+      {10, byteSeq({NULL_, "3:", KEY})},
+      {20, byteSeq({TRON, ":", SET, "1,2"})},
+      {30, byteSeq({POKE, "24666,0:", CSAVE, "\"X\""})},
+      {40, byteSeq({"PI", EQUALS, "1", 0xE2})},
+      {50, byteSeq({REM, " ", 0xE2, NULL_})},  // nothing in a remark
+      {45, byteSeq({CALL, TIMES, "5FCC"})},    // out of order, kept
+  });
+  const std::vector<Finding> fromImage = findingsOfTokens(file);
+  ASSERT_EQ(fromImage.size(), 9u) << describe(fromImage);
+
+  std::string text;
+  const SourceImage image = testing::imageOf(file);
+  for (const std::string& line : buildListing(image, detectSourceKind(image), ListingText::Utf8).lines)
+    text += line + "\r\n";
+  const SourceImage listingImage = testing::imageOf(Bytes(text.begin(), text.end()));
+  const Detection detection = detectSourceKind(listingImage);
+  ASSERT_EQ(detection.sourceKind, SourceKind::AsciiListing);
+  const Listing listing = buildListing(listingImage, detection);
+  OutputImage output;
+  FindingCollector collector;
+  ASSERT_TRUE(tokenizeListing(listing.lines, output, GsListingInput{listing.literal, &collector}).ok());
+  const std::vector<Finding> fromText = collector.take();
+
+  ASSERT_EQ(fromText.size(), fromImage.size()) << describe(fromText);
+  for (std::size_t i = 0; i < fromImage.size(); ++i) {
+    EXPECT_EQ(fromText[i].lineNumber, fromImage[i].lineNumber);
+    EXPECT_EQ(fromText[i].kind, fromImage[i].kind);
+    EXPECT_EQ(fromText[i].text, fromImage[i].text);
+    EXPECT_NE(fromText[i].listingLine, 0u);
+  }
+}
 
 // Findings come in program order, the records' order in the file.
 TEST(Findings, ComeInProgramOrder) {
@@ -248,28 +286,18 @@ TEST(FindingsBox, AtMostTwentyLinesThenHowManyMore) {
 
 // ---- the real programs ------------------------------------------------------
 
-class SampleFindings : public ::testing::Test {
+class SampleFindings : public testing::SampleFolderTest {
  protected:
-  void SetUp() override {
-    const char* dir = std::getenv("KORVATEX_SAMPLES");
-    if (!dir || !*dir || !std::filesystem::is_directory(dir))
-      GTEST_SKIP() << "sample folder not found (KORVATEX_SAMPLES=" << (dir ? dir : "") << "), skipped";
-    root_ = dir;
-  }
-
   // Empty when the file does not convert.
   std::vector<Finding> findingsOf(const std::string& relative) {
-    SourceImage image;
-    if (loadSourceFile(files_, (root_ / relative).string(), image) != LoadError::None) return {};
-    const Detection detection = detectSourceKind(image);
+    const auto [image, detection] = load(relative);
     OutputImage output;
-    if (detection.sourceKind != SourceKind::GsTokenized || !convertTokens(image, detection, output).ok())
+    FindingCollector collector;
+    if (detection.sourceKind != SourceKind::GsTokenized ||
+        !convertTokens(image, detection, output, &collector).ok())
       return {};
-    return listFindings(image, detection, {}, output);
+    return collector.take();
   }
-
-  std::filesystem::path root_;
-  StdFileSystem files_;
 };
 
 // b.galaxie: keywords of a later GS-Basic in line 760, and a jump into the
@@ -299,12 +327,8 @@ TEST_F(SampleFindings, OnlyTheseProgramsHaveFindings) {
       {"spiele/B.Unternehmenspiel.z80", {{Kind::Ac1KeywordName, 8}}},
   };
   int programs = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
-    const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || entry.path().extension() != ".z80" || (name[0] != 'b' && name[0] != 'B'))
-      continue;
+  for (const std::string& relative : filesOfType('b')) {
     ++programs;
-    const std::string relative = std::filesystem::relative(entry.path(), root_).generic_string();
     Counts counts;
     const std::vector<Finding> found = findingsOf(relative);
     for (const Finding& f : found) ++counts[f.kind];

@@ -4,10 +4,13 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "keywords/ac1_keyword_table.h"
 #include "keywords/gs_keyword_table.h"
 #include "keywords/gs_to_ac1_token_map.h"
+#include "keywords/keyword_index.h"
 #include "keywords/keywords.h"
 
 namespace korvatex {
@@ -71,22 +74,38 @@ TEST(TokenMap, Ac1Forms) {
   EXPECT_EQ(*ac1FunctionText(0x8C), "LOG");
 }
 
-TEST(NeedsFunctionPrefix, ExactlySgnToMid) {
-  for (int b = 0; b < 256; ++b)
-    EXPECT_EQ(needsFunctionPrefix(static_cast<std::uint8_t>(b)), b >= 0xB6 && b <= 0xCF) << b;
+// The GS tokens written behind the function prefix are exactly the keywords
+// that AC1-BASIC has among its functions (LN under its AC1 name LOG): no GS
+// function becomes a statement token, no statement a function.
+TEST(NeedsFunctionPrefix, ExactlyTheKeywordsThatAreAc1Functions) {
+  for (Token t = kFirstToken; t <= kLastGsToken; ++t) {
+    const std::string_view text = t == 0xBF ? std::string_view("LOG") : *gsKeywordText(t);
+    const bool ac1Function = std::find(std::begin(Ac1FunctionTable), std::end(Ac1FunctionTable), text) !=
+                             std::end(Ac1FunctionTable);
+    EXPECT_EQ(needsFunctionPrefix(t), ac1Function) << text << ", GS token 0x" << std::hex << int(t);
+  }
+  EXPECT_FALSE(needsFunctionPrefix(kLastGsToken + 1));
+  EXPECT_FALSE(needsFunctionPrefix(kFirstToken - 1));
 }
 
-TEST(FindGsKeyword, WholeWordsIgnoringCase) {
-  struct Case {
-    const char* word;
-    std::optional<Token> expected;
-  };
-  const Case cases[] = {
-      {"PRINT", 0x9E},          {"print", 0x9E},       {"Print", 0x9E},    {"PRINT;", std::nullopt},
-      {"PRINTX", std::nullopt}, {"tab(", 0xA5},        {"RENUMBER", 0xD2}, {"RENUMBERLOCATE", std::nullopt},
-      {"CIRCLE", 0xDC},         {"XOR", std::nullopt}, {"", std::nullopt}, {"ELSE", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(findGsKeyword(c.word), c.expected) << '"' << c.word << '"';
+// The first-letter index holds every keyword, however many share a letter,
+// and answers in table order.
+TEST(KeywordIndex, EveryKeywordInTableOrder) {
+  std::vector<std::string> texts;
+  for (char c = 'A'; c <= 'Z'; ++c) texts.push_back(std::string("S") + c + "X");  // 26 with S
+  texts.push_back("INPUT");
+  texts.push_back("INP");
+  texts.push_back("?");
+  const std::vector<std::string_view> views(texts.begin(), texts.end());
+  const KeywordIndex index(views);
+  EXPECT_EQ(index.startingWith('s').size(), 26u);
+  EXPECT_EQ(index.whole("szx"), 25);
+  EXPECT_EQ(index.firstAt("INPUT#1"), 26);  // INPUT stands first in the table
+  EXPECT_EQ(index.firstAt("inp(1)"), 27);
+  EXPECT_EQ(index.whole("INPU"), -1);
+  EXPECT_EQ(index.firstAt("?A"), 28);
+  EXPECT_EQ(index.firstAt("\xC4"), -1);
+  EXPECT_EQ(index.firstAt(""), -1);
 }
 
 TEST(KeywordTexts, EightCharacterEntriesAndTableEnds) {

@@ -152,7 +152,7 @@ TEST(ListingText, TextLinesShowTheLettersOnlyInStringsRemarksAndData) {
 
 std::string bodyText(const Bytes& body, bool ac1) {
   std::string text;
-  appendBodyText(text, body, ac1);
+  appendBodyText(text, body, ac1 ? kAc1Basic : kGsBasic);
   return text;
 }
 

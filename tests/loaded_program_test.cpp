@@ -23,8 +23,7 @@ using testing::kGsImage;
 using testing::textOf;
 using Bytes = std::vector<std::uint8_t>;
 
-// A plain-text line the spacing pass cannot hold: FORI run together and
-// longer than a spaced line may grow.
+// A plain-text line longer than GS-Basic's line buffer holds.
 const std::string kOverlong = "20 FORI=1TO9:" + std::string(250, 'X');
 
 struct Case {
@@ -46,12 +45,12 @@ TEST(LoadedProgram, ConvertsWhatItCallsConvertibleAndNamesWhyNot) {
       {"plain-text listing", textOf("10 FORI=1TO9:NEXTI\r\n"), TextDialect::Gs, true, true, {}},
       {"AC1-BASIC image", kConvertedGsImage, TextDialect::Gs, false, false, {text::kNotConvertible}},
       {"nothing recognised", {0xC3, 0x00}, TextDialect::Gs, false, false, {text::kNotRecognised}},
-      {"a line the spacing pass cannot hold",
+      {"a line too long for the line buffer",
        textOf("10 PRINT\r\n" + kOverlong + "\r\n" + kOverlong + "\r\n"),
        TextDialect::Gs,
+       true,
        false,
-       false,
-       {std::string(text::kLineNotSpaced) + "2", std::string(text::kLineNotSpaced) + "3"}},
+       {std::string(text::kLineTooLong) + "2"}},
       {"a text line too long for the listing",
        textOf("10 PRINT\r\n" + std::string(5000, 'A')),
        TextDialect::Gs,
@@ -99,41 +98,50 @@ TEST(LoadedProgram, TakesOverAnAc1ImageWhenAsked) {
     const Conversion conversion = program.convert(output);
     ASSERT_TRUE(conversion.ok);
     EXPECT_EQ(Bytes(output.program().begin(), output.program().end()), kConvertedGsImage);
-    EXPECT_TRUE(program.findings(conversion, output).empty());
+    EXPECT_TRUE(conversion.findings.empty());
   }
 }
 
-// The lines converted are the pane's lines after spacing, and the findings
-// are counted on those lines; AC1-BASIC 6 text has none to weigh.
-TEST(LoadedProgram, ConvertsThePaneLinesAndWeighsTheirFindings) {
+// A listing is converted as written, never spaced, and its findings come
+// from the same walk; AC1-BASIC 6 text has none to weigh, and -q asks for
+// none.
+TEST(LoadedProgram, ConvertsTheListingAsWrittenAndCollectsItsFindings) {
   testing::MemoryFileSystem fs;
   fs.files["P"] = textOf("10 FORI=1TO9:NEXTI\r\n20 CSAVE\"X\"\r\n");
   LoadedProgram program;
   ASSERT_EQ(program.load(fs, "P"), LoadError::None);
+  EXPECT_NE(program.paneListing().listing.lines[0], "10 FORI=1TO9:NEXTI") << "the pane is spaced";
   OutputImage output;
   const Conversion conversion = program.convert(output);
   ASSERT_TRUE(conversion.ok);
-  EXPECT_EQ(conversion.lines, program.paneListing().listing.lines);
-  EXPECT_NE(conversion.lines[0], "10 FORI=1TO9:NEXTI");
-  EXPECT_FALSE(program.findings(conversion, output).empty());
+  ASSERT_EQ(conversion.findings.size(), 1u);
+  EXPECT_EQ(conversion.findings[0].listingLine, 2u);
+  // FOR I = 1 TO 9 : NEXT I, read as GS-Basic reads the typed line.
+  EXPECT_EQ(output.bytes[4], 0x81);
+  EXPECT_TRUE(program.convert(output, FindingsWanted::No).findings.empty());
 
   LoadedProgram ac1(LoadedProgram::Options{SpacingMode::Auto, TextDialect::Ac1});
   ASSERT_EQ(ac1.load(fs, "P"), LoadError::None);
   const Conversion typed = ac1.convert(output);
   ASSERT_TRUE(typed.ok);
-  EXPECT_TRUE(ac1.findings(typed, output).empty());
+  EXPECT_TRUE(typed.findings.empty());
 }
 
-// AC1-BASIC 6 text keeps a line whose number does not ascend, and says so.
-TEST(LoadedProgram, Ac1TextNamesTheLinesKeptOutOfOrder) {
-  testing::MemoryFileSystem fs;
-  fs.files["P"] = textOf("10 PRINT\"A\"\r\n5 END\r\n");
-  LoadedProgram program(LoadedProgram::Options{SpacingMode::Auto, TextDialect::Ac1});
-  ASSERT_EQ(program.load(fs, "P"), LoadError::None);
-  OutputImage output;
-  const Conversion conversion = program.convert(output);
-  ASSERT_TRUE(conversion.ok);
-  EXPECT_EQ(conversion.notices, std::vector<std::string>{std::string(text::kLineNumberKept) + "2"});
+// Text of either dialect keeps a line whose number does not ascend, and says
+// so.
+TEST(LoadedProgram, TextNamesTheLinesKeptOutOfOrder) {
+  for (const TextDialect dialect : {TextDialect::Ac1, TextDialect::Gs}) {
+    testing::MemoryFileSystem fs;
+    fs.files["P"] = textOf("10 PRINT\"A\"\r\n5 END\r\n5 STOP\r\n");
+    LoadedProgram program(LoadedProgram::Options{SpacingMode::Auto, dialect});
+    ASSERT_EQ(program.load(fs, "P"), LoadError::None);
+    OutputImage output;
+    const Conversion conversion = program.convert(output);
+    ASSERT_TRUE(conversion.ok);
+    EXPECT_EQ(conversion.notices, (std::vector<std::string>{std::string(text::kLineNumberKept) + "2",
+                                                            std::string(text::kLineNumberKept) + "3"}));
+    EXPECT_EQ(output.bytes[2], 10) << "the lines stay in the listing's order";
+  }
 }
 
 // A failed load leaves nothing loaded, but knows which file it opened; the

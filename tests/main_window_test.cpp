@@ -17,6 +17,7 @@
 #include "support/memory_file_system.h"
 #include "support/memory_listing_pane.h"
 #include "support/memory_status_bar.h"
+#include "support/named_cases.h"
 #include "support/program_files.h"
 #include "support/scripted_services.h"
 #include "text/cp1252.h"
@@ -74,8 +75,9 @@ class FakeControls final : public DialogControls {
     auto it = enabled.find(control);
     return it == enabled.end() || it->second;
   }
-  std::string caption(Button control) const {
-    auto it = captions.find(control);
+  // The switch button shows the template's caption until the window sets one.
+  std::string switchCaption() const {
+    auto it = captions.find(Button::Switch);
     return it == captions.end() ? std::string(text::kShowListing) : it->second;
   }
 };
@@ -180,6 +182,7 @@ struct StateCase {
   bool grown;
   bool paneEmpty;
 };
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
 
 const Bytes kLongLine = [] {
   Bytes b = bytesOf("10 A = 1\r\n20 ");
@@ -194,7 +197,7 @@ TEST_P(MainWindowStates, ButtonsHeaderAndWindow) {
   Fixture f;
   c.steps(f);
   EXPECT_EQ(f.controls.isEnabled(Button::Switch), c.switchEnabled);
-  EXPECT_EQ(f.controls.caption(Button::Switch), c.switchCaption);
+  EXPECT_EQ(f.controls.switchCaption(), c.switchCaption);
   EXPECT_EQ(f.controls.isEnabled(Button::Convert), c.convertEnabled);
   EXPECT_EQ(f.controls.hexHeaderVisible, c.hexHeaderVisible);
   EXPECT_EQ(f.pane.visible(), c.grown);
@@ -280,8 +283,7 @@ const StateCase kStateCases[] = {
      true, text::kShowHexDump, false, false, true, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, MainWindowStates, ::testing::ValuesIn(kStateCases),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MainWindowStates, ::testing::ValuesIn(kStateCases), testing::CaseName());
 
 // The status fields and the pane after a successful load, by kind; the
 // window has grown before, so every kind shows its listing.
@@ -293,6 +295,7 @@ struct LoadCase {
   bool convertEnabled;
   std::vector<std::string> lines;
 };
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class MainWindowLoad : public ::testing::TestWithParam<LoadCase> {};
 
@@ -330,8 +333,7 @@ const LoadCase kLoadCases[] = {
      {"10 PRINT A", "20 END"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, MainWindowLoad, ::testing::ValuesIn(kLoadCases),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MainWindowLoad, ::testing::ValuesIn(kLoadCases), testing::CaseName());
 
 // Both load failures are told in a plain box without owner; nothing loads.
 struct LoadFailureCase {
@@ -339,6 +341,7 @@ struct LoadFailureCase {
   std::function<void(MemoryFileSystem&, const std::string&)> arrange;
   const char* text;
 };
+void PrintTo(const LoadFailureCase& c, std::ostream* os) { *os << c.name; }
 
 class MainWindowLoadFailure : public ::testing::TestWithParam<LoadFailureCase> {};
 
@@ -369,7 +372,7 @@ const LoadFailureCase kLoadFailureCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MainWindowLoadFailure, ::testing::ValuesIn(kLoadFailureCases),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         testing::CaseName());
 
 // A file of exactly 64 KB is taken.
 TEST(MainWindowLoad, TakesAFileOfExactly64K) {
@@ -525,9 +528,9 @@ TEST(MainWindowSpacing, NoticeThenSpacingThenSilentlyAgain) {
   EXPECT_TRUE(f.controls.isEnabled(Button::Convert));
 }
 
-// A line that the spacing would grow past 254 characters is named, and the
-// listing is not converted.
-TEST(MainWindowSpacing, OverlongLineIsNamedAndBlocksConversion) {
+// A line that the spacing would grow past 254 characters is named and shown
+// unspaced; the listing still converts, as written.
+TEST(MainWindowSpacing, OverlongLineIsNamedAndShownUnspaced) {
   Fixture f;
   Bytes file = bytesOf("10 PRINTA\r\n20 A=");
   file.insert(file.end(), 120, '+');  // every + gets two blanks
@@ -538,9 +541,9 @@ TEST(MainWindowSpacing, OverlongLineIsNamedAndBlocksConversion) {
   EXPECT_EQ(f.messages.shown[1].text,
             "Zeile zu lang, keine Leerzeichen eingef\xC3\xBC"
             "gt, Zeile 2");
-  EXPECT_FALSE(f.controls.isEnabled(Button::Convert));
+  EXPECT_TRUE(f.controls.isEnabled(Button::Convert));
   f.click(Button::Convert);
-  EXPECT_TRUE(f.fs.created.empty());
+  EXPECT_TRUE(f.fs.files.count("C:\\prog\\L.ABC"));
 }
 
 // The window spaces exactly the listings that the command line spaces under
@@ -580,7 +583,6 @@ TEST(MainWindowConvert, LineNumberFailuresNameTheLineAndSaveNothing) {
   const Case cases[] = {
       {"10 PRINT A\r\nPRINT B\r\n", "Keine Zeilennummer, Zeile 2"},
       {"10 PRINT A\r\n\r\n65530 END\r\n", "Zeilennummer zu gro\xDF, Zeile 3"},
-      {"20 PRINT A\r\n10 END\r\n", "Zeilennummer nicht aufsteigend, Zeile 2"},
   };
   for (const Case& c : cases) {
     Fixture f;

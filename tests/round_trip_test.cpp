@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,26 +14,18 @@
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
-#include "image/load_source.h"
-#include "posix/std_file_system.h"
-#include "program/pane_listing.h"
 #include "support/output_records.h"
 #include "support/program_files.h"
+#include "support/sample_files.h"
 #include "views/listing_view.h"
 
 namespace korvatex {
 namespace {
 
-namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 // A line without its terminator breaks the link chain: not a program.
 constexpr char kBrokenChain[] = "gemischt/b.variablen.z80";
-
-// Line 258 stands between 485 and 488 in this image. GS-Basic text with a
-// line number not greater than the one before is refused, so its listing
-// does not convert; the AC1-BASIC 6 text keeps the lines where they stand.
-constexpr char kLinesOutOfOrder[] = "spiele/B.Skat_-_Spiel.z80";
 
 Bytes programOf(const OutputImage& output) {
   return Bytes(output.bytes.begin(), output.bytes.begin() + output.byteCount);
@@ -50,10 +40,7 @@ Bytes listingFile(const SourceImage& image, const Detection& detection) {
   return Bytes(text.begin(), text.end());
 }
 
-struct Loaded {
-  SourceImage image;
-  Detection detection;
-};
+using Loaded = testing::LoadedSample;
 
 Loaded asLoaded(const Bytes& file) {
   Loaded l{testing::imageOf(file), {}};
@@ -73,30 +60,16 @@ Loaded asLoaded(const Bytes& file) {
   return ::testing::AssertionSuccess();
 }
 
-// The AC1-BASIC program that convert makes of GS-Basic text; status is the
-// tokenizer's.
-::testing::AssertionResult gsFromText(const Bytes& text, OutputImage& output, ConvertResult::Status& status) {
+// The AC1-BASIC program that convert makes of GS-Basic text.
+::testing::AssertionResult gsFromText(const Bytes& text, OutputImage& output) {
   const Loaded l = asLoaded(text);
   if (l.detection.sourceKind != SourceKind::AsciiListing) return ::testing::AssertionFailure() << "not text";
-  const PaneListing pane = buildPaneListing(l.image, l.detection, SpacingMode::Auto);
-  if (pane.listing.decodeStatus != DecodeStatus::Ok || pane.listing.splitFailed)
+  const Listing listing = buildListing(l.image, l.detection);
+  if (listing.decodeStatus != DecodeStatus::Ok || listing.splitFailed)
     return ::testing::AssertionFailure() << "text not read back";
-  if (!pane.spacing.overlongLines.empty())
-    return ::testing::AssertionFailure()
-           << "line " << pane.spacing.overlongLines.front() + 1 << " not spaced";
-  const ConvertResult r = tokenizeListing(pane.listing.lines, output);
-  status = r.status;
+  const ConvertResult r = tokenizeListing(listing.lines, output, GsListingInput{listing.literal});
   if (!r.ok()) return ::testing::AssertionFailure() << "tokenizing failed at line " << r.line;
   return ::testing::AssertionSuccess();
-}
-
-// Whether the records of a converted program hold a line number not greater
-// than the one before.
-bool linesOutOfOrder(const OutputImage& program) {
-  const auto records = testing::convertedRecords(program);
-  for (std::size_t i = 1; i < records.size(); ++i)
-    if (records[i].lineNumber <= records[i - 1].lineNumber) return true;
-  return false;
 }
 
 // A body without the blanks outside its strings.
@@ -138,16 +111,10 @@ void roundTrip(const Loaded& gs, const std::string& name, int& ac1Exact, int& gs
   else
     ADD_FAILURE() << "the AC1-BASIC listing does not read back into the same bytes";
 
+  // Lines out of order in the image (B.Skat_-_Spiel and others) are kept
+  // where they stand, as in the image.
   OutputImage fromText;
-  ConvertResult::Status status = ConvertResult::Status::Ok;
-  const ::testing::AssertionResult read = gsFromText(listingFile(gs.image, gs.detection), fromText, status);
-  if (name == kLinesOutOfOrder) {
-    EXPECT_TRUE(linesOutOfOrder(converted)) << "the image's lines are in order now";
-    EXPECT_EQ(status, ConvertResult::Status::LineNumberNotAscending);
-    std::printf("known exception: %s, line numbers out of order in the image\n", name.c_str());
-    return;
-  }
-  EXPECT_TRUE(read);
+  EXPECT_TRUE(gsFromText(listingFile(gs.image, gs.detection), fromText));
   const std::string difference = firstDifference(converted, fromText);
   if (difference.empty())
     ++gsSame;
@@ -155,27 +122,16 @@ void roundTrip(const Loaded& gs, const std::string& name, int& ac1Exact, int& gs
     ADD_FAILURE() << "the GS-Basic listing converts differently from " << difference;
 }
 
-TEST(RoundTrip, EverySampleProgramListsAndReadsBack) {
-  const char* dir = std::getenv("KORVATEX_SAMPLES");
-  if (!dir || !*dir || !fs::is_directory(dir))
-    GTEST_SKIP() << "sample folder not found (KORVATEX_SAMPLES=" << (dir ? dir : "") << "), skipped";
-  std::vector<std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    const std::string name = e.path().filename().string();
-    const std::string relative = fs::relative(e.path(), dir).generic_string();
-    if (e.is_regular_file() && e.path().extension() == ".z80" && (name[0] == 'b' || name[0] == 'B') &&
-        relative != kBrokenChain)
-      files.push_back(relative);
-  }
-  std::sort(files.begin(), files.end());
+class RoundTripOfSamples : public testing::SampleFolderTest {};
+
+TEST_F(RoundTripOfSamples, EveryProgramListsAndReadsBack) {
+  std::vector<std::string> files = filesOfType('b');
+  std::erase(files, kBrokenChain);
   ASSERT_FALSE(files.empty());
-  StdFileSystem fileSystem;
   int ac1Exact = 0;
   int gsSame = 0;
   for (const std::string& relative : files) {
-    Loaded l;
-    ASSERT_EQ(loadSourceFile(fileSystem, (fs::path(dir) / relative).string(), l.image), LoadError::None);
-    l.detection = detectSourceKind(l.image);
+    const Loaded l = load(relative);
     ASSERT_EQ(l.detection.sourceKind, SourceKind::GsTokenized) << relative;
     roundTrip(l, relative, ac1Exact, gsSame);
   }
@@ -186,11 +142,7 @@ TEST(RoundTrip, EverySampleProgramListsAndReadsBack) {
 }
 
 TEST(RoundTrip, TheTokenisedExampleListsAndReadsBack) {
-  Loaded l;
-  StdFileSystem fileSystem;
-  ASSERT_EQ(loadSourceFile(fileSystem, std::string(KORVATEX_EXAMPLES_DIR) + "/reaktion.z80", l.image),
-            LoadError::None);
-  l.detection = detectSourceKind(l.image);
+  const Loaded l = testing::loadAndDetect(KORVATEX_EXAMPLES_DIR "/reaktion.z80");
   int ac1Exact = 0;
   int gsSame = 0;
   roundTrip(l, "reaktion.z80", ac1Exact, gsSame);
@@ -199,14 +151,10 @@ TEST(RoundTrip, TheTokenisedExampleListsAndReadsBack) {
 
 // The plain-text example, converted, listed and read back as AC1-BASIC 6.
 TEST(RoundTrip, TheConvertedPlainTextExampleReadsBack) {
-  Loaded l;
-  StdFileSystem fileSystem;
-  ASSERT_EQ(loadSourceFile(fileSystem, std::string(KORVATEX_EXAMPLES_DIR) + "/sterne.txt", l.image),
-            LoadError::None);
-  l.detection = detectSourceKind(l.image);
-  const PaneListing pane = buildPaneListing(l.image, l.detection, SpacingMode::Auto);
+  const Loaded l = testing::loadAndDetect(KORVATEX_EXAMPLES_DIR "/sterne.txt");
+  const Listing listing = buildListing(l.image, l.detection);
   OutputImage converted;
-  ASSERT_TRUE(tokenizeListing(pane.listing.lines, converted).ok());
+  ASSERT_TRUE(tokenizeListing(listing.lines, converted).ok());
   const Loaded ac1 = asLoaded(programOf(converted));
   OutputImage back;
   ASSERT_TRUE(ac1FromText(listingFile(ac1.image, ac1.detection), back));

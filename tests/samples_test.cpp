@@ -1,7 +1,5 @@
-// Real program files as AC1 users saved them, read from the folder that
-// KORVATEX_SAMPLES names (beside the project, never inside it). Their names
-// tell their tape type: b.* and B.* are GS-Basic programs, p.* and P.*
-// machine code. Two of the B files were damaged by their history.
+// The real program files (support/sample_files.h): every one of them, by its
+// tape type. Two of the B files were damaged by their history.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,11 +15,11 @@
 #include "image/detect_kind.h"
 #include "image/load_source.h"
 #include "keywords/keywords.h"
-#include "posix/std_file_system.h"
 #include "program/pane_listing.h"
 #include "support/hex.h"
 #include "support/output_image_check.h"
 #include "support/output_records.h"
+#include "support/sample_files.h"
 
 namespace korvatex {
 namespace {
@@ -34,34 +32,17 @@ constexpr char kShortened[] = "Basic(2)/b.expansion.z80";
 // A line without its terminator breaks the link chain: not recognised.
 constexpr char kBrokenChain[] = "gemischt/b.variablen.z80";
 
-class SamplesTest : public ::testing::Test {
+class SamplesTest : public testing::SampleFolderTest {
  protected:
   void SetUp() override {
-    const char* dir = std::getenv("KORVATEX_SAMPLES");
-    if (!dir || !*dir || !fs::is_directory(dir))
-      GTEST_SKIP() << "sample folder not found (KORVATEX_SAMPLES=" << (dir ? dir : "") << "), skipped";
-    root_ = dir;
-    for (const auto& entry : fs::recursive_directory_iterator(root_)) {
-      if (!entry.is_regular_file() || entry.path().extension() != ".z80") continue;
-      const std::string name = entry.path().filename().string();
-      const std::string relative = fs::relative(entry.path(), root_).generic_string();
-      if (name[0] == 'b' || name[0] == 'B') basic_.push_back(relative);
-      if (name[0] == 'p' || name[0] == 'P') machineCode_.push_back(relative);
-    }
-    std::sort(basic_.begin(), basic_.end());
-    std::sort(machineCode_.begin(), machineCode_.end());
+    SampleFolderTest::SetUp();
+    if (IsSkipped()) return;
+    basic_ = filesOfType('b');
+    machineCode_ = filesOfType('p');
   }
 
-  Detection load(const std::string& relative, SourceImage& image) {
-    const LoadError error = loadSourceFile(files_, (root_ / relative).string(), image);
-    EXPECT_EQ(error, LoadError::None) << relative;
-    return detectSourceKind(image);
-  }
-
-  fs::path root_;
   std::vector<std::string> basic_;
   std::vector<std::string> machineCode_;
-  StdFileSystem files_;
 };
 
 // Every intact GS-Basic file is a tokenised program behind a tape header and
@@ -72,8 +53,7 @@ TEST_F(SamplesTest, EveryIntactBasicFileConverts) {
   for (const std::string& relative : basic_) {
     if (damaged.count(relative)) continue;
     SCOPED_TRACE(relative);
-    SourceImage image;
-    const Detection d = load(relative, image);
+    const auto [image, d] = load(relative);
     EXPECT_EQ(d.sourceKind, SourceKind::GsTokenized);
     EXPECT_TRUE(d.hasTapeHeader);
     if (d.sourceKind != SourceKind::GsTokenized) continue;
@@ -89,11 +69,10 @@ TEST_F(SamplesTest, EveryIntactBasicFileConverts) {
 TEST_F(SamplesTest, DamagedFilesAreTreatedAsTheirDamageDemands) {
   ASSERT_TRUE(fs::exists(root_ / kShortened)) << kShortened << " missing below " << root_;
   ASSERT_TRUE(fs::exists(root_ / kBrokenChain)) << kBrokenChain << " missing below " << root_;
-  SourceImage image;
-  const Detection shortened = load(kShortened, image);
+  const Detection shortened = load(kShortened).detection;
   EXPECT_EQ(shortened.sourceKind, SourceKind::GsTokenized);
   EXPECT_TRUE(shortened.hasTapeHeader);
-  EXPECT_EQ(load(kBrokenChain, image).sourceKind, SourceKind::None);
+  EXPECT_EQ(load(kBrokenChain).detection.sourceKind, SourceKind::None);
 }
 
 // The records of an AC1 image with the blanks outside strings left out: the
@@ -186,8 +165,7 @@ TEST_F(SamplesTest, ListingsConvertLikeTheirImages) {
   std::size_t programs = 0;
   for (const std::string& relative : basic_) {
     if (damaged.count(relative)) continue;
-    SourceImage image;
-    const Detection d = load(relative, image);
+    const auto [image, d] = load(relative);
     if (d.sourceKind != SourceKind::GsTokenized) continue;
     ++programs;
     OutputImage fromImage;
@@ -238,8 +216,7 @@ TEST_F(SamplesTest, ListingsConvertLikeTheirImages) {
 TEST_F(SamplesTest, MachineCodeFilesAreNotRecognised) {
   ASSERT_FALSE(machineCode_.empty()) << "no p.*.z80 files below " << root_;
   for (const std::string& relative : machineCode_) {
-    SourceImage image;
-    const Detection d = load(relative, image);
+    const auto [image, d] = load(relative);
     EXPECT_EQ(d.sourceKind, SourceKind::None) << relative;
     EXPECT_FALSE(d.hasTapeHeader) << relative;
   }

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -16,6 +13,7 @@
 #include "support/output_image_check.h"
 #include "support/output_records.h"
 #include "support/program_files.h"
+#include "support/sample_files.h"
 
 namespace korvatex {
 namespace {
@@ -55,8 +53,6 @@ SourceImage gsImage(const std::vector<GsLine>& lines, Layout layout, Detection& 
   return testing::imageOf(file);
 }
 
-// An output block that held other bytes before, as it does after an earlier
-// conversion.
 // The converted body of a one-line program.
 Bytes convertedBody(const Bytes& gsBody) {
   Detection d;
@@ -103,8 +99,8 @@ TEST(TokenConverter, MainByteRules) {
       {"REM text is converted like any other", byteSeq({0x8E, " ", 0x9E}), byteSeq({0x90, " ", 0x98})},
       {"CALL directly followed by * marks a hex address", byteSeq({0x9D, 0xAE, "1234"}),
        byteSeq({0xAA, "&1234"})},
-      {"CALL, blank, * keeps the * as operator", byteSeq({0x9D, " ", 0xAE, "5"}),
-       byteSeq({0xAA, " ", 0xD9, "5"})},
+      {"CALL, blanks, * is CALL& too, as from text", byteSeq({0x9D, "  ", 0xAE, "5"}), byteSeq({0xAA, "&5"})},
+      {"CALL, blanks, no *: the blanks stay", byteSeq({0x9D, " 5"}), byteSeq({0xAA, " 5"})},
       {"CALL alone", byteSeq({0x9D, "5"}), byteSeq({0xAA, "5"})},
       {"KEY becomes a remark; the rest is still converted", byteSeq({0x9C, "1:", 0x9E}),
        byteSeq({0xA8, "KEY1:", 0x98})},
@@ -122,8 +118,8 @@ TEST(TokenConverter, InkeyBecomesAssignmentOfInkeyString) {
       {"the statement behind ':' is converted", byteSeq({0xD5, "A$:", 0x8A, "A$", 0xB4, "\"\"", 0xA9, "190"}),
        byteSeq({"A$", 0xE2, 0xFF, 0xA1, ":", 0x8C, "A$", 0xE2, "\"\"", 0xD4, "190"})},
       {"INKEY at the end of the record", byteSeq({"X:", 0xD5}), byteSeq({"X:", 0xE2, 0xFF, 0xA1})},
-      {"tokens in the variable are copied untranslated", byteSeq({0xD5, "A$(I", 0xAC, "1)"}),
-       byteSeq({"A$(I", 0xAC, "1)", 0xE2, 0xFF, 0xA1})},
+      {"tokens in the variable get their plain AC1 form", byteSeq({0xD5, "A$(I", 0xAC, "1)"}),
+       byteSeq({"A$(I", 0xD7, "1)", 0xE2, 0xFF, 0xA1})},
   });
 }
 
@@ -165,8 +161,10 @@ TEST(TokenConverter, ArgumentListsThatAreNotWellFormed) {
       {"an empty list keeps the keyword's token", byteSeq({0xD3, "("}), byteSeq({0xC6})},
       {"an empty list before ':'", byteSeq({0xD1, "(:", 0x9E}), byteSeq({0xCA, ":", 0x98})},
       {"a ')' that is not the last keeps its place", byteSeq({0xD0, "(1,2)X"}), byteSeq({0xC9, "1,2)X"})},
-      {"quotes are not tracked inside a list", byteSeq({0xD0, "(\"", 0x9E, "\")"}),
-       byteSeq({0xC9, "\"", 0x98, "\""})},
+      {"a string inside a list is copied as it stands", byteSeq({0xD0, "(\"", 0x9E, "\")"}),
+       byteSeq({0xC9, "\"", 0x9E, "\""})},
+      {"a ':' inside a string does not end the list", byteSeq({0xD3, "(1,ASC(\":\"))"}),
+       byteSeq({0xC6, "1,ASC(\":\")"})},
   });
 }
 
@@ -354,19 +352,11 @@ TEST(TokenConverter, GrowingProgramDoesNotFit) {
 
 // A line of a real program: LOCATE(U+10,R) with its operator token inside
 // the argument list, then CHR$(PEEK(DEEK(6144))).
-TEST(TokenConverter, RealSampleLine) {
-  const char* root = std::getenv("KORVATEX_SAMPLES");
-  const std::filesystem::path path =
-      std::filesystem::path(root ? root : "") / "BASIC-Progr" / "b.galaxie.z80";
-  std::ifstream in(path, std::ios::binary);
-  if (!root || !in) GTEST_SKIP() << "sample not found, skipped: " << path;
-  const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_LE(file.size(), kImageCapacity);
-  SourceImage image;
-  std::copy(file.begin(), file.end(), image.bytes.begin());
-  image.size = static_cast<std::uint32_t>(file.size());
-  image.fileLoaded = true;
-  const Detection d{SourceKind::GsTokenized, true};
+class TokenConverterOfSamples : public testing::SampleFolderTest {};
+
+TEST_F(TokenConverterOfSamples, RealSampleLine) {
+  const auto [image, d] = load("BASIC-Progr/b.galaxie.z80");
+  ASSERT_EQ(d.sourceKind, SourceKind::GsTokenized);
 
   OutputImage out = usedOutput();
   ASSERT_TRUE(convertTokens(image, d, out).ok());

@@ -1,16 +1,19 @@
-// Findings in the converted AC1-BASIC image, read as AC1-BASIC reads it:
+// Findings in a record of the converted AC1-BASIC image, read as AC1-BASIC reads it:
 // constant addresses that point into GS-Basic's own memory, and names that
 // AC1-BASIC would take for its keywords when the line is entered again.
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
 
 #include "check/finding_scans.h"
 #include "keywords/ac1_keyword_table.h"
+#include "keywords/dialect.h"
 #include "keywords/gs_keyword_table.h"
+#include "keywords/keyword_index.h"
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
 #include "text/messages.h"
@@ -45,57 +48,100 @@ constexpr bool isNameLike(std::string_view text) {
                      [](char c) { return isLetter(static_cast<std::uint8_t>(c)) || c == '$'; });
 }
 
-constexpr bool isGsKeywordText(std::string_view text) {
-  return std::find(std::begin(GsKeywordTable), std::end(GsKeywordTable), text) != std::end(GsKeywordTable);
-}
+constexpr KeywordIndex kAc1Index{Ac1ScanOrder};
+constexpr KeywordIndex kGsIndex{GsKeywordTable};
 
-// The longest name-like keyword of either AC1 table that the bytes begin with.
-std::optional<std::string_view> ac1KeywordAt(std::span<const std::uint8_t> bytes) {
-  std::optional<std::string_view> best;
-  auto consider = [&](std::string_view text) {
-    if (!isNameLike(text) || text.size() > bytes.size() || (best && best->size() >= text.size())) return;
+// For each entry of the scan order: whether it is name-like, and whether
+// GS-Basic has the same keyword (a name GS-Basic could not hold either).
+struct NameEntry {
+  bool nameLike;
+  bool gsKeyword;
+};
+constexpr std::array<NameEntry, Ac1ScanOrder.size()> kNameEntries = [] {
+  std::array<NameEntry, Ac1ScanOrder.size()> entries{};
+  for (std::size_t i = 0; i < Ac1ScanOrder.size(); ++i)
+    entries[i] = {isNameLike(Ac1ScanOrder[i]), kGsIndex.whole(Ac1ScanOrder[i]) >= 0};
+  return entries;
+}();
+
+// checkName() relies on it.
+static_assert(std::all_of(Ac1ScanOrder.begin(), Ac1ScanOrder.end(), [](std::string_view t) {
+  return !isNameLike(t) || (t.size() >= 2 && isLetter(static_cast<std::uint8_t>(t[1])));
+}));
+
+// The longest name-like keyword of either AC1 table that the bytes begin
+// with, as its index in the scan order; -1 for none. Only the keywords of
+// the first letter are tried.
+int ac1KeywordAt(std::span<const std::uint8_t> bytes) {
+  int best = -1;
+  std::size_t bestSize = 0;
+  for (std::uint8_t i : kAc1Index.startingWith(static_cast<char>(bytes[0]))) {
+    const std::string_view text = Ac1ScanOrder[i];
+    if (!kNameEntries[i].nameLike || text.size() > bytes.size() || text.size() <= bestSize) continue;
     if (std::equal(text.begin(), text.end(), bytes.begin(),
-                   [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; }))
-      best = text;
-  };
-  for (std::string_view text : Ac1KeywordTable) consider(text);
-  for (std::string_view text : Ac1FunctionTable) consider(text);
+                   [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; })) {
+      best = i;
+      bestSize = text.size();
+    }
+  }
   return best;
 }
 
+// What a byte of the converted program begins for the scan; most begin
+// nothing and are passed over in one loop.
+enum class Begins : std::uint8_t { Nothing, String, Name, HexConstant, Remark, DataItems, Address, Function };
+constexpr std::array<Begins, 256> kBegins = [] {
+  std::array<Begins, 256> begins{};
+  begins[kQuote] = Begins::String;
+  for (int c = 'A'; c <= 'Z'; ++c) begins[static_cast<std::size_t>(c)] = Begins::Name;
+  begins['&'] = Begins::HexConstant;
+  begins[kAc1Basic.rem] = Begins::Remark;
+  begins[kAc1Basic.remark] = Begins::Remark;
+  begins[kAc1Basic.data] = Begins::DataItems;
+  begins[ac1::kPoke] = begins[ac1::kDoke] = begins[ac1::kCall] = Begins::Address;
+  begins[kAc1FunctionPrefix] = Begins::Function;
+  return begins;
+}();
+
 class RecordScan {
  public:
-  RecordScan(std::span<const std::uint8_t> body, std::size_t record, std::uint16_t lineNumber,
-             std::vector<Found>& found)
-      : body_(body), record_(record), lineNumber_(lineNumber), found_(found) {}
+  RecordScan(std::span<const std::uint8_t> body, FindingList& found) : body_(body), found_(found) {}
 
   void run() {
-    bool insideString = false;
-    while (pos_ < body_.size()) {
+    const std::size_t size = body_.size();
+    for (;;) {
+      while (pos_ < size && kBegins[body_[pos_]] == Begins::Nothing) ++pos_;
+      if (pos_ >= size) return;
       const std::uint8_t b = body_[pos_];
-      if (b == kQuote) insideString = !insideString;
-      if (insideString || b == kQuote) {
-        ++pos_;
-        continue;
-      }
-      if (b == ac1::kRem || b == ac1::kRemark) return;  // nothing behind it runs or is tokenised
-      if (b == ac1::kData) {
-        skipData();
-      } else if (b == ac1::kPoke || b == ac1::kDoke || b == ac1::kCall) {
-        ++pos_;
-        checkAddress(b == ac1::kCall ? "CALL" : b == ac1::kPoke ? "POKE" : "DOKE", false);
-      } else if (b == kAc1FunctionPrefix) {
-        const std::uint8_t f = at(pos_ + 1);
-        pos_ += 2;
-        if (f == ac1::kPeekFunction || f == ac1::kDeekFunction)
-          checkAddress(f == ac1::kPeekFunction ? "PEEK" : "DEEK", true);
-      } else if (b == '&') {  // a hexadecimal constant: its letters are digits
-        for (++pos_; hexDigitValue(at(pos_)); ++pos_) {
+      switch (kBegins[b]) {
+        case Begins::String:
+          skipString();
+          break;
+        case Begins::Name:
+          checkName();
+          break;
+        case Begins::HexConstant:  // its letters are digits
+          for (++pos_; hexDigitValue(at(pos_)); ++pos_) {
+          }
+          break;
+        case Begins::Remark:  // nothing behind it runs or is tokenised
+          return;
+        case Begins::DataItems:
+          skipData();
+          break;
+        case Begins::Address:
+          ++pos_;
+          checkAddress(b == ac1::kCall ? "CALL" : b == ac1::kPoke ? "POKE" : "DOKE", false);
+          break;
+        case Begins::Function: {
+          const std::uint8_t f = at(pos_ + 1);
+          pos_ += 2;
+          if (f == ac1::kPeekFunction || f == ac1::kDeekFunction)
+            checkAddress(f == ac1::kPeekFunction ? "PEEK" : "DEEK", true);
+          break;
         }
-      } else if (isLetter(b)) {
-        checkName();
-      } else {
-        ++pos_;
+        case Begins::Nothing:
+          break;
       }
     }
   }
@@ -106,8 +152,13 @@ class RecordScan {
     while (at(pos_) == ' ') ++pos_;
   }
 
-  void add(FindingKind kind, std::string text) {
-    found_.push_back({record_, Finding{lineNumber_, 0, kind, std::move(text)}});
+  void add(FindingKind kind, std::string text) { found_.add(kind, std::move(text)); }
+
+  // From the quote at pos_ to behind the next, or to the end.
+  void skipString() {
+    const void* close = std::memchr(body_.data() + pos_ + 1, kQuote, body_.size() - pos_ - 1);
+    pos_ = close ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(close) - body_.data()) + 1
+                 : body_.size();
   }
 
   void skipData() {
@@ -161,21 +212,23 @@ class RecordScan {
   // AC1-BASIC tokenises a line by trying its keywords at every position, so
   // a keyword inside a longer name is found as well.
   void checkName() {
-    const std::optional<std::string_view> keyword = ac1KeywordAt(body_.subspan(pos_));
-    if (!keyword) {
+    // Every name-like keyword has two letters at least.
+    const int found = isLetter(at(pos_ + 1)) ? ac1KeywordAt(body_.subspan(pos_)) : -1;
+    if (found < 0) {
       ++pos_;
       return;
     }
+    const std::string_view keyword = Ac1ScanOrder[static_cast<std::size_t>(found)];
     const std::size_t start = pos_;
-    pos_ += keyword->size();
-    if (isGsKeywordText(*keyword)) return;
+    pos_ += keyword.size();
+    if (kNameEntries[static_cast<std::size_t>(found)].gsKeyword) return;
     // Inside a longer name the name is given too: "PI in KAPITAL".
     std::size_t from = start;
     std::size_t to = pos_;
     while (from > 0 && isNamePart(body_[from - 1])) --from;
     while (to < body_.size() && isNamePart(body_[to])) ++to;
-    std::string text(*keyword);
-    if (to - from > keyword->size()) {
+    std::string text(keyword);
+    if (to - from > keyword.size()) {
       text += text::kFindingInName;
       text.append(body_.begin() + static_cast<std::ptrdiff_t>(from),
                   body_.begin() + static_cast<std::ptrdiff_t>(to));
@@ -186,25 +239,11 @@ class RecordScan {
 
   std::span<const std::uint8_t> body_;
   std::size_t pos_ = 0;
-  std::size_t record_;
-  std::uint16_t lineNumber_;
-  std::vector<Found>& found_;
+  FindingList& found_;
 };
 
 }  // namespace
 
-void scanAc1Records(const OutputImage& output, std::vector<Found>& found) {
-  const std::span<const std::uint8_t> image = output.program();
-  std::size_t pos = 0;
-  for (std::size_t record = 0; pos + kRecordHeaderSize <= image.size(); ++record) {
-    if (image[pos] == 0 && image[pos + 1] == 0) break;  // the end marker
-    const std::uint16_t lineNumber = static_cast<std::uint16_t>(image[pos + 2] | image[pos + 3] << 8);
-    const std::size_t bodyStart = pos + kRecordHeaderSize;
-    std::size_t end = bodyStart;
-    while (end < image.size() && image[end] != 0) ++end;
-    RecordScan(image.subspan(bodyStart, end - bodyStart), record, lineNumber, found).run();
-    pos = end + 1;
-  }
-}
+void scanAc1Body(std::span<const std::uint8_t> body, FindingList& found) { RecordScan(body, found).run(); }
 
 }  // namespace korvatex::findings

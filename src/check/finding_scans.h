@@ -1,32 +1,49 @@
-// The scans that listFindings combines. Each appends what it finds with the
-// 0-based index of the record (one record per program line, in file order),
-// so the findings of the scans can be merged into program order.
+// The pieces that the finding collector combines.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/findings.h"
-#include "image/program_image.h"
 
 namespace korvatex::findings {
 
-struct Found {
-  std::size_t record = 0;
-  Finding finding;
+// The findings of the record being walked. The same text twice in one line
+// says nothing new (CSAVE"X":CSAVE"X") and is left out.
+class FindingList {
+ public:
+  void startRecord(std::uint16_t lineNumber, std::size_t listingLine) {
+    lineNumber_ = lineNumber;
+    listingLine_ = listingLine;
+    recordStart_ = all_.size();
+  }
+
+  void add(FindingKind kind, std::string text) {
+    for (std::size_t i = recordStart_; i < all_.size(); ++i)
+      if (all_[i].text == text) return;
+    all_.push_back(Finding{lineNumber_, listingLine_, kind, std::move(text)});
+  }
+
+  // The findings so far; the list is empty afterwards.
+  std::vector<Finding> take() {
+    recordStart_ = 0;
+    return std::exchange(all_, {});
+  }
+
+ private:
+  std::vector<Finding> all_;
+  std::uint16_t lineNumber_ = 0;
+  std::size_t listingLine_ = 0;
+  std::size_t recordStart_ = 0;
 };
 
-// A tokenised GS-Basic image, read as the token converter reads it.
-void scanGsRecords(const SourceImage& image, const Detection& detection, std::vector<Found>& found);
+// A record body of the converted AC1-BASIC program, read as AC1-BASIC reads
+// it: constant addresses in GS-Basic's memory, names it reads as keywords.
+void scanAc1Body(std::span<const std::uint8_t> body, FindingList& found);
 
-// The lines of a plain-text listing, cut into words as the tokenizer cuts them.
-void scanListingLines(std::span<const std::string> paneLines, std::vector<Found>& found);
-
-// The converted AC1-BASIC image, read as AC1-BASIC reads it.
-void scanAc1Records(const OutputImage& output, std::vector<Found>& found);
-
-// Texts shared by the scans.
 std::string unknownByteText(std::uint8_t byte);
 
 }  // namespace korvatex::findings

@@ -1,10 +1,12 @@
 #include "check/findings.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "check/finding_scans.h"
-#include "convert/ascii_tokenizer.h"
 #include "keywords/keywords.h"
+#include "keywords/named_tokens.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 
@@ -26,41 +28,73 @@ std::string unknownByteText(std::uint8_t byte) {
 
 }  // namespace findings
 
-std::vector<Finding> listFindings(const SourceImage& image, const Detection& detection,
-                                  std::span<const std::string> paneLines, const OutputImage& output) {
-  std::vector<findings::Found> found;
-  std::vector<std::size_t> listingLines;  // of each record, for a listing
-  switch (detection.sourceKind) {
-    case SourceKind::GsTokenized:
-    case SourceKind::GsMemoryDump:
-      findings::scanGsRecords(image, detection, found);
-      break;
-    case SourceKind::AsciiListing:
-      findings::scanListingLines(paneLines, found);
-      for (std::size_t i = 0; i < paneLines.size(); ++i)
-        if (givesRecord(paneLines[i])) listingLines.push_back(i + 1);
-      break;
-    default:
-      return {};
-  }
-  findings::scanAc1Records(output, found);
+FindingCollector::FindingCollector() : record_(std::make_unique<findings::FindingList>()) {}
+FindingCollector::~FindingCollector() = default;
 
-  std::stable_sort(found.begin(), found.end(),
-                   [](const findings::Found& a, const findings::Found& b) { return a.record < b.record; });
-  // The same text twice in one line says nothing new (CSAVE"X":CSAVE"X").
-  std::vector<Finding> result;
-  result.reserve(found.size());
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    findings::Found& f = found[i];
-    bool repeated = false;
-    for (std::size_t j = i; j-- > 0 && found[j].record == f.record;)
-      repeated = repeated || found[j].finding.text == f.finding.text;
-    if (repeated) continue;
-    if (f.record < listingLines.size()) f.finding.listingLine = listingLines[f.record];
-    result.push_back(f.finding);
-  }
-  return result;
+void FindingCollector::recordStarted(std::uint16_t lineNumber, std::size_t listingLine) {
+  record_->startRecord(lineNumber, listingLine);
 }
+
+namespace {
+
+// The tokens that the token map turns into other keywords.
+struct ChangedMeaning {
+  Token token;
+  const char* text;
+};
+constexpr ChangedMeaning kChangedMeanings[] = {
+    {gs::kNull, text::kFindingNullToKey},
+    {gs::kCload, text::kFindingCloadToLoad},
+    {gs::kCsave, text::kFindingCsaveToSave},
+};
+
+// The finding of each rewrite, by its value.
+struct RewriteFinding {
+  ConversionObserver::Rewrite rewrite;
+  FindingKind kind;
+  const char* text;  // behind the keyword for NoArgumentList
+};
+constexpr RewriteFinding kRewriteFindings[] = {
+    {ConversionObserver::Rewrite::KeyToRemark, FindingKind::Rewritten, text::kFindingKeyToRemark},
+    {ConversionObserver::Rewrite::KeyHidesRest, FindingKind::Rewritten, text::kFindingKeyHidesRest},
+    {ConversionObserver::Rewrite::TronToTrace, FindingKind::Rewritten, text::kFindingTronToTrace},
+    {ConversionObserver::Rewrite::TroffToTrace, FindingKind::Rewritten, text::kFindingTroffToTrace},
+    {ConversionObserver::Rewrite::NoArgumentList, FindingKind::MissingArgumentList,
+     text::kFindingNoArgumentList},
+};
+static_assert(std::size(kRewriteFindings) ==
+              static_cast<std::size_t>(ConversionObserver::Rewrite::NoArgumentList) + 1);
+constexpr bool rewritesInOrder() {
+  for (std::size_t i = 0; i < std::size(kRewriteFindings); ++i)
+    if (static_cast<std::size_t>(kRewriteFindings[i].rewrite) != i) return false;
+  return true;
+}
+static_assert(rewritesInOrder());
+
+}  // namespace
+
+void FindingCollector::tokenMapped(Token gs) {
+  for (const ChangedMeaning& c : kChangedMeanings)
+    if (c.token == gs) record_->add(FindingKind::ChangedMeaning, c.text);
+}
+
+void FindingCollector::statementRewritten(Token gs, Rewrite how) {
+  const RewriteFinding& f = kRewriteFindings[static_cast<std::size_t>(how)];
+  if (how == Rewrite::NoArgumentList)
+    record_->add(f.kind, std::string(*gsKeywordText(gs)) + f.text);
+  else
+    record_->add(f.kind, f.text);
+}
+
+void FindingCollector::byteCopied(std::uint8_t byte) {
+  record_->add(FindingKind::UnknownByte, findings::unknownByteText(byte));
+}
+
+void FindingCollector::recordEnded(std::span<const std::uint8_t> body) {
+  findings::scanAc1Body(body, *record_);
+}
+
+std::vector<Finding> FindingCollector::take() { return record_->take(); }
 
 std::string findingLine(const Finding& finding) {
   return text::kFindingLine + std::to_string(finding.lineNumber) + ": " + finding.text;

@@ -5,17 +5,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "image/program_image.h"
+#include "convert/conversion_observer.h"
 
 namespace korvatex {
 
+namespace findings {
+class FindingList;
+}
+
 enum class FindingKind {
   UnknownByte,          // a byte outside strings that is no GS token, copied unchanged
-  ChangedMeaning,       // a keyword the token map turns into another: NULL, CLOAD, CSAVE (KEY in a listing)
+  ChangedMeaning,       // a keyword the token map turns into another: NULL, CLOAD, CSAVE
   GsMemoryAddress,      // a constant address in GS-Basic's interpreter or work area
   Ac1KeywordName,       // a name that AC1-BASIC reads as its keyword when the line is entered again
   MissingArgumentList,  // SET, RESET or LOCATE without its '(' list
@@ -29,11 +34,28 @@ struct Finding {
   std::string text;  // code page 1252, without the line
 };
 
-// The findings of the loaded program and its conversion, in program order.
-// Preconditions: output holds the successful conversion of image (for an
-// AsciiListing: of paneLines, the lines the tokenizer read).
-std::vector<Finding> listFindings(const SourceImage& image, const Detection& detection,
-                                  std::span<const std::string> paneLines, const OutputImage& output);
+// Collects the findings of a conversion while the converter walks the
+// program (convert/conversion_observer.h): what the converter copies or
+// rewrites so that AC1-BASIC no longer does what GS-Basic did, and what
+// AC1-BASIC reads in each converted record. The findings come in program
+// order.
+class FindingCollector final : public ConversionObserver {
+ public:
+  FindingCollector();
+  ~FindingCollector() override;
+
+  void recordStarted(std::uint16_t lineNumber, std::size_t listingLine) override;
+  void tokenMapped(Token gs) override;
+  void statementRewritten(Token gs, Rewrite how) override;
+  void byteCopied(std::uint8_t byte) override;
+  void recordEnded(std::span<const std::uint8_t> body) override;
+
+  // The findings so far; the collector is empty afterwards.
+  std::vector<Finding> take();
+
+ private:
+  std::unique_ptr<findings::FindingList> record_;
+};
 
 // "Zeile 760: " and the finding's text.
 std::string findingLine(const Finding& finding);

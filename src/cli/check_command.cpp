@@ -19,9 +19,9 @@ void printFindings(const std::string& path, std::span<const Finding> findings, T
   for (const Finding& finding : findings) terminal.utf8Line(findingNotice(path, finding), toStdout);
 }
 
-int runCheck(const std::vector<std::string>& files, SpacingMode spacing, FileSystem& fs, Terminal& terminal) {
+int runCheck(const std::vector<std::string>& files, FileSystem& fs, Terminal& terminal) {
   int exitCode = 0;
-  LoadedProgram loaded(LoadedProgram::Options{spacing});
+  LoadedProgram loaded;
   OutputImage output;
   for (const std::string& path : files) {
     if (!loadRecognisedFile(fs, path, terminal, loaded)) {
@@ -34,7 +34,7 @@ int runCheck(const std::vector<std::string>& files, SpacingMode spacing, FileSys
       exitCode = 1;
       continue;
     }
-    const std::vector<Finding> findings = loaded.findings(conversion, output);
+    const std::vector<Finding>& findings = conversion.findings;
     printFindings(path, findings, terminal, true);
     if (!findings.empty()) exitCode = 1;
   }

@@ -7,7 +7,6 @@
 
 #include "check/findings.h"
 #include "cli/terminal.h"
-#include "convert/listing_spacing.h"
 #include "io/file_system.h"
 
 namespace korvatex::cli {
@@ -23,6 +22,6 @@ void printFindings(const std::string& path, std::span<const Finding> findings, T
 // Converts each file in memory (nothing is written) and prints its findings
 // on stdout. 0 when no file has any, 1 when some file has findings or could
 // not be read, recognised or converted.
-int runCheck(const std::vector<std::string>& files, SpacingMode spacing, FileSystem& fs, Terminal& terminal);
+int runCheck(const std::vector<std::string>& files, FileSystem& fs, Terminal& terminal);
 
 }  // namespace korvatex::cli

@@ -133,8 +133,19 @@ CLI::Option* addChoice(CLI::App& command, const char* name, std::string& word, c
 
 CLI::Option* addSpacingOption(CLI::App& command, std::string& mode) {
   return addChoice(command, "--spacing", mode, kSpacingModes, "MODE",
-                   "Keyword spacing of a plain-text listing: auto (when some keywords run together, as\n"
-                   "the window does), always, never");
+                   "Keyword spacing of a plain-text listing, as the window's pane shows it: auto (when\n"
+                   "some keywords run together), always, never. Conversion never spaces: it reads a\n"
+                   "listing as GS-Basic reads a typed line");
+}
+
+// Takes --spacing, with or without a value, out of sight, so that an old
+// script that gives it is told why it is refused.
+CLI::Option* addRemovedSpacingOption(CLI::App& command, std::string& value) {
+  return command.add_option("--spacing", value)->expected(0, 1)->group("");
+}
+
+void refuseRemovedSpacing(const CLI::Option& spacing) {
+  if (spacing.count() > 0) throw UsageError(usageText(text::kSpacingOptionGone));
 }
 
 // --name as the AC1 writes it; a name it cannot hold is a usage error.
@@ -225,8 +236,9 @@ Command hexdumpCommand(CLI::App& app, bool& quiet) {
 Command convertCommand(CLI::App& app, bool& quiet) {
   struct Words {
     ConvertOptions options;
-    std::string spacing = "auto";
+    std::string removedSpacing;
     std::string dialect = "gs";
+    CLI::Option* spacing = nullptr;
     CLI::Option* output = nullptr;
     CLI::Option* directory = nullptr;
     CLI::Option* name = nullptr;
@@ -247,7 +259,7 @@ Command convertCommand(CLI::App& app, bool& quiet) {
                      "  korvatex convert -q -d out --force --skip-unrecognised *.z80\n"
                      "  cat GAME.TXT | korvatex convert -o GAME.ABC -",
                      quiet);
-  addSpacingOption(*c.app, words->spacing);
+  words->spacing = addRemovedSpacingOption(*c.app, words->removedSpacing);
   addChoice(*c.app, "--dialect", words->dialect, kDialects, "DIALECT",
             "Dialect of a plain-text listing: gs (GS-Basic, converted into AC1-BASIC 6), ac1\n"
             "(AC1-BASIC 6, as `list --text=utf8` writes an .ABC; tokenised as AC1-BASIC 6 stores\n"
@@ -277,6 +289,7 @@ Command convertCommand(CLI::App& app, bool& quiet) {
   addFiles(*c.app, options.files, "GS-Basic programs to convert; - reads stdin and needs -o");
   c.files = &options.files;
   c.check = [words] {
+    refuseRemovedSpacing(*words->spacing);
     ConvertOptions& o = words->options;
     if (words->output->count() > 0 && words->directory->count() > 0)
       throw UsageError(usageText(text::kUsageOutputAndDirectory));
@@ -292,7 +305,6 @@ Command convertCommand(CLI::App& app, bool& quiet) {
   };
   c.run = [words](Run& r) {
     ConvertOptions& o = words->options;
-    o.spacing = valueOf(kSpacingModes, words->spacing);
     o.dialect = valueOf(kDialects, words->dialect);
     return runConvert(o, r.fs, r.terminal);
   };
@@ -302,7 +314,8 @@ Command convertCommand(CLI::App& app, bool& quiet) {
 Command checkCommand(CLI::App& app, bool& quiet) {
   struct Words {
     std::vector<std::string> files;
-    std::string spacing = "auto";
+    std::string removedSpacing;
+    CLI::Option* spacing = nullptr;
   };
   auto words = std::make_shared<Words>();
   Command c;
@@ -314,12 +327,11 @@ Command checkCommand(CLI::App& app, bool& quiet) {
       "  korvatex check b.galaxie.z80\n"
       "  korvatex check *.z80",
       quiet);
-  addSpacingOption(*c.app, words->spacing);
+  words->spacing = addRemovedSpacingOption(*c.app, words->removedSpacing);
   addFiles(*c.app, words->files, "GS-Basic programs to check");
   c.files = &words->files;
-  c.run = [words](Run& r) {
-    return runCheck(words->files, valueOf(kSpacingModes, words->spacing), r.fs, r.terminal);
-  };
+  c.check = [words] { refuseRemovedSpacing(*words->spacing); };
+  c.run = [words](Run& r) { return runCheck(words->files, r.fs, r.terminal); };
   return c;
 }
 
@@ -396,8 +408,8 @@ int runCommandLine(int argc, const char* const* argv) {
     chosen = parsedCommand(commands);
     if (!chosen) throw UsageError(usageText(text::kUsageNoCommand, commandNames(app)));
     checkNothingLeft(*chosen->app);
-    if (chosen->files->empty()) throw UsageError(usageText(text::kUsageNoFile));
     chosen->check();
+    if (chosen->files->empty()) throw UsageError(usageText(text::kUsageNoFile));
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
       return app.exit(e);  // --help, --version

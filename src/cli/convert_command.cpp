@@ -10,9 +10,6 @@
 #include "cli/file_arguments.h"
 #include "cli/loaded_file.h"
 #include "cli/stdin_file_system.h"
-#include "convert/ac1_tokenizer.h"
-#include "convert/ascii_tokenizer.h"
-#include "convert/token_converter.h"
 #include "output/headersave.h"
 #include "output/save_output.h"
 #include "text/messages.h"
@@ -45,7 +42,7 @@ class Converter {
       : options_(options),
         fs_(fs),
         terminal_(terminal),
-        loaded_(LoadedProgram::Options{options.spacing, options.dialect, options.header}) {
+        loaded_(LoadedProgram::Options{SpacingMode::Auto, options.dialect, options.header}) {
     for (const std::string& input : options.files) {
       const PathInfo info = fs_.inspectPath(input);
       if (info.resolved) inputs_.insert(*info.resolved);
@@ -68,7 +65,8 @@ class Converter {
         terminal_.error(input, text::kNotRecognised);
       return FileOutcome::NotRecognised;
     }
-    const Conversion conversion = loaded_.convert(output_);
+    const Conversion conversion =
+        loaded_.convert(output_, terminal_.quiet() ? FindingsWanted::No : FindingsWanted::Yes);
     reportErrors(input, conversion.errors, terminal_);
     for (const std::string& notice : conversion.notices)
       terminal_.notice(input, notice);  // like the findings
@@ -79,7 +77,7 @@ class Converter {
     else if (!save(input, destinationFor(input, options_, defaultPathSeparator()), bytes))
       return FileOutcome::Refused;
     if (loaded_.fileId()) converted_.insert(*loaded_.fileId());
-    if (!terminal_.quiet()) printFindings(input, loaded_.findings(conversion, output_), terminal_, false);
+    printFindings(input, conversion.findings, terminal_, false);  // none under -q
     return FileOutcome::Converted;
   }
 

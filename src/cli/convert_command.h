@@ -12,7 +12,6 @@
 namespace korvatex::cli {
 
 struct ConvertOptions {
-  SpacingMode spacing = SpacingMode::Auto;
   TextDialect dialect = TextDialect::Gs;
   std::string output;     // -o: the output path for a single input, "-" for stdout; empty when not given
   std::string directory;  // -d: the folder to write into; empty when not given

@@ -1,5 +1,5 @@
-// The file services the command line runs on: kernel32's on Windows, the
-// standard library's elsewhere (CMake picks the source file).
+// The file services the command line runs on: kernel32's on Windows, POSIX
+// calls elsewhere (CMake picks the source file).
 #pragma once
 
 #include <memory>

@@ -9,6 +9,7 @@
 #include "convert/program_writer.h"
 #include "image/byte_reader.h"
 #include "keywords/ac1_keyword_table.h"
+#include "keywords/dialect.h"
 #include "keywords/keywords.h"
 #include "text/text_helpers.h"
 
@@ -17,23 +18,13 @@ namespace {
 
 constexpr std::size_t kRecordLimit = 255;  // line number, body and terminator
 
-constexpr std::size_t kKeywords = std::size(Ac1KeywordTable);
-constexpr std::size_t kFunctions = std::size(Ac1FunctionTable);
+constexpr std::size_t kKeywords = kAc1Keywords;
 constexpr std::size_t ac1Index(std::size_t token) { return token - kFirstToken; }
-constexpr std::size_t kApostrophe = ac1Index(0xA8);  // the remark sign '
-
-// The scan's table order: the keywords (index i is token 0x80 + i), then the
-// functions (index kKeywords + j is 0xFF, 0x80 + j).
-constexpr std::array<std::string_view, kKeywords + kFunctions> kAc1ScanKeywords = [] {
-  std::array<std::string_view, kKeywords + kFunctions> all{};
-  std::copy(std::begin(Ac1KeywordTable), std::end(Ac1KeywordTable), all.begin());
-  std::copy(std::begin(Ac1FunctionTable), std::end(Ac1FunctionTable), all.begin() + kKeywords);
-  return all;
-}();
+constexpr std::size_t kApostrophe = ac1Index(kAc1Basic.remark);  // the remark sign '
 
 const KeywordScanner& ac1Scanner() {
   static const KeywordScanner scanner(
-      KeywordScanTable{kAc1ScanKeywords, {}, ac1Index(0x90), ac1Index(0x83)});  // REM, DATA
+      KeywordScanTable{Ac1ScanOrder, {}, ac1Index(kAc1Basic.rem), ac1Index(kAc1Basic.data)});
   return scanner;
 }
 

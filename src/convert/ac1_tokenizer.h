@@ -9,23 +9,10 @@
 
 #include "convert/bounded_writer.h"
 #include "convert/convert_result.h"
+#include "convert/marked_text.h"
 #include "image/program_image.h"
 
 namespace korvatex {
-
-// Bytes of a line, some of them marked as taken as they stand (they came
-// from an escape of the listing text): such a byte is copied and is never
-// part of a keyword, a string's quote or DATA's ':'.
-struct MarkedText {
-  std::string_view bytes;
-  const std::vector<bool>* literal = nullptr;  // nullptr: no byte is marked
-  std::size_t offset = 0;                      // index of bytes[0] in *literal
-
-  bool isLiteral(std::size_t i) const {
-    return literal && offset + i < literal->size() && (*literal)[offset + i];
-  }
-  MarkedText from(std::size_t pos) const { return {bytes.substr(pos), literal, offset + pos}; }
-};
 
 // The body of one line, behind its line number. From left to right, outside
 // strings, REM and ' remarks and DATA items: at each position the first

@@ -3,6 +3,7 @@
 // writes freely and checks once, at the end of a record.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -21,8 +22,16 @@ class BoundedWriter {
       overflowed_ = true;
   }
 
+  void put(std::span<const std::uint8_t> bytes) {
+    const std::size_t n = std::min(bytes.size(), buffer_.size() - size_);
+    // Mostly a few bytes: a loop, not a call of memcpy.
+    for (std::size_t i = 0; i < n; ++i) buffer_[size_ + i] = bytes[i];
+    size_ += n;
+    if (n < bytes.size()) overflowed_ = true;
+  }
+
   void put(std::string_view text) {
-    for (char c : text) put(static_cast<std::uint8_t>(c));
+    put(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }
 
   // The bytes written so far.

@@ -21,9 +21,6 @@ std::string conversionFailureText(const ConvertResult& result) {
     case ConvertResult::Status::LineNumberTooLarge:
       lead = text::kLineNumberTooLarge;
       break;
-    case ConvertResult::Status::LineNumberNotAscending:
-      lead = text::kLineNumberNotAscending;
-      break;
   }
   return lead + std::to_string(result.line);
 }

@@ -11,12 +11,11 @@ struct ConvertResult {
   enum class Status {
     Ok,
     DoesNotFit,   // the program would pass address 0xFFFF (kMaxOutputBytes)
-    LineTooLong,  // a line does not fit the tokenizer's line or record buffer
-    // Listing lines (tokenizer): a non-empty line without line number, a
-    // number over kMaxLineNumber, a number not greater than the one before.
+    LineTooLong,  // a line does not fit the line or record buffer of the text's interpreter
+    // Listing lines (tokenizers): a non-empty line without line number, a
+    // number over kMaxLineNumber.
     NoLineNumber,
     LineNumberTooLarge,
-    LineNumberNotAscending,
   };
   Status status = Status::Ok;
   // For a failure: the 1-based line of the listing (tokenizer), or the BASIC

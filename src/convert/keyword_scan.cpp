@@ -1,5 +1,6 @@
 #include "convert/keyword_scan.h"
 
+#include "keywords/dialect.h"
 #include "keywords/gs_keyword_table.h"
 #include "text/text_helpers.h"
 
@@ -32,21 +33,11 @@ constexpr ScanException kGsExceptions[] = {
 
 }  // namespace
 
-KeywordScanner::KeywordScanner(const KeywordScanTable& table) : table_(table) {
-  for (std::size_t i = 0; i < table.keywords.size(); ++i) {
-    const auto first = static_cast<unsigned char>(toUpperAscii(table.keywords[i][0]));
-    Bucket& bucket = byFirst_[first & 0x7F];
-    if (bucket.count < kMaxPerLetter) bucket.entries[bucket.count++] = static_cast<std::uint8_t>(i);
-  }
-}
+KeywordScanner::KeywordScanner(const KeywordScanTable& table) : table_(table), index_(table.keywords) {}
 
 std::optional<std::size_t> KeywordScanner::keywordAt(std::string_view line, std::size_t pos,
                                                      std::size_t contextStart) const {
-  const auto first = static_cast<unsigned char>(toUpperAscii(line[pos]));
-  if (first >= byFirst_.size()) return std::nullopt;
-  const Bucket& bucket = byFirst_[first];
-  for (std::size_t n = 0; n < bucket.count; ++n) {
-    const std::size_t i = bucket.entries[n];
+  for (const std::uint8_t i : index_.startingWith(line[pos])) {
     const std::string_view keyword = table_.keywords[i];
     if (line.size() - pos < keyword.size() ||
         !equalsIgnoringAsciiCase(line.substr(pos, keyword.size()), keyword))
@@ -82,7 +73,7 @@ std::size_t KeywordScanner::dataEnd(std::string_view line, std::size_t from) {
 
 const KeywordScanner& gsSpacingScanner() {
   static const KeywordScanner scanner(
-      KeywordScanTable{kGsSpacedKeywords, kGsExceptions, gsIndex(0x8E), gsIndex(0x83)});
+      KeywordScanTable{kGsSpacedKeywords, kGsExceptions, gsIndex(kGsBasic.rem), gsIndex(kGsBasic.data)});
   return scanner;
 }
 

@@ -12,6 +12,8 @@
 #include <span>
 #include <string_view>
 
+#include "keywords/keyword_index.h"
+
 namespace korvatex {
 
 struct ScanException {
@@ -61,20 +63,12 @@ class KeywordScanner {
   void scan(std::string_view line, Visit&& visit) const;
 
  private:
-  // More than the keywords of any table of this family that begin with one
-  // letter (GS-Basic: 9 with C, R or S); a table with more is not provided for.
-  static constexpr std::size_t kMaxPerLetter = 24;
-  struct Bucket {
-    std::uint8_t count = 0;
-    std::array<std::uint8_t, kMaxPerLetter> entries{};
-  };
-
   bool leftAlone(std::string_view line, std::size_t keyword, std::size_t pos, std::size_t contextStart) const;
   static std::size_t stringEnd(std::string_view line, std::size_t quote);
   static std::size_t dataEnd(std::string_view line, std::size_t from);
 
   KeywordScanTable table_;
-  std::array<Bucket, 128> byFirst_{};  // keyword indices by upper-case first character
+  KeywordIndex index_;
 };
 
 template <typename Visit>

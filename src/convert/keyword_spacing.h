@@ -1,7 +1,8 @@
-// The keyword spacing pass. GS-Basic listings run keywords, names and numbers
-// together (FORI=1TO10), and the ASCII tokenizer finds a keyword only as a
-// whole word. The pass sets every keyword apart, as the interpreter would
-// have read it when the text was typed in.
+// The keyword spacing pass, for reading: GS-Basic listings run keywords,
+// names and numbers together (FORI=1TO10). The pass sets every keyword
+// apart, as the interpreter would have read it when the text was typed in,
+// for the window's pane and `list`; a conversion never depends on it
+// (convert/gs_crunch.h reads the lines as they stand).
 //
 // The rules, in one place:
 // - Keywords: END to PAUSE of the GS-Basic table, in table order (CIRCLE, the
@@ -22,14 +23,13 @@
 //   DATA up to the next ':' outside strings.
 // - Each keyword read is replaced by a blank, its text in upper case as the
 //   table writes it, and a blank. Blanks already there stay, so a keyword
-//   that stood apart gets a second blank on each side; the tokenizer skips
-//   them.
+//   that stood apart gets a second blank on each side.
 // - A line that is, or would grow, longer than kMaxSpacedLine is left as it
 //   stands and reported.
 // - When to space (SpacingMode::Auto, convert/listing_spacing.h): a listing
-//   is spaced, every line of it, exactly when spacing changes what the
-//   tokenizer makes of some line, blanks aside. A listing whose keywords
-//   already stand apart is converted as written.
+//   is spaced, every line of it, exactly when some keyword that the pass
+//   reads does not stand apart as a word. A listing whose keywords already
+//   stand apart is shown as written.
 #pragma once
 
 #include <span>

@@ -3,34 +3,34 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "convert/ascii_tokenizer.h"
-#include "convert/bounded_writer.h"
+#include "convert/keyword_scan.h"
+#include "text/text_helpers.h"
 
 namespace korvatex {
 namespace {
 
-// The tokenizer's body of line without the blanks outside strings. The
-// buffer holds any body: a body is at most one byte per character longer
-// than its line.
-std::vector<std::uint8_t> bodyWithoutBlanks(std::string_view line) {
-  std::vector<std::uint8_t> body(2 * line.size() + 8);
-  BoundedWriter out(body);
-  tokenizeLineBody(line, out);
-  body.resize(out.size());
-  bool inString = false;
-  std::erase_if(body, [&](std::uint8_t byte) {
-    if (byte == '"') inString = !inString;
-    return byte == ' ' && !inString;
-  });
-  return body;
+// A word of a listing that is read with its keywords apart begins behind a
+// blank or control character, the line number, a string or a ';', and a
+// keyword then ends at a blank, a quote or the line's end (TAB( and SPC(
+// end in themselves).
+bool standsApart(std::string_view line, const LinePiece& piece, std::size_t numberEnd) {
+  const auto before = static_cast<unsigned char>(piece.begin > 0 ? line[piece.begin - 1] : ' ');
+  const bool opens = piece.begin == numberEnd || isBlankOrControl(before) || before == '"' || before == ';';
+  if (!opens) return false;
+  if (line[piece.end - 1] == '(' || piece.end == line.size()) return true;
+  return line[piece.end] == ' ' || line[piece.end] == '"';
 }
 
 }  // namespace
 
 bool needsKeywordSpacing(std::string_view line) {
-  const std::string spaced = spacedLine(line);
-  if (spaced == line) return false;
-  return bodyWithoutBlanks(spaced) != bodyWithoutBlanks(line);
+  std::size_t numberEnd = skipBlanks(line, 0);
+  while (numberEnd < line.size() && line[numberEnd] >= '0' && line[numberEnd] <= '9') ++numberEnd;
+  bool needed = false;
+  gsSpacingScanner().scan(line, [&](const LinePiece& piece) {
+    needed = needed || (piece.part == LinePart::Keyword && !standsApart(line, piece, numberEnd));
+  });
+  return needed;
 }
 
 SpacingResult spaceListing(std::vector<std::string>& lines, SpacingMode mode) {

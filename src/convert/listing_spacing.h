@@ -16,8 +16,8 @@ enum class SpacingMode {
   Never,   // leave the lines as the text split cut them
 };
 
-// True when spacing line changes the body that the tokenizer makes of it,
-// blanks outside strings aside.
+// True when a keyword of line, as the spacing pass reads them, does not
+// stand apart as a word: what the pane shows spaced.
 bool needsKeywordSpacing(std::string_view line);
 
 // Spaces the lines as mode says.

@@ -1,10 +1,12 @@
 #include "convert/token_converter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "convert/ac1_forms.h"
-#include "convert/bounded_writer.h"
+#include "convert/program_writer.h"
 #include "image/byte_reader.h"
+#include "keywords/dialect.h"
 #include "keywords/gs_to_ac1_token_map.h"
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
@@ -17,131 +19,212 @@ constexpr std::uint8_t kColon = 0x3A;
 constexpr std::uint8_t kBlank = 0x20;
 constexpr std::uint8_t kOpenParenthesis = 0x28;
 
-// The source bytes of one record body. Every position past the image reads
-// as zero, so a body that runs into the image's end ends there.
-class BodySource {
- public:
-  BodySource(ByteReader& reader, std::size_t pos) : reader_(reader), pos_(pos) {}
+using Rewrite = ConversionObserver::Rewrite;
 
-  std::uint8_t peek(std::size_t ahead = 0) { return reader_.u8(pos_ + ahead); }
-  std::uint8_t take() { return reader_.u8(pos_++); }
-  void skip(std::size_t count) { pos_ += count; }
-  std::size_t pos() const { return pos_; }
-  bool atStatementEnd() { return peek() == 0 || peek() == kColon; }
+class BodyConverter {
+ public:
+  BodyConverter(std::span<const std::uint8_t> body, std::uint8_t bangs, BoundedWriter& out,
+                ConversionObserver* observer)
+      : body_(body), bangs_(bangs), out_(out), observer_(observer) {}
+
+  void run() {
+    if (bangs_ != 0)
+      walk<true>();
+    else
+      walk<false>();
+  }
 
  private:
-  ByteReader& reader_;
-  std::size_t pos_;
-};
+  // Where the walk stands: only program code is reported.
+  enum class Part { Code, Remark, Data };
 
-// GS INKEY A$ becomes A$=INKEY$. The variable is copied as it stands, tokens
-// and quotes included; the ':' that ends it is left for the main rules.
-void rewriteInkey(BodySource& src, BoundedWriter& out) {
-  while (!src.atStatementEnd()) out.put(src.take());
-  out.put(ac1::kEquals);
-  out.put(kAc1FunctionPrefix);
-  out.put(ac1::kInkeyFunction);
-}
-
-// SET(X,Y), RESET(X,Y) and LOCATE(X,Y) lose their parentheses. A list opens
-// only with a '(' right behind the keyword, blanks between them at most;
-// without one the keyword's token is all that is written here.
-void rewriteArguments(Token keyword, BodySource& src, BoundedWriter& out) {
-  out.put(mapGsToken(keyword));
-  std::size_t ahead = 0;
-  while (src.peek(ahead) == kBlank) ++ahead;
-  if (src.peek(ahead) != kOpenParenthesis) return;
-  src.skip(ahead + 1);
-
-  const std::size_t listStart = out.size();
-  while (!src.atStatementEnd()) {
-    const std::uint8_t b = src.take();
-    if (isGsToken(b))
-      writePlainAc1Form(out, b);
-    else
-      out.put(b);  // characters, and bytes 0xDD..0xFF, which are no tokens
-  }
-  dropClosingParenthesis(out, listStart);
-}
-
-// Converts one body up to its terminator; the source is left on it.
-void convertBody(BodySource& src, BoundedWriter& out) {
-  bool insideString = false;
-  for (std::uint8_t b = src.peek(); b != 0; b = src.peek()) {
-    src.skip(1);
-    if (b == kQuote) insideString = !insideString;
-    if (insideString || b == kQuote || !isGsToken(b)) {
-      out.put(b);
-      continue;
+  // kBangs: some byte is a '!' statement (text only), which the walk of an
+  // image need not look for.
+  template <bool kBangs>
+  void walk() {
+    const std::size_t size = body_.size();
+    while (pos_ < size) {
+      const std::uint8_t b = body_[pos_];
+      if (kBangs && pos_ < 8 && (bangs_ >> pos_ & 1) != 0) {
+        out_.put(ac1::kBang);
+        ++pos_;
+      } else if (b == kQuote) {
+        copyString();
+      } else if (b < kFirstToken) {
+        copyCharacter(b);
+      } else if (!isGsToken(b)) {
+        if (part_ == Part::Code && observer_) observer_->byteCopied(b);
+        out_.put(b);  // bytes 0xDD..0xFF, which are no tokens
+        ++pos_;
+      } else {
+        ++pos_;
+        token(b);
+      }
     }
+  }
+
+  std::uint8_t peek(std::size_t ahead = 0) const {
+    return pos_ + ahead < body_.size() ? body_[pos_ + ahead] : std::uint8_t{0};
+  }
+  bool atStatementEnd() const { return pos_ >= body_.size() || body_[pos_] == kColon; }
+  bool reporting() const { return part_ == Part::Code && observer_; }
+  void rewritten(Token t, Rewrite how) {
+    if (reporting()) observer_->statementRewritten(t, how);
+  }
+
+  // From the quote at pos_ up to and including the next, or to the end.
+  void copyString() {
+    const std::uint8_t* from = body_.data() + pos_;
+    const void* close = std::memchr(from + 1, kQuote, body_.size() - pos_ - 1);
+    const std::size_t n = close ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(close) - from) + 1
+                                : body_.size() - pos_;
+    out_.put(body_.subspan(pos_, n));
+    pos_ += n;
+  }
+
+  // A character; a ':' ends DATA items.
+  void copyCharacter(std::uint8_t b) {
+    if (b == kColon && part_ == Part::Data) part_ = Part::Code;
+    out_.put(b);
+    ++pos_;
+  }
+
+  std::size_t blanksAhead() const {
+    std::size_t ahead = 0;
+    while (peek(ahead) == kBlank) ++ahead;
+    return ahead;
+  }
+
+  void token(Token b) {
     switch (b) {
       case gs::kCall:
-        out.put(ac1::kCall);
-        if (src.peek() == gs::kTimes) {  // CALL* marks a hexadecimal address
-          out.put('&');
-          src.skip(1);
+        out_.put(ac1::kCall);
+        if (peek(blanksAhead()) == gs::kTimes) {  // CALL* marks a hexadecimal address
+          out_.put('&');
+          pos_ += blanksAhead() + 1;
         }
-        break;
+        return;
       case gs::kKey:  // AC1-BASIC has no KEY statement: keep it as a remark
-        out.put(ac1::kRemark);
-        out.put("KEY");
-        break;
-      case gs::kInkey:
-        rewriteInkey(src, out);
-        break;
+        rewritten(b, pos_ + blanksAhead() >= body_.size() ? Rewrite::KeyToRemark : Rewrite::KeyHidesRest);
+        out_.put(ac1::kRemark);
+        out_.put("KEY");
+        part_ = Part::Remark;
+        return;
+      case gs::kInkey:  // INKEY V becomes V=INKEY$
+        copyStretch();
+        out_.put(ac1::kEquals);
+        out_.put(kAc1FunctionPrefix);
+        out_.put(ac1::kInkeyFunction);
+        return;
       case gs::kTron:
       case gs::kTroff:
-        writePlainAc1Form(out, b);
-        break;
+        rewritten(b, b == gs::kTron ? Rewrite::TronToTrace : Rewrite::TroffToTrace);
+        writePlainAc1Form(out_, b);
+        return;
       case gs::kSet:
       case gs::kReset:
       case gs::kLocate:
-        rewriteArguments(b, src, out);
-        break;
+        argumentList(b);
+        return;
       default:
-        writePlainAc1Form(out, b);  // functions gain the 0xFF prefix
+        if (reporting()) observer_->tokenMapped(b);
+        writePlainAc1Form(out_, b);  // functions gain the 0xFF prefix
+        if (kGsBasic.opensRemark(b)) part_ = Part::Remark;
+        if (b == kGsBasic.data && part_ == Part::Code) part_ = Part::Data;
     }
   }
-}
+
+  // SET(X,Y), RESET(X,Y) and LOCATE(X,Y) lose their parentheses. A list
+  // opens only with a '(' right behind the keyword, blanks between them at
+  // most; without one the keyword's token is all that is written here.
+  void argumentList(Token keyword) {
+    out_.put(mapGsToken(keyword));
+    const std::size_t ahead = blanksAhead();
+    if (peek(ahead) != kOpenParenthesis) {
+      rewritten(keyword, Rewrite::NoArgumentList);
+      return;
+    }
+    pos_ += ahead + 1;
+    const std::size_t listStart = out_.size();
+    copyStretch();
+    dropClosingParenthesis(out_, listStart);
+  }
+
+  // Up to the statement's end: tokens get their plain AC1 form, strings and
+  // every other byte are copied.
+  void copyStretch() {
+    bool insideString = false;
+    while (pos_ < body_.size() && (insideString || body_[pos_] != kColon)) {
+      const std::uint8_t b = body_[pos_++];
+      if (b == kQuote) insideString = !insideString;
+      if (insideString || b == kQuote || b < kFirstToken) {
+        out_.put(b);
+      } else if (isGsToken(b)) {
+        writePlainAc1Form(out_, b);
+      } else {
+        if (reporting()) observer_->byteCopied(b);
+        out_.put(b);
+      }
+    }
+  }
+
+  std::span<const std::uint8_t> body_;
+  std::uint8_t bangs_;
+  BoundedWriter& out_;
+  ConversionObserver* observer_;
+  std::size_t pos_ = 0;
+  Part part_ = Part::Code;
+};
 
 }  // namespace
 
-ConvertResult convertTokens(const SourceImage& image, const Detection& detection, OutputImage& output) {
-  output.byteCount = 0;
-  ByteReader reader(image.block());
-  const std::size_t imageEnd = reader.size();
+void convertGsBody(std::span<const std::uint8_t> body, std::uint8_t bangs, BoundedWriter& out,
+                   ConversionObserver* observer) {
+  BodyConverter(body, bangs, out, observer).run();
+}
 
-  // Records may use everything up to the two bytes of the end marker.
-  const std::size_t limit = std::min(output.bytes.size(), kMaxOutputBytes);
-  if (limit < 2) return {ConvertResult::Status::DoesNotFit, 0};
-  BoundedWriter out(std::span<std::uint8_t>(output.bytes.data(), limit - 2));
+bool appendGsRecord(ProgramWriter& program, std::uint16_t lineNumber, std::span<const std::uint8_t> body,
+                    std::uint8_t bangs, std::size_t listingLine, ConversionObserver* observer) {
+  if (observer) observer->recordStarted(lineNumber, listingLine);
+  const std::span<std::uint8_t> room = program.room();
+  BoundedWriter out(room);
+  out.put(static_cast<std::uint8_t>(lineNumber & 0xFF));
+  out.put(static_cast<std::uint8_t>(lineNumber >> 8));
+  convertGsBody(body, bangs, out, observer);
+  out.put(0);
+  if (out.overflowed() || !program.commit(out.size())) return false;
+  if (observer) observer->recordEnded(room.subspan(2, out.size() - 3));
+  return true;
+}
+
+ConvertResult convertTokens(const SourceImage& image, const Detection& detection, OutputImage& output,
+                            ConversionObserver* observer) {
+  ProgramWriter program(output);
+  if (!program.hasRoom()) return {ConvertResult::Status::DoesNotFit, 0};
+  const std::span<const std::uint8_t> block = image.block();
+  ByteReader reader(block);
 
   std::size_t pos = programStartOffset(detection);
   // The records are taken as they lie in the file; the source links are only
   // tested for 0. The image's end serves as the end marker of a memory dump
   // that has none: a body cut by it ends there, and bytes too few to hold a
   // record header are left out.
-  while (pos + kRecordHeaderSize <= imageEnd) {
-    const std::size_t recordStart = out.size();
+  while (pos + kRecordHeaderSize <= block.size()) {
     const std::uint16_t lineNumber = reader.u16le(pos + 2);
-    for (std::size_t i = 0; i < kRecordHeaderSize; ++i) out.put(reader.u8(pos + i));
+    const std::size_t bodyStart = pos + kRecordHeaderSize;
+    const void* zero = std::memchr(block.data() + bodyStart, 0, block.size() - bodyStart);
+    const std::size_t bodyEnd =
+        zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - block.data()) : block.size();
 
-    BodySource src(reader, pos + kRecordHeaderSize);
-    convertBody(src, out);
-    out.put(0);
-    if (out.overflowed()) return {ConvertResult::Status::DoesNotFit, lineNumber};
+    if (!appendGsRecord(program, lineNumber, block.subspan(bodyStart, bodyEnd - bodyStart), 0, 0, observer)) {
+      output.byteCount = 0;
+      return {ConvertResult::Status::DoesNotFit, lineNumber};
+    }
 
-    // The link names the next record, or the end marker behind the last one.
-    putU16le(&output.bytes[recordStart], static_cast<std::uint32_t>(kAc1ProgramAddress + out.size()));
-
-    pos = src.pos() + 1;
+    pos = bodyEnd + 1;
     if (reader.u16le(pos) == 0) break;
   }
-
-  // The end marker, and the spare zero byte that follows it uncounted.
-  const std::size_t end = out.size();
-  for (std::size_t i = end; i < end + 3 && i < output.bytes.size(); ++i) output.bytes[i] = 0;
-  output.byteCount = static_cast<std::uint32_t>(end + 2);
+  program.finish();
   return {};
 }
 

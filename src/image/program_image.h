@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "keywords/dialect.h"
+
 namespace korvatex {
 
 // The largest file the program takes, and the size of both image blocks.
@@ -60,9 +62,14 @@ inline constexpr std::size_t kNameSize = 16;
 }  // namespace tape_header
 
 // Load addresses of the first record.
-inline constexpr std::uint16_t kGsProgramAddress = 0x60F7;
-inline constexpr std::uint16_t kGsMemoryDumpAddress = 0x6000;  // address of a dump's first byte
-inline constexpr std::uint16_t kAc1ProgramAddress = 0x6300;
+inline constexpr std::uint16_t kGsProgramAddress = kGsBasic.loadAddress;    // 0x60F7
+inline constexpr std::uint16_t kGsMemoryDumpAddress = 0x6000;               // address of a dump's first byte
+inline constexpr std::uint16_t kAc1ProgramAddress = kAc1Basic.loadAddress;  // 0x6300
+
+// The dialect of a tokenised image's records.
+constexpr const Dialect& dialectOf(SourceKind kind) {
+  return kind == SourceKind::Ac1Tokenized ? kAc1Basic : kGsBasic;
+}
 inline constexpr std::size_t kMemoryDumpProgramOffset = kGsProgramAddress - kGsMemoryDumpAddress;  // 247
 
 // A line record: link (u16 LE), lineNumber (u16 LE), body, terminator 0.

@@ -3,6 +3,9 @@
 // 0xAA.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <string_view>
 
 #include "keywords/keyword_table_checks.h"
@@ -166,5 +169,16 @@ static_assert(keyword_checks::allTextsValid(Ac1KeywordTable));
 static_assert(keyword_checks::allTextsValid(Ac1FunctionTable));
 static_assert(keyword_checks::noDuplicateTexts(Ac1KeywordTable));
 static_assert(keyword_checks::noDuplicateTexts(Ac1FunctionTable));
+
+// The order in which AC1-BASIC tries its keywords on a line: the keywords
+// (index i is token 0x80 + i), then the functions (index kAc1Keywords + j is
+// 0xFF, 0x80 + j).
+inline constexpr std::size_t kAc1Keywords = std::size(Ac1KeywordTable);
+inline constexpr std::array<std::string_view, kAc1Keywords + std::size(Ac1FunctionTable)> Ac1ScanOrder = [] {
+  std::array<std::string_view, kAc1Keywords + std::size(Ac1FunctionTable)> all{};
+  std::copy(std::begin(Ac1KeywordTable), std::end(Ac1KeywordTable), all.begin());
+  std::copy(std::begin(Ac1FunctionTable), std::end(Ac1FunctionTable), all.begin() + kAc1Keywords);
+  return all;
+}();
 
 }  // namespace korvatex

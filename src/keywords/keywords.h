@@ -1,5 +1,5 @@
-// Lookups over the keyword tables: the AC1 form of a GS token, keyword texts
-// by token, and the search of a word among the GS-Basic keywords.
+// Lookups over the keyword tables: the AC1 form of a GS token and keyword
+// texts by token (keywords/keyword_index.h finds keywords in text).
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,6 @@ inline constexpr Token kFirstToken = 0x80;
 inline constexpr Token kLastGsToken = 0xDC;
 inline constexpr Token kLastAc1Token = 0xE3;
 inline constexpr Token kAc1FunctionPrefix = 0xFF;
-inline constexpr Token kLastAc1FunctionToken = 0xAA;
 
 // True for the GS tokens that are written as AC1 functions (SGN..MID$).
 constexpr bool needsFunctionPrefix(std::uint8_t byte) { return byte >= 0xB6 && byte <= 0xCF; }
@@ -38,9 +37,5 @@ Ac1Form ac1FormOf(Token token);
 std::optional<std::string_view> gsKeywordText(Token token);
 std::optional<std::string_view> ac1KeywordText(Token token);
 std::optional<std::string_view> ac1FunctionText(Token secondByte);
-
-// The GS token whose keyword equals the whole word, letter case ignored;
-// the first in table order. Nothing for the empty word.
-std::optional<Token> findGsKeyword(std::string_view word);
 
 }  // namespace korvatex

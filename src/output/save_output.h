@@ -90,8 +90,10 @@ struct SaveServices {
 // input, or the file saved last), and holds the proposed or written path
 // afterwards, from which the next save proposes. A failed write is reported as a warning naming
 // the path and the system's reason; a cancelled question or save dialog
-// shows nothing more. The loaded file (loadedFile) and anything but a
-// regular file or a link are never replaced: the user is told so.
+// shows nothing more. The loaded file (loadedFile) and a folder, device,
+// FIFO or socket (PathInfo::Kind::Other) are never replaced: the user is told
+// so. A path the system cannot inspect (Kind::Unknown) is not refused here:
+// the write then succeeds or fails on its own.
 SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory, std::string& savePath,
                        const OutputImage& output, std::optional<FileId> loadedFile = std::nullopt);
 

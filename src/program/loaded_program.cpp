@@ -80,17 +80,10 @@ LoadedProgram::Plan LoadedProgram::plan() const {
       plan.road = Plan::Road::Tokens;
       break;
     case SourceKind::AsciiListing:
-      if (ac1Text()) {
-        plan.road = Plan::Road::Ac1Text;
-        plan.lines = listing();
-        if (std::optional<std::string> fault = readingFault(plan.lines))
-          plan.errors.push_back(std::move(*fault));
-      } else {
-        plan.road = Plan::Road::GsText;
-        PaneListing pane = paneListing();
-        plan.errors = listingFaults(pane);
-        plan.lines = std::move(pane.listing);
-      }
+      plan.road = ac1Text() ? Plan::Road::Ac1Text : Plan::Road::GsText;
+      plan.lines = listing();
+      if (std::optional<std::string> fault = readingFault(plan.lines))
+        plan.errors.push_back(std::move(*fault));
       break;
     case SourceKind::Ac1Tokenized:
       if (options_.takeOverAc1Image)
@@ -112,24 +105,25 @@ std::optional<std::string> LoadedProgram::refusal() const {
   return std::move(p.errors.front());
 }
 
-Conversion LoadedProgram::convert(OutputImage& output) const {
-  Plan p = plan();
+Conversion LoadedProgram::convert(OutputImage& output, FindingsWanted findings) const {
+  const Plan p = plan();
   Conversion conversion;
-  conversion.lines = std::move(p.lines.lines);
-  conversion.errors = std::move(p.errors);
+  conversion.errors = p.errors;
   ConvertResult result;
+  FindingCollector collector;
+  ConversionObserver* observer = findings == FindingsWanted::Yes && !ac1Text() ? &collector : nullptr;
   std::vector<std::size_t> unordered;
   switch (p.road) {
     case Plan::Road::Tokens:
-      result = convertTokens(image_, detection_, output);
+      result = convertTokens(image_, detection_, output, observer);
       break;
     case Plan::Road::GsText:
-      result = tokenizeListing(conversion.lines, output);
+      result = tokenizeListing(p.lines.lines, output, GsListingInput{p.lines.literal, observer, &unordered});
       break;
     case Plan::Road::Ac1Text:
-      result = tokenizeAc1Listing(conversion.lines, p.lines.literal, output, &unordered);
+      result = tokenizeAc1Listing(p.lines.lines, p.lines.literal, output, &unordered);
       break;
-    case Plan::Road::Ac1Copy:
+    case Plan::Road::Ac1Copy:  // not converted from anything: no findings
       result = copyAc1Image(image_, detection_, output);
       break;
     case Plan::Road::Closed:
@@ -142,12 +136,8 @@ Conversion LoadedProgram::convert(OutputImage& output) const {
   for (std::size_t line : unordered)
     conversion.notices.push_back(text::kLineNumberKept + std::to_string(line));
   conversion.ok = true;
+  conversion.findings = collector.take();
   return conversion;
-}
-
-std::vector<Finding> LoadedProgram::findings(const Conversion& conversion, const OutputImage& output) const {
-  if (!conversion.ok || ac1Text() || kind() == SourceKind::Ac1Tokenized) return {};
-  return listFindings(image_, detection_, conversion.lines, output);
 }
 
 std::vector<std::string> LoadedProgram::hexDump() const { return buildHexDump(image_, detection_); }

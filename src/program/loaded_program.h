@@ -19,7 +19,7 @@ namespace korvatex {
 
 // What the text of a plain-text listing is written in.
 enum class TextDialect {
-  Gs,   // GS-Basic: spaced and tokenised into AC1-BASIC 6
+  Gs,   // GS-Basic: read as GS-Basic stores typed lines, then converted into AC1-BASIC 6
   Ac1,  // AC1-BASIC 6: tokenised as AC1-BASIC 6 stores typed lines
 };
 
@@ -28,12 +28,16 @@ struct Conversion {
   bool ok = false;
   // Why it failed, one message a line (code page 1252), each naming its line.
   std::vector<std::string> errors;
-  // For AC1-BASIC 6 text: the lines kept where they stand although their
-  // numbers do not ascend (code page 1252).
+  // For a plain-text listing: the lines kept where they stand although
+  // their numbers do not ascend (code page 1252).
   std::vector<std::string> notices;
-  // The lines the tokenizer read; empty for a tokenised image.
-  std::vector<std::string> lines;
+  // Where the converted program may behave differently, when they were
+  // asked for; none for AC1-BASIC 6 text, which was not converted from
+  // anything.
+  std::vector<Finding> findings;
 };
+
+enum class FindingsWanted { Yes, No };
 
 class LoadedProgram {
  public:
@@ -67,7 +71,7 @@ class LoadedProgram {
   // The pane lines: the listing, a plain-text listing spaced as the options
   // say (and only then written as text).
   PaneListing paneListing(ListingText text = ListingText::Raw) const;
-  // Why the pane lines cannot be converted, one message a fault, each
+  // What keeps the pane lines from being complete, one message a fault, each
   // naming its line: a text line too long for the listing, a line of listing
   // text that does not read back, every line the spacing pass could not
   // hold. Empty when they are complete.
@@ -84,14 +88,11 @@ class LoadedProgram {
   bool convertible() const { return !refusal(); }
 
   // Converts into output: a tokenised GS-Basic image through the token
-  // converter, a plain-text listing through its pane lines (or, for
-  // AC1-BASIC 6 text, its unspaced lines) and the tokenizer; an AC1-BASIC 6
-  // image is refused, or copied unchanged under takeOverAc1Image.
-  Conversion convert(OutputImage& output) const;
-
-  // Where the converted program may behave differently; none for AC1-BASIC
-  // 6 text, which was not converted from anything.
-  std::vector<Finding> findings(const Conversion& conversion, const OutputImage& output) const;
+  // converter, a plain-text listing, as the text split cut it (never
+  // spaced), through the tokenizer of its dialect; an AC1-BASIC 6 image is
+  // refused, or copied unchanged under takeOverAc1Image. The findings are
+  // collected on the same walk, when wanted.
+  Conversion convert(OutputImage& output, FindingsWanted findings = FindingsWanted::Yes) const;
 
   // The hex dump rows.
   std::vector<std::string> hexDump() const;

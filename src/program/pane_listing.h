@@ -1,7 +1,7 @@
 // The lines that the listing pane holds right after a file was loaded: the
 // listing, and for a plain-text listing the keyword spacing pass over it.
 // The program model (program/loaded_program.h) builds them for both front
-// ends, and the ASCII tokenizer reads them.
+// ends to show; a conversion reads the unspaced listing.
 #pragma once
 
 #include "convert/listing_spacing.h"

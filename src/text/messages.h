@@ -5,6 +5,7 @@
 #pragma once
 
 #include "korvatex_version.h"
+#include "text/dialog_captions.h"
 
 namespace korvatex::text {
 
@@ -49,7 +50,6 @@ inline constexpr char kLineTooLong[] = "Zeile zu lang, Zeile ";
 // Line numbers of a plain-text listing (the line of the file is appended).
 inline constexpr char kNoLineNumber[] = "Keine Zeilennummer, Zeile ";
 inline constexpr char kLineNumberTooLarge[] = "Zeilennummer zu gro\xDF, Zeile ";
-inline constexpr char kLineNumberNotAscending[] = "Zeilennummer nicht aufsteigend, Zeile ";
 
 // Saving
 inline constexpr char kAlreadyExists[] =
@@ -82,6 +82,10 @@ inline constexpr char kUnrepresentable[] = "Zeichen nicht darstellbar, Zeile ";
 inline constexpr char kBadEscape[] =
     "Ung\xFC"
     "ltige Escape-Folge (\\HH erwartet), Zeile ";
+// The command line: convert and check no longer take --spacing.
+inline constexpr char kSpacingOptionGone[] =
+    "convert und check kennen --spacing nicht mehr: ein GS-Basic-Listing wird jetzt so gelesen, wie "
+    "GS-Basic eine eingegebene Zeile liest, ohne Leerzeichen-Durchgang (list --spacing zeigt ihn weiter)";
 inline constexpr char kLineNumberKept[] =
     "Zeilennummer nicht aufsteigend, Zeile wie im Listing \xFC"
     "bernommen, Zeile ";
@@ -102,9 +106,6 @@ inline constexpr char kFindingByteTail[] =
     "bernommen";
 inline constexpr char kFindingByteReadAs[] = " (AC1-BASIC liest ";
 inline constexpr char kFindingNullToKey[] = "NULL wird zu KEY, einem anderen Befehl in AC1-BASIC";
-inline constexpr char kFindingKeyStaysKey[] =
-    "KEY bleibt KEY, in AC1-BASIC die Wirkung pr\xFC"
-    "fen";
 inline constexpr char kFindingCloadToLoad[] =
     "CLOAD wird zu LOAD, in AC1-BASIC die Wirkung pr\xFC"
     "fen";
@@ -200,12 +201,11 @@ inline constexpr char kUsageSeeHelp[] = "Mehr mit";
 // Main window
 // The caption ends with the text: a carriage return there is drawn as a box.
 inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V." KORVATEX_VERSION_SHORT;
-inline constexpr char kButtonLoad[] = "Laden GSB";
-inline constexpr char kButtonConvert[] = "Konvertieren";
-inline constexpr char kShowListing[] = "Zeige Listing";
+// The controls' first captions stand in the dialog template
+// (text/dialog_captions.h); the switch button's is named here for the tests.
+inline constexpr char kShowListing[] = KORVATEX_CAPTION_SHOW_LISTING;
 inline constexpr char kShowHexDump[] = "Zeige HEX-Dump";
 inline constexpr char kShowListingAgain[] = "Zeige LISTING";
-inline constexpr char kHexHeader[] = "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F";
 inline constexpr char kOpenDialogTitle[] =
     "Datei ausw\xE4"
     "hlen:";

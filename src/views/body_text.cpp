@@ -25,7 +25,7 @@ struct Piece {
   bool escaped = false;
 };
 
-std::vector<Piece> piecesOf(std::span<const std::uint8_t> body, bool ac1) {
+std::vector<Piece> piecesOf(std::span<const std::uint8_t> body, const Dialect& dialect) {
   std::vector<Piece> pieces;
   pieces.reserve(body.size());
   enum class State { Code, String, Remark, Data, DataString } state = State::Code;
@@ -54,11 +54,12 @@ std::vector<Piece> piecesOf(std::span<const std::uint8_t> body, bool ac1) {
       byte(TextPart::Text);
     } else if (b < kFirstToken) {
       byte(TextPart::Code);
-    } else if (!ac1 ? isGsToken(b) : b <= kLastAc1Token) {
+    } else if (dialect.isToken(b)) {
       pieces.push_back({i++, 1, TextPart::Code, true});
-      if (b == (ac1 ? ac1::kRem : gs::kRem) || (ac1 && b == ac1::kRemark)) state = State::Remark;
-      if (b == (ac1 ? ac1::kData : gs::kData)) state = State::Data;
-    } else if (ac1 && b == kAc1FunctionPrefix && i + 1 < body.size() && ac1FunctionText(body[i + 1])) {
+      if (dialect.opensRemark(b)) state = State::Remark;
+      if (b == dialect.data) state = State::Data;
+    } else if (dialect.hasFunctions() && b == dialect.functionPrefix && i + 1 < body.size() &&
+               dialect.functionText(body[i + 1])) {
       pieces.push_back({i, 2, TextPart::Code, true});
       i += 2;
     } else {
@@ -68,13 +69,11 @@ std::vector<Piece> piecesOf(std::span<const std::uint8_t> body, bool ac1) {
   return pieces;
 }
 
-void render(std::string& out, std::span<const std::uint8_t> body, std::span<const Piece> pieces, bool ac1) {
+void render(std::string& out, std::span<const std::uint8_t> body, std::span<const Piece> pieces,
+            const Dialect& dialect) {
   for (const Piece& p : pieces) {
     if (p.keyword && !p.escaped) {
-      const std::uint8_t t = body[p.begin];
-      out += p.length == 2 ? *ac1FunctionText(body[p.begin + 1])
-             : ac1         ? *ac1KeywordText(t)
-                           : *gsKeywordText(t);
+      out += p.length == 2 ? *dialect.functionText(body[p.begin + 1]) : *dialect.keywordText(body[p.begin]);
     } else if (p.escaped || p.keyword) {
       for (std::size_t k = 0; k < p.length; ++k) appendEscape(out, body[p.begin + k]);
     } else {
@@ -112,11 +111,12 @@ std::string encodeTextLine(std::string_view line) {
   return out;
 }
 
-void appendBodyText(std::string& line, std::span<const std::uint8_t> body, bool ac1) {
-  std::vector<Piece> pieces = piecesOf(body, ac1);
+void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect) {
+  std::vector<Piece> pieces = piecesOf(body, dialect);
   const std::size_t start = line.size();
-  render(line, body, pieces, ac1);
-  if (!ac1) return;
+  render(line, body, pieces, dialect);
+  // AC1-BASIC text is read back by tokenizeAc1Body.
+  if (&dialect != &kAc1Basic) return;
   // Each round escapes one more piece; with all of them escaped the text
   // reads back byte for byte, so the loop ends.
   for (;;) {
@@ -129,7 +129,7 @@ void appendBodyText(std::string& line, std::span<const std::uint8_t> body, bool 
     if (it == pieces.rend()) return;
     it->escaped = true;
     line.resize(start);
-    render(line, body, pieces, ac1);
+    render(line, body, pieces, dialect);
   }
 }
 

@@ -34,7 +34,7 @@ void appendLineNumber(std::string& line, std::uint16_t number) {
 // and DATA items are shown in code page 1252. Stops once the line is at its
 // limit.
 template <bool kGerman>
-void appendBody(std::string& line, std::span<const std::uint8_t> body, bool ac1) {
+void appendBody(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect) {
   // Behind REM (and AC1's ') everything is remark; behind DATA the items run
   // up to the next ':'. Only the German letters need to know.
   bool remark = false;
@@ -57,20 +57,14 @@ void appendBody(std::string& line, std::span<const std::uint8_t> body, bool ac1)
       if constexpr (kGerman)
         if (data && b == ':') data = false;
       text(b, remark || data);
-    } else if (!ac1) {
-      line += orUnknown(gsKeywordText(b));
+    } else if (!dialect.hasFunctions() || b != dialect.functionPrefix) {
+      line += orUnknown(dialect.keywordText(b));
       if constexpr (kGerman) {
-        remark = remark || b == gs::kRem;
-        data = data || b == gs::kData;
-      }
-    } else if (b != kAc1FunctionPrefix) {
-      line += orUnknown(ac1KeywordText(b));
-      if constexpr (kGerman) {
-        remark = remark || b == ac1::kRem || b == ac1::kRemark;
-        data = data || b == ac1::kData;
+        remark = remark || dialect.opensRemark(b);
+        data = data || b == dialect.data;
       }
     } else if (i < body.size()) {
-      line += orUnknown(ac1FunctionText(body[i++]));
+      line += orUnknown(dialect.functionText(body[i++]));
     } else {
       line += kUnknownToken;  // a prefix without its function byte ends the body
     }
@@ -82,7 +76,7 @@ Listing walkRecords(const SourceImage& image, const Detection& detection, Listin
   Listing listing;
   const std::span<const std::uint8_t> block = image.block();
   ByteReader r(block);
-  const bool ac1 = detection.sourceKind == SourceKind::Ac1Tokenized;
+  const Dialect& dialect = dialectOf(detection.sourceKind);
   const std::int64_t h = static_cast<std::int64_t>(headerOffset(detection));
   const std::int64_t base = linkBaseAddress(detection.sourceKind);
   const std::int64_t end = static_cast<std::int64_t>(block.size());
@@ -110,13 +104,13 @@ Listing walkRecords(const SourceImage& image, const Detection& detection, Listin
                                              terminator);
     switch (text) {
       case ListingText::Raw:
-        appendBody<false>(line, body, ac1);
+        appendBody<false>(line, body, dialect);
         break;
       case ListingText::Display:
-        appendBody<true>(line, body, ac1);
+        appendBody<true>(line, body, dialect);
         break;
       case ListingText::Utf8:
-        appendBodyText(line, body, ac1);
+        appendBodyText(line, body, dialect);
         if (line.size() > kMaxListingLine) line.resize(kMaxListingLine);
         break;
     }

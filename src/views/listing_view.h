@@ -9,7 +9,8 @@
 
 namespace korvatex {
 
-// The longest line the listing builds: its work buffer holds 4096 bytes.
+// The longest line a listing holds, in characters: a tokenised line is cut
+// there, and a text line that would reach one more stops the split.
 inline constexpr std::size_t kMaxListingLine = 4095;
 
 // How a listing spells out what a line holds.

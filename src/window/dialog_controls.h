@@ -7,13 +7,14 @@
 
 namespace korvatex {
 
-// The dialog's buttons (their resource numbers are the Win32 program's).
+// The dialog's buttons (their resource numbers are the Win32 program's; their
+// captions and tooltips are in text/dialog_captions.h and text/messages.h).
 enum class Button {
-  Exit,     // picture 665, "Programm beenden"
-  Convert,  // "Konvertieren"
-  Load,     // "Laden GSB"
-  Switch,   // "Zeige Listing" / "Zeige HEX-Dump" / "Zeige LISTING"
-  Info,     // picture 666, "Info & Hilfe"
+  Exit,     // a picture: ends the program
+  Convert,  // converts the loaded program and saves it
+  Load,     // loads a program file
+  Switch,   // shows the listing or the hex dump
+  Info,     // a picture: the information box
 };
 
 // A window's outer rectangle on the screen, in pixels.

@@ -163,7 +163,7 @@ void MainWindow::convert() {
                                        programDirectory_, savePath_, *output_, program_->fileId());
   // Behind the completion message: where the program may behave differently.
   if (saved != SaveOutcome::Written) return;
-  const std::vector<Finding> findings = program_->findings(conversion, *output_);
+  const std::vector<Finding>& findings = conversion.findings;
   if (!findings.empty())
     tell(MessageOwner::MainWindow, findingsBoxText(findings), text::kFindingsCaption,
          MessageStyle::Information);
@@ -245,7 +245,7 @@ void MainWindow::spaceKeywordsInPane(bool tellUser) {
   pane.select(selected);
   if (lines.spacing.overlongLines.empty()) return;
 
-  setConvertEnabled(false);
+  // The pane shows the line unspaced; the conversion reads it as written.
   tell(MessageOwner::MainWindow, LoadedProgram::spacingFaults(lines.spacing).front(), text::kCaptionError,
        MessageStyle::Warning);
 }

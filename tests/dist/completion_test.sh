@@ -37,18 +37,18 @@ expect "check convert detect hexdump list" korvatex ""
 expect "hexdump" korvatex h
 expect "--help --quiet --version" korvatex --
 expect "check convert" korvatex -q c
-expect "--help --quiet --spacing=" korvatex check --
+expect "--help --quiet" korvatex check --
 # Each command's options.
 expect "--verbose" korvatex detect --v
-expect "--dialect= --directory --force --header --help --name --output --quiet --skip-unrecognised --spacing=" korvatex convert --
+expect "--dialect= --directory --force --header --help --name --output --quiet --skip-unrecognised" korvatex convert --
 expect "--header --help" korvatex convert --he
-expect "--skip-unrecognised --spacing=" korvatex convert --s
+expect "--skip-unrecognised" korvatex convert --s
 expect "--help --quiet --spacing= --text=" korvatex list --
 # --spacing's values, in each way bash may split the word.
 expect "always auto never" korvatex list --spacing ""
 expect "always auto" korvatex list --spacing a
-expect "always auto never" korvatex convert --spacing =
-expect "never" korvatex convert --spacing = n
+expect "always auto never" korvatex list --spacing =
+expect "never" korvatex list --spacing = n
 expect "--spacing=always --spacing=auto" korvatex list --spacing=a
 # --text's and --dialect's values.
 expect "cp1252 raw utf8" korvatex list --text ""

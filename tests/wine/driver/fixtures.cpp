@@ -2,14 +2,19 @@
 
 #include <windows.h>
 
-#include <iterator>
+#include <string>
 
 #include "remote.h"
+#include "support/program_files.h"
 
 namespace driver {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using korvatex::testing::Bytes;
+using korvatex::testing::gsProgram;
+using korvatex::testing::memoryDumpOf;
+using korvatex::testing::ProgramLine;
+using korvatex::testing::withTapeHeader;
 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
@@ -29,28 +34,6 @@ const Bytes kGsProgram = {
     0x00,                                             // terminator
     0x00, 0x00,                                       // 6116: end marker
 };
-
-Bytes behindTapeHeader(const Bytes& program) {
-  Bytes file = {
-      0xF7, 0x60,                       // start address
-      0x17, 0x61,                       // end address
-      0x00, 0x00,                       // run address
-      'A',  'C',  '1',  ' ', ' ', ' ',  // machine
-      0x42,                             // type 'B'
-      0xD3, 0xD3, 0xD3,                 // marker
-  };
-  for (char c : std::string("TESTPROGRAMM    ")) file.push_back(static_cast<std::uint8_t>(c));
-  file.insert(file.end(), program.begin(), program.end());
-  return file;
-}
-
-// Memory from cell 0x6000: the signature, then the program at offset 247.
-Bytes memoryDump() {
-  Bytes dump = {0xC3, 0x5C, 0x40, 0xC3};                // the signature
-  dump.resize(247, 0x00);                               // cells 0x6004 to 0x60F6
-  for (std::uint8_t b : kGsProgram) dump.push_back(b);  // from 0x60F7; offset 248 holds 0x61
-  return dump;
-}
 
 // Two AC1-BASIC lines linked for 0x6300.
 const Bytes kAc1Program = {
@@ -80,26 +63,9 @@ Bytes fullText() {
 // 22 GS-Basic lines 10, 20, ... 220, each NULL 60: a finding each, two
 // more than the box lists.
 Bytes nullLines() {
-  Bytes file;
-  std::uint32_t address = 0x60F7;
-  for (int line = 10; line <= 220; line += 10) {
-    address += 4 + 4 + 1;
-    const std::uint8_t record[] = {
-        static_cast<std::uint8_t>(address & 0xFF),
-        static_cast<std::uint8_t>(address >> 8),  // link
-        static_cast<std::uint8_t>(line),
-        0x00,  // line number
-        0x92,
-        ' ',
-        '6',
-        '0',   // NULL 60
-        0x00,  // terminator
-    };
-    file.insert(file.end(), std::begin(record), std::end(record));
-  }
-  file.push_back(0x00);  // end marker
-  file.push_back(0x00);
-  return file;
+  std::vector<ProgramLine> lines;
+  for (std::uint16_t line = 10; line <= 220; line += 10) lines.push_back({line, {0x92, ' ', '6', '0'}});
+  return gsProgram(lines);
 }
 
 }  // namespace
@@ -108,8 +74,8 @@ std::vector<FixtureFile> fixtureFiles() {
   return {
       {"gsimage.bas", kGsProgram},
       {"nulls.bas", nullLines()},
-      {"gstape.z80", behindTapeHeader(kGsProgram)},
-      {"dump.bin", memoryDump()},
+      {"gstape.z80", withTapeHeader(kGsProgram)},
+      {"dump.bin", memoryDumpOf(kGsProgram)},
       {"ac1prog.abc", kAc1Program},
       // PRINT runs on in lines 10 and 20: the window offers the spacing.
       {"listing.txt", text("10 PRINTA\r\n20 FORI=1TO10:PRINTI:NEXTI\r\n30 END\r\n")},

@@ -5,7 +5,7 @@
 
 namespace korvatex {
 
-class StdFileSystem final : public FileSystem {
+class PosixFileSystem final : public FileSystem {
  public:
   FileRead readFile(const std::string& path, std::span<std::uint8_t> dest) override;
   bool pathExists(const std::string& path) override;

@@ -1,4 +1,4 @@
-#include "posix/std_file_system.h"
+#include "posix/posix_file_system.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,7 +26,7 @@ using testing::hex;
 using Bytes = std::vector<std::uint8_t>;
 
 // A fresh folder under the system's temporary folder, removed afterwards.
-class StdFileSystemTest : public ::testing::Test {
+class PosixFileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device random;
@@ -61,10 +61,10 @@ class StdFileSystemTest : public ::testing::Test {
   }
 
   fs::path dir_;
-  StdFileSystem files_;
+  PosixFileSystem files_;
 };
 
-TEST_F(StdFileSystemTest, ReadsTheWholeFileIntoTheStartOfTheBuffer) {
+TEST_F(PosixFileSystemTest, ReadsTheWholeFileIntoTheStartOfTheBuffer) {
   const Bytes content = {0xF7, 0x60, 0x0A, 0x00, 0x00, 0x0D, 0x0A, 0xFF};
   put("p.bin", content);
   Bytes dest(16, 0xEE);
@@ -76,7 +76,7 @@ TEST_F(StdFileSystemTest, ReadsTheWholeFileIntoTheStartOfTheBuffer) {
   EXPECT_EQ(dest[8], 0xEE);  // nothing written behind the file
 }
 
-TEST_F(StdFileSystemTest, EmptyFileReadsAsZeroBytes) {
+TEST_F(PosixFileSystemTest, EmptyFileReadsAsZeroBytes) {
   put("empty", {});
   Bytes dest(4);
   const FileRead r = files_.readFile(path("empty"), dest);
@@ -86,7 +86,7 @@ TEST_F(StdFileSystemTest, EmptyFileReadsAsZeroBytes) {
 }
 
 // A file that does not fit is refused before anything is read.
-TEST_F(StdFileSystemTest, FileLargerThanTheBufferIsTooLong) {
+TEST_F(PosixFileSystemTest, FileLargerThanTheBufferIsTooLong) {
   put("big", Bytes(65537, 0x41));
   Bytes dest(65536, 0);
   const FileRead r = files_.readFile(path("big"), dest);
@@ -100,7 +100,7 @@ TEST_F(StdFileSystemTest, FileLargerThanTheBufferIsTooLong) {
 
 // A missing file cannot be opened, and the system says why; a folder opens
 // but is no file to read.
-TEST_F(StdFileSystemTest, MissingFileAndFolderCannotBeRead) {
+TEST_F(PosixFileSystemTest, MissingFileAndFolderCannotBeRead) {
   Bytes dest(16);
   const FileRead missing = files_.readFile(path("missing"), dest);
   EXPECT_EQ(missing.status, FileRead::Status::OpenFailed);
@@ -109,7 +109,7 @@ TEST_F(StdFileSystemTest, MissingFileAndFolderCannotBeRead) {
   EXPECT_EQ(files_.readFile(path("folder"), dest).status, FileRead::Status::NotAFile);
 }
 
-TEST_F(StdFileSystemTest, PathExistsForFilesFoldersAndDanglingLinks) {
+TEST_F(PosixFileSystemTest, PathExistsForFilesFoldersAndDanglingLinks) {
   put("file", {1});
   fs::create_directory(dir_ / "folder");
   fs::create_symlink(dir_ / "nowhere", dir_ / "dangling");
@@ -121,13 +121,13 @@ TEST_F(StdFileSystemTest, PathExistsForFilesFoldersAndDanglingLinks) {
 }
 
 // Creation is exclusive: an existing file is neither opened nor emptied.
-TEST_F(StdFileSystemTest, CreateNewFileRefusesAnExistingFile) {
+TEST_F(PosixFileSystemTest, CreateNewFileRefusesAnExistingFile) {
   put("taken", {1, 2, 3});
   EXPECT_EQ(files_.createNewFile(path("taken"), FileSystem::Commit::ToDisk), nullptr);
   EXPECT_EQ(get("taken"), (Bytes{1, 2, 3}));
 }
 
-TEST_F(StdFileSystemTest, CreatedFileHoldsWhatWasWritten) {
+TEST_F(PosixFileSystemTest, CreatedFileHoldsWhatWasWritten) {
   auto file = files_.createNewFile(path("new"), FileSystem::Commit::ToDisk);
   ASSERT_NE(file, nullptr);
   const Bytes content = {0x00, 0x0A, 0x0D, 0x1A, 0xFF};  // no byte is translated
@@ -136,11 +136,11 @@ TEST_F(StdFileSystemTest, CreatedFileHoldsWhatWasWritten) {
   EXPECT_EQ(get("new"), content);
 }
 
-TEST_F(StdFileSystemTest, CreateNewFileInAMissingFolderFails) {
+TEST_F(PosixFileSystemTest, CreateNewFileInAMissingFolderFails) {
   EXPECT_EQ(files_.createNewFile(path("missing/new"), FileSystem::Commit::ToDisk), nullptr);
 }
 
-TEST_F(StdFileSystemTest, ReplaceFileRenamesOverAnExistingTarget) {
+TEST_F(PosixFileSystemTest, ReplaceFileRenamesOverAnExistingTarget) {
   put("from", {1, 2});
   put("to", {9, 9, 9, 9});
   EXPECT_TRUE(files_.replaceFile(path("from"), path("to")));
@@ -149,7 +149,7 @@ TEST_F(StdFileSystemTest, ReplaceFileRenamesOverAnExistingTarget) {
   EXPECT_FALSE(files_.replaceFile(path("from"), path("to")));  // the source is gone
 }
 
-TEST_F(StdFileSystemTest, RemoveFileReportsWhetherThereWasOne) {
+TEST_F(PosixFileSystemTest, RemoveFileReportsWhetherThereWasOne) {
   put("x", {1});
   EXPECT_TRUE(files_.removeFile(path("x")));
   EXPECT_FALSE(files_.removeFile(path("x")));
@@ -157,7 +157,7 @@ TEST_F(StdFileSystemTest, RemoveFileReportsWhetherThereWasOne) {
 
 // The whole atomic write on a real disk: a longer old file is replaced by
 // exactly the new bytes, and only the target remains in the folder.
-TEST_F(StdFileSystemTest, WriteOutputFileReplacesTheTargetAndCleansUp) {
+TEST_F(PosixFileSystemTest, WriteOutputFileReplacesTheTargetAndCleansUp) {
   put("GAME.ABC", Bytes(300, 0x55));
   const Bytes program = {0x06, 0x63, 0x0A, 0x00, 0x98, 0x00, 0x00, 0x00};
   EXPECT_EQ(writeOutputFile(files_, path("GAME.ABC"), program), WriteStatus::Written);
@@ -167,7 +167,7 @@ TEST_F(StdFileSystemTest, WriteOutputFileReplacesTheTargetAndCleansUp) {
 
 // A folder in the target's place cannot be replaced: it stays, and the
 // temporary file goes.
-TEST_F(StdFileSystemTest, WriteOutputFileOverAFolderFailsCleanly) {
+TEST_F(PosixFileSystemTest, WriteOutputFileOverAFolderFailsCleanly) {
   fs::create_directory(dir_ / "GAME.ABC");
   put("GAME.ABC/inside", {7});
   std::string reason;
@@ -182,7 +182,7 @@ TEST_F(StdFileSystemTest, WriteOutputFileOverAFolderFailsCleanly) {
 // The file read is the file checked: a name that keeps changing between a
 // regular file and a FIFO (no writer) is read whole or refused, and no open
 // ever waits for a FIFO's writer.
-TEST_F(StdFileSystemTest, InputSwappedForAFifoIsRefusedAtOnce) {
+TEST_F(PosixFileSystemTest, InputSwappedForAFifoIsRefusedAtOnce) {
   const Bytes content = {0xF7, 0x60, 0x0A, 0x00};
   put("regular", content);
   ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
@@ -214,7 +214,7 @@ TEST_F(StdFileSystemTest, InputSwappedForAFifoIsRefusedAtOnce) {
 
 // The same file under two names has one identity; a link is told apart
 // from what it leads to.
-TEST_F(StdFileSystemTest, InspectPathTellsFilesApartByIdentity) {
+TEST_F(PosixFileSystemTest, InspectPathTellsFilesApartByIdentity) {
   put("file", {1});
   fs::create_hard_link(dir_ / "file", dir_ / "hard");
   fs::create_symlink("file", dir_ / "soft");
@@ -234,7 +234,7 @@ TEST_F(StdFileSystemTest, InspectPathTellsFilesApartByIdentity) {
 }
 
 // The move to a new name never replaces: not a file, not a dangling link.
-TEST_F(StdFileSystemTest, MoveToNewNameNeverReplaces) {
+TEST_F(PosixFileSystemTest, MoveToNewNameNeverReplaces) {
   put("from", {1, 2});
   put("taken", {9});
   fs::create_symlink("nowhere", dir_ / "dangling");
@@ -248,7 +248,7 @@ TEST_F(StdFileSystemTest, MoveToNewNameNeverReplaces) {
   EXPECT_EQ(files_.failureReason(), std::strerror(ENOENT));
 }
 
-TEST_F(StdFileSystemTest, WriteOutputFileKeepsTheModeOfTheFileItReplaces) {
+TEST_F(PosixFileSystemTest, WriteOutputFileKeepsTheModeOfTheFileItReplaces) {
   put("GAME.ABC", {1});
   fs::permissions(dir_ / "GAME.ABC", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(writeOutputFile(files_, path("GAME.ABC"), Bytes{0, 0}), WriteStatus::Written);
@@ -256,7 +256,7 @@ TEST_F(StdFileSystemTest, WriteOutputFileKeepsTheModeOfTheFileItReplaces) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-TEST_F(StdFileSystemTest, WriteOutputFileWithoutOverwriteLeavesAnExistingFile) {
+TEST_F(PosixFileSystemTest, WriteOutputFileWithoutOverwriteLeavesAnExistingFile) {
   put("GAME.ABC", {7, 7});
   std::string reason;
   EXPECT_EQ(writeOutputFile(files_, path("GAME.ABC"), Bytes{0, 0}, Overwrite::Never, &reason),
@@ -266,7 +266,7 @@ TEST_F(StdFileSystemTest, WriteOutputFileWithoutOverwriteLeavesAnExistingFile) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"GAME.ABC"}));
 }
 
-TEST_F(StdFileSystemTest, WriteOutputFileIntoAMissingFolderCreatesNothing) {
+TEST_F(PosixFileSystemTest, WriteOutputFileIntoAMissingFolderCreatesNothing) {
   EXPECT_EQ(writeOutputFile(files_, path("missing/GAME.ABC"), Bytes{0, 0}), WriteStatus::CreateFailed);
   EXPECT_TRUE(entries().empty());
 }

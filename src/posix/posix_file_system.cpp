@@ -1,4 +1,4 @@
-#include "posix/std_file_system.h"
+#include "posix/posix_file_system.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -89,12 +89,12 @@ bool isPending(const std::string& path) {
 
 }  // namespace
 
-bool StdFileSystem::fail() {
+bool PosixFileSystem::fail() {
   reason_ = std::strerror(errno);
   return false;
 }
 
-FileRead StdFileSystem::readFile(const std::string& path, std::span<std::uint8_t> dest) {
+FileRead PosixFileSystem::readFile(const std::string& path, std::span<std::uint8_t> dest) {
   FileRead r;
   // Opened first and checked through the open descriptor, so that the file
   // checked is the file read. O_NONBLOCK: a FIFO opens at once instead of
@@ -129,12 +129,12 @@ FileRead StdFileSystem::readFile(const std::string& path, std::span<std::uint8_t
 }
 
 // lstat: a dangling link is still a name that is taken.
-bool StdFileSystem::pathExists(const std::string& path) {
+bool PosixFileSystem::pathExists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
 }
 
-PathInfo StdFileSystem::inspectPath(const std::string& path) {
+PathInfo PosixFileSystem::inspectPath(const std::string& path) {
   PathInfo info;
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) {
@@ -157,7 +157,7 @@ PathInfo StdFileSystem::inspectPath(const std::string& path) {
   return info;
 }
 
-std::unique_ptr<OutputFile> StdFileSystem::createNewFile(const std::string& path, Commit commit) {
+std::unique_ptr<OutputFile> PosixFileSystem::createNewFile(const std::string& path, Commit commit) {
   const InterruptsHeld held;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) {
@@ -170,7 +170,7 @@ std::unique_ptr<OutputFile> StdFileSystem::createNewFile(const std::string& path
 
 // The owner first: changing it may clear permission bits. Only the
 // permission bits are taken, never set-user-ID and the like.
-bool StdFileSystem::copyPermissions(const std::string& from, const std::string& to) {
+bool PosixFileSystem::copyPermissions(const std::string& from, const std::string& to) {
   struct stat st;
   if (lstat(from.c_str(), &st) != 0) return fail();
   if (!S_ISREG(st.st_mode)) return true;
@@ -183,7 +183,7 @@ bool StdFileSystem::copyPermissions(const std::string& from, const std::string& 
   return true;
 }
 
-bool StdFileSystem::replaceFile(const std::string& from, const std::string& to) {
+bool PosixFileSystem::replaceFile(const std::string& from, const std::string& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) return fail();
   if (isPending(from)) pending_file::clear();
   return true;
@@ -206,7 +206,7 @@ int renameNoReplace(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-FileSystem::MoveResult StdFileSystem::moveToNewName(const std::string& from, const std::string& to) {
+FileSystem::MoveResult PosixFileSystem::moveToNewName(const std::string& from, const std::string& to) {
   MoveResult result = MoveResult::Failed;
   if (renameNoReplace(from, to) == 0) {
     result = MoveResult::Moved;
@@ -244,7 +244,7 @@ FileSystem::MoveResult StdFileSystem::moveToNewName(const std::string& from, con
   return result;
 }
 
-bool StdFileSystem::removeFile(const std::string& path) {
+bool PosixFileSystem::removeFile(const std::string& path) {
   if (unlink(path.c_str()) != 0) return fail();
   if (isPending(path)) pending_file::clear();
   return true;
