@@ -507,6 +507,8 @@ TEST_F(CliShellTest, DetectVerboseShowsTheHeader) {
             "  Kopf: Name \"TEST\", Typ B, Anfangsadresse 0x60F7, Endadresse 0x6100, Startadresse 0x0000\n"
             "p.z80: None\n"
             "  Kopf: Name \"TEST\", Typ P, Anfangsadresse 0x60F7, Endadresse 0x6100, Startadresse 0x0000\n"
+            "  Kopf nicht vom Typ B, nichts weiter gepr\xC3\xBC"
+            "ft\n"
             "plain.BAS: GsTokenized\n"
             "esc.z80: GsTokenized +header\n"
             "  Kopf: Name \".EST\", Typ B, Anfangsadresse 0x60F7, Endadresse 0x6100, Startadresse 0x0000\n");

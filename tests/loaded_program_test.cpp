@@ -91,7 +91,8 @@ TEST(LoadedProgram, TakesOverAnAc1ImageWhenAsked) {
     SCOPED_TRACE(file.size());
     testing::MemoryFileSystem fs;
     fs.files["P"] = file;
-    LoadedProgram program(LoadedProgram::Options{SpacingMode::Auto, TextDialect::Gs, true});
+    LoadedProgram program(
+        LoadedProgram::Options{SpacingMode::Auto, TextDialect::Gs, TextEncoding::Auto, true});
     ASSERT_EQ(program.load(fs, "P"), LoadError::None);
     EXPECT_FALSE(program.refusal());
     OutputImage output;

@@ -331,6 +331,13 @@ const LoadCase kLoadCases[] = {
      text::kDialectAsciiGuess,
      true,
      {"10 PRINT A", "20 END"}},
+    // Its statements tell AC1-BASIC 6 text: not spaced, no guess.
+    {"Ac1Listing",
+     bytesOf("   140  FORI=1TO9:CURSORU+10,R\r\n"),
+     text::kLoadedAscii,
+     text::kDialectAc1,
+     true,
+     {"   140  FORI=1TO9:CURSORU+10,R"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MainWindowLoad, ::testing::ValuesIn(kLoadCases), testing::CaseName());
@@ -633,6 +640,30 @@ TEST(MainWindowListing, ListingTextIsReadBackOrRefusedNamingTheLine) {
   EXPECT_EQ(g.messages.shown[0].text, "Zeichen nicht darstellbar, Zeile 2");
   EXPECT_EQ(g.messages.shown[0].caption, "Fehler!");
   EXPECT_EQ(g.pane.lines(), std::vector<std::string>{"10 PRINT \"[\""});
+  EXPECT_FALSE(g.controls.isEnabled(Button::Convert));
+  g.click(Button::Convert);
+  EXPECT_TRUE(g.fs.created.empty());
+}
+
+// The window reads a listing's dialect as convert does: AC1-BASIC 6 text is
+// tokenised as AC1-BASIC 6 stores it; one holding statements of both
+// dialects is refused, naming a line of each, and not converted.
+TEST(MainWindowListing, TheDialectOfAListingIsToldByItsStatements) {
+  Fixture f;
+  f.load("C:\\in\\A.TXT", bytesOf("   140  CURSOR1,2:E$=INKEY$\r\n"));
+  EXPECT_TRUE(f.messages.shown.empty());
+  f.click(Button::Convert);
+  ASSERT_TRUE(f.fs.files.count("C:\\prog\\A.ABC"));
+  EXPECT_EQ(hex(f.fs.files["C:\\prog\\A.ABC"]),
+            hex(Bytes{0x0F, 0x63, 0x8C, 0x00,                                // link, line 140
+                      0xC6, '1', ',', '2', ':', 'E', '$', 0xE2, 0xFF, 0xA1,  // CURSOR1,2:E$=INKEY$
+                      0x00, 0x00, 0x00}));
+
+  Fixture g;
+  g.load("C:\\in\\M.TXT", bytesOf("10 CURSOR 1,2\r\n20 LOCATE(1,2)\r\n"));
+  ASSERT_FALSE(g.messages.shown.empty());  // behind the spacing notice
+  EXPECT_EQ(g.messages.shown.back().text,
+            "AC1-BASIC-6- und GS-Basic-Befehle gemischt: CURSOR in Zeile 10, LOCATE in Zeile 20");
   EXPECT_FALSE(g.controls.isEnabled(Button::Convert));
   g.click(Button::Convert);
   EXPECT_TRUE(g.fs.created.empty());

@@ -57,7 +57,15 @@ constexpr Choice<ListingText> kTextForms[] = {
     {"cp1252", ListingText::Display},
 };
 
+constexpr Choice<TextEncoding> kReadTextForms[] = {
+    {"auto", TextEncoding::Auto},
+    {"utf8", TextEncoding::Utf8},
+    {"cp1252", TextEncoding::Cp1252},
+    {"raw", TextEncoding::Raw},
+};
+
 constexpr Choice<TextDialect> kDialects[] = {
+    {"auto", TextDialect::Auto},
     {"gs", TextDialect::Gs},
     {"ac1", TextDialect::Ac1},
 };
@@ -144,6 +152,14 @@ CLI::Option* addRemovedSpacingOption(CLI::App& command, std::string& value) {
   return command.add_option("--spacing", value)->expected(0, 1)->group("");
 }
 
+CLI::Option* addReadTextOption(CLI::App& command, std::string& form) {
+  return addChoice(command, "--text", form, kReadTextForms, "FORM",
+                   "What a plain-text listing is read as: auto (UTF-8 with a byte order mark or when\n"
+                   "valid, code page 1252 when its only bytes beyond ASCII are German letters, else raw),\n"
+                   "utf8 (listing text, as `list --text=utf8` writes it), cp1252 (a Windows editor's\n"
+                   "text), raw (the AC1's bytes)");
+}
+
 void refuseRemovedSpacing(const CLI::Option& spacing) {
   if (spacing.count() > 0) throw UsageError(usageText(text::kSpacingOptionGone));
 }
@@ -181,7 +197,8 @@ Command detectCommand(CLI::App& app, bool& quiet) {
       "  korvatex detect -v *.z80",
       quiet);
   c.app->add_flag("-v,--verbose", words->verbose,
-                  "Show the tape header's name, type and addresses for every file that has one");
+                  "Show the tape header's name, type and addresses for every file that has one,\n"
+                  "and for a file not recognised where each test failed");
   addFiles(*c.app, words->files, "Files to examine");
   c.files = &words->files;
   c.run = [words](Run& r) { return runDetect(words->files, words->verbose, r.fs, r.terminal); };
@@ -206,14 +223,14 @@ Command listCommand(CLI::App& app, bool& quiet) {
             "How the listing is written: utf8 (the German letters of strings, remarks and DATA as\n"
             "letters, every byte without a printable character as an escape \\HH; reads back\n"
             "losslessly with convert), raw (the bytes as they are), cp1252 (as the window's pane:\n"
-            "raw, the German letters in code page 1252). Default: utf8 on a terminal, raw into a\n"
-            "pipe or file");
+            "raw, the German letters in code page 1252). Default: utf8, on a terminal, into a pipe\n"
+            "and into a file");
   addFiles(*c.app, words->files, "The programs, each headed by ==> FILE <== when there are several");
   c.files = &words->files;
   c.run = [words](Run& r) {
-    const ListingText text = !words->text.empty() ? valueOf(kTextForms, words->text)
-                             : stdoutIsTerminal() ? ListingText::Utf8
-                                                  : ListingText::Raw;
+    // Without the option, listing text, which reads back into the program
+    // wherever it is written.
+    const ListingText text = !words->text.empty() ? valueOf(kTextForms, words->text) : ListingText::Utf8;
     return runList(words->files, valueOf(kSpacingModes, words->spacing), text, r.fs, r.terminal);
   };
   return c;
@@ -237,7 +254,8 @@ Command convertCommand(CLI::App& app, bool& quiet) {
   struct Words {
     ConvertOptions options;
     std::string removedSpacing;
-    std::string dialect = "gs";
+    std::string text = "auto";
+    std::string dialect = "auto";
     CLI::Option* spacing = nullptr;
     CLI::Option* output = nullptr;
     CLI::Option* directory = nullptr;
@@ -260,10 +278,12 @@ Command convertCommand(CLI::App& app, bool& quiet) {
                      "  cat GAME.TXT | korvatex convert -o GAME.ABC -",
                      quiet);
   words->spacing = addRemovedSpacingOption(*c.app, words->removedSpacing);
+  addReadTextOption(*c.app, words->text);
   addChoice(*c.app, "--dialect", words->dialect, kDialects, "DIALECT",
-            "Dialect of a plain-text listing: gs (GS-Basic, converted into AC1-BASIC 6), ac1\n"
-            "(AC1-BASIC 6, as `list --text=utf8` writes an .ABC; tokenised as AC1-BASIC 6 stores\n"
-            "typed lines)");
+            "Dialect of a plain-text listing: auto (AC1-BASIC 6 when its statements include some\n"
+            "that only AC1-BASIC 6 has and none that only GS-Basic has, else GS-Basic), gs\n"
+            "(GS-Basic, converted into AC1-BASIC 6), ac1 (AC1-BASIC 6, as `list --text=utf8` writes\n"
+            "an .ABC; tokenised as AC1-BASIC 6 stores typed lines)");
   words->output =
       c.app->add_option("-o,--output", options.output,
                         "Output file for a single FILE; - writes the program to stdout (not to a\n"
@@ -306,6 +326,7 @@ Command convertCommand(CLI::App& app, bool& quiet) {
   c.run = [words](Run& r) {
     ConvertOptions& o = words->options;
     o.dialect = valueOf(kDialects, words->dialect);
+    o.text = valueOf(kReadTextForms, words->text);
     return runConvert(o, r.fs, r.terminal);
   };
   return c;
@@ -315,6 +336,7 @@ Command checkCommand(CLI::App& app, bool& quiet) {
   struct Words {
     std::vector<std::string> files;
     std::string removedSpacing;
+    std::string text = "auto";
     CLI::Option* spacing = nullptr;
   };
   auto words = std::make_shared<Words>();
@@ -328,10 +350,16 @@ Command checkCommand(CLI::App& app, bool& quiet) {
       "  korvatex check *.z80",
       quiet);
   words->spacing = addRemovedSpacingOption(*c.app, words->removedSpacing);
+  addReadTextOption(*c.app, words->text);
   addFiles(*c.app, words->files, "GS-Basic programs to check");
   c.files = &words->files;
   c.check = [words] { refuseRemovedSpacing(*words->spacing); };
-  c.run = [words](Run& r) { return runCheck(words->files, r.fs, r.terminal); };
+  c.run = [words](Run& r) {
+    return runCheck(
+        words->files,
+        LoadedProgram::Options{SpacingMode::Auto, TextDialect::Auto, valueOf(kReadTextForms, words->text)},
+        r.fs, r.terminal);
+  };
   return c;
 }
 

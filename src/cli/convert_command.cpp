@@ -42,7 +42,7 @@ class Converter {
       : options_(options),
         fs_(fs),
         terminal_(terminal),
-        loaded_(LoadedProgram::Options{SpacingMode::Auto, options.dialect, options.header}) {
+        loaded_(LoadedProgram::Options{SpacingMode::Auto, options.dialect, options.text, options.header}) {
     for (const std::string& input : options.files) {
       const PathInfo info = fs_.inspectPath(input);
       if (info.resolved) inputs_.insert(*info.resolved);
@@ -67,9 +67,9 @@ class Converter {
     }
     const Conversion conversion =
         loaded_.convert(output_, terminal_.quiet() ? FindingsWanted::No : FindingsWanted::Yes);
-    reportErrors(input, conversion.errors, terminal_);
     for (const std::string& notice : conversion.notices)
       terminal_.notice(input, notice);  // like the findings
+    reportErrors(input, conversion.errors, terminal_);
     if (!conversion.ok) return FileOutcome::Refused;
     const std::vector<std::uint8_t> bytes = fileBytes(input);
     if (options_.output == kStdout)

@@ -12,7 +12,8 @@
 namespace korvatex::cli {
 
 struct ConvertOptions {
-  TextDialect dialect = TextDialect::Gs;
+  TextDialect dialect = TextDialect::Auto;
+  TextEncoding text = TextEncoding::Auto;  // --text: what a plain-text listing is read as
   std::string output;     // -o: the output path for a single input, "-" for stdout; empty when not given
   std::string directory;  // -d: the folder to write into; empty when not given
   bool force = false;     // replace existing output files

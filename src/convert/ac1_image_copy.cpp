@@ -8,12 +8,12 @@ namespace korvatex {
 
 ConvertResult copyAc1Image(const SourceImage& image, const Detection& detection, OutputImage& output) {
   const std::size_t start = programStartOffset(detection);
-  const std::optional<std::size_t> endMarker = linkChainEnd(image, start, kAc1ProgramAddress);
+  const LinkWalk walk = walkLinks(image, start, kAc1ProgramAddress);
   // Detection has walked the chain already; behind a tape header its end
   // marker may lie in the zeros past the file, which the block holds.
-  const std::size_t end = std::min(endMarker.value_or(start) + 2, image.bytes.size());
+  const std::size_t end = std::min((walk.reachesEnd() ? walk.offset : start) + 2, image.bytes.size());
   const std::size_t count = end - start;
-  if (!endMarker || count > kMaxOutputBytes) return {ConvertResult::Status::DoesNotFit, 0};
+  if (!walk.reachesEnd() || count > kMaxOutputBytes) return {ConvertResult::Status::DoesNotFit, 0};
   std::copy_n(image.bytes.begin() + static_cast<std::ptrdiff_t>(start), count, output.bytes.begin());
   output.byteCount = static_cast<std::uint32_t>(count);
   return {};

@@ -70,6 +70,10 @@ inline constexpr char kOutputExists[] =
     "berschrieben (--force erlaubt es):";
 inline constexpr char kOutputTwice[] = "Ausgabe schon aus einer anderen Datei geschrieben:";
 inline constexpr char kListingLineTooLong[] = "Fehler im ASCII-Listing? Zeile zu lang, Zeile ";
+// A tokenised line that no text line can hold (the BASIC line number follows).
+inline constexpr char kRecordTooLongForListing[] =
+    "Zeile zu lang f\xFC"
+    "r das Listing (max. 4095 Zeichen), nicht gelistet, Zeile ";
 inline constexpr char kOutputIncomplete[] =
     "Ausgabe unvollst\xE4"
     "ndig geschrieben!";
@@ -82,6 +86,17 @@ inline constexpr char kUnrepresentable[] = "Zeichen nicht darstellbar, Zeile ";
 inline constexpr char kBadEscape[] =
     "Ung\xFC"
     "ltige Escape-Folge (\\HH erwartet), Zeile ";
+inline constexpr char kReadAsCp1252[] = "gelesen als Windows-Text (cp1252)";
+// The dialect of a listing, told by its statements: a statement, " in Zeile "
+// and the BASIC line number follow; for a listing of both, one of each,
+// separated by ", ".
+inline constexpr char kReadAsAc1Text[] = "gelesen als AC1-BASIC-6-Text: ";
+inline constexpr char kMixedDialects[] = "AC1-BASIC-6- und GS-Basic-Befehle gemischt: ";
+inline constexpr char kEvidenceInLine[] = " in Zeile ";
+// A listing without statements of either dialect whose readings differ (the
+// BASIC line number follows).
+inline constexpr char kReadAsGsText[] =
+    "gelesen als GS-Basic-Text, als AC1-BASIC-6-Text (--dialect=ac1) anders ab Zeile ";
 // The command line: convert and check no longer take --spacing.
 inline constexpr char kSpacingOptionGone[] =
     "convert und check kennen --spacing nicht mehr: ein GS-Basic-Listing wird jetzt so gelesen, wie "
@@ -197,6 +212,26 @@ inline constexpr char kUsageNameEmpty[] = "--name: leerer Name";
 inline constexpr char kUsageNameTooLong[] = "--name: mehr als 16 Zeichen:";
 inline constexpr char kUsageNameNotOnAc1[] = "--name: Zeichen, die der AC1 nicht hat:";
 inline constexpr char kUsageSeeHelp[] = "Mehr mit";
+
+// detect -v: where each test failed for a file not recognised
+inline constexpr char kWhyForeignHeader[] =
+    "Kopf nicht vom Typ B, nichts weiter gepr\xFC"
+    "ft";
+inline constexpr char kWhyGsWalk[] = "GS-Basic-Kette (0x60F7): ";
+inline constexpr char kWhyAc1Walk[] = "AC1-BASIC-Kette (0x6300): ";
+inline constexpr char kWhyRecord[] = "Satz ";
+inline constexpr char kWhyLink[] = ", Verweis ";
+inline constexpr char kWhyAtOffset[] = " bei Offset 0x";
+inline constexpr char kWhyLinkBeforeCode[] = " liegt vor dem Programm";
+inline constexpr char kWhyLinkPastFile[] = " zeigt hinter das Dateiende";
+inline constexpr char kWhyCircle[] =
+    " f\xFC"
+    "hrt im Kreis";
+inline constexpr char kWhyEndNotBehindLine[] = ": Endemarke ohne Zeilenende davor";
+inline constexpr char kWhyDump[] = "Speicherabzug-Signatur: Offset 0x";
+inline constexpr char kWhyDumpHolds[] = " enth\xE4lt ";
+inline constexpr char kWhyTextEmpty[] = "Text: Datei leer";
+inline constexpr char kWhyTextZero[] = "Text: Nullbyte bei Offset 0x";
 
 // Main window
 // The caption ends with the text: a carriage return there is drawn as a box.

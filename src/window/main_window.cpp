@@ -119,9 +119,11 @@ void MainWindow::load() {
 
   const bool ascii = kind == SourceKind::AsciiListing;
   setField(StatusField::LoadState, ascii ? text::kLoadedAscii : text::kLoadedToken);
-  setField(StatusField::Dialect, ascii                              ? text::kDialectAsciiGuess
-                                 : kind == SourceKind::Ac1Tokenized ? text::kDialectAc1
-                                                                    : text::kDialectGs);
+  // A listing that its statements tell as AC1-BASIC 6 text is no guess.
+  const bool ac1 = kind == SourceKind::Ac1Tokenized || (ascii && program_->textDialect() == TextDialect::Ac1);
+  setField(StatusField::Dialect, ac1     ? text::kDialectAc1
+                                 : ascii ? text::kDialectAsciiGuess
+                                         : text::kDialectGs);
   setConvertEnabled(kind != SourceKind::Ac1Tokenized);
   services_.controls.setEnabled(Button::Switch, true);
 
@@ -132,6 +134,10 @@ void MainWindow::load() {
     if (!readable) setConvertEnabled(false);
   }
   if (ascii) spaceKeywordsInPane(true);
+  if (const std::optional<std::string> fault = program_->dialectFault()) {
+    setConvertEnabled(false);
+    tell(MessageOwner::MainWindow, *fault, text::kCaptionError, MessageStyle::Warning);
+  }
 }
 
 void MainWindow::switchView() {
@@ -218,7 +224,8 @@ bool MainWindow::showListing() {
   count += std::to_string(listing.lines.size());
   count += text::kLineCountSuffix;
   setField(StatusField::LineCount, count);
-  return !fault;
+  // A tokenised program converts from its image, whatever its listing.
+  return !fault || !ascii;
 }
 
 void MainWindow::showHexDump() {
