@@ -557,29 +557,71 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
   }
 }
 
-struct UnknownWordCase {
+struct UsageTextCase {
   std::vector<std::string> args;
-  const char* firstLine;
+  const char* firstLine;  // UTF-8
+  const char* helpOf;     // the command whose --help the second line names
 };
 
-// A word the program does not know is named in the first line of the
-// usage error, not taken for a missing subcommand.
-TEST_F(CliTest, UnknownWordsAreNamed) {
+// Every usage error is told in German, CLI11's own included: the word the
+// program does not know (not taken for a missing subcommand), the value it
+// cannot take, what is missing; the second line names the help of the
+// command it belongs to.
+TEST_F(CliTest, UsageErrorsAreNamedInGerman) {
   put("gs.BAS", kGsImage);
-  const UnknownWordCase cases[] = {
-      {{"frobnicate"}, "korvatex: unknown subcommand: frobnicate\n"},
-      {{"frobnicate", "gs.BAS"}, "korvatex: unknown subcommand: frobnicate\n"},
-      {{"--bogus"}, "korvatex: unknown option: --bogus\n"},
-      {{"convert", "--bogus", "gs.BAS"}, "korvatex: unknown option: --bogus\n"},
-      {{"-q", "frobnicate"}, "korvatex: unknown subcommand: frobnicate\n"},
-      {{"list", "--bogus", "gs.BAS"}, "korvatex: unknown option: --bogus\n"},
-      {{"convert", "-o", "", "gs.BAS"}, "korvatex: --output: an empty path names no file\n"},
+  const UsageTextCase cases[] = {
+      {{}, "kein Befehl angegeben, einer von: detect, list, hexdump, convert, check", "korvatex"},
+      {{"-q"}, "kein Befehl angegeben, einer von: detect, list, hexdump, convert, check", "korvatex"},
+      {{"frobnicate"}, "unbekannter Befehl: frobnicate", "korvatex"},
+      {{"frobnicate", "gs.BAS"}, "unbekannter Befehl: frobnicate", "korvatex"},
+      {{"--bogus"}, "unbekannte Option: --bogus", "korvatex"},
+      {{"-q", "frobnicate"}, "unbekannter Befehl: frobnicate", "korvatex"},
+      {{"convert", "--bogus", "gs.BAS"}, "unbekannte Option: --bogus", "korvatex convert"},
+      {{"list", "--bogus", "gs.BAS"}, "unbekannte Option: --bogus", "korvatex list"},
+      {{"list", "--header", "gs.BAS"}, "unbekannte Option: --header", "korvatex list"},
+      {{"detect"}, "keine Datei angegeben", "korvatex detect"},
+      {{"list", "--spacing=sometimes", "gs.BAS"},
+       "--spacing: ung\xC3\xBCltiger Wert: sometimes (auto, always, never)",
+       "korvatex list"},
+      {{"list", "--text=latin1", "gs.BAS"},
+       "--text: ung\xC3\xBCltiger Wert: latin1 (utf8, raw, cp1252)",
+       "korvatex list"},
+      {{"check", "--text=ebcdic", "gs.BAS"},
+       "--text: ung\xC3\xBCltiger Wert: ebcdic (auto, utf8, cp1252, raw)",
+       "korvatex check"},
+      {{"convert", "--dialect=c64", "gs.BAS"},
+       "--dialect: ung\xC3\xBCltiger Wert: c64 (auto, gs, ac1)",
+       "korvatex convert"},
+      {{"convert", "--force=maybe", "gs.BAS"}, "--force: ung\xC3\xBCltiger Wert: maybe", "korvatex convert"},
+      {{"convert", "gs.BAS", "-o"}, "--output: Wert fehlt", "korvatex convert"},
+      {{"convert", "-o", "a.ABC", "-o", "b.ABC", "gs.BAS"}, "--output: zu viele Werte", "korvatex convert"},
+      {{"convert", "-o", "", "gs.BAS"}, "--output: ein leerer Pfad nennt keine Datei", "korvatex convert"},
+      {{"convert", "-o", "x.ABC", "-d", ".", "gs.BAS"},
+       "-o und -d schlie\xC3\x9F"
+       "en einander aus",
+       "korvatex convert"},
+      {{"convert", "-d", "out_x", "gs.BAS"},
+       "--directory: Ordner nicht vorhanden: out_x",
+       "korvatex convert"},
+      {{"convert", "-o", "-", "gs.BAS", "gs.BAS"}, "-o OUT nimmt nur eine Datei", "korvatex convert"},
+      {{"convert", "-"}, "ein Programm von stdin (-) braucht -o OUT", "korvatex convert"},
+      {{"convert", "--name", "X", "gs.BAS"}, "--name braucht --header", "korvatex convert"},
+      {{"convert", "--header", "--name", "EIN SEHR LANGER NAME", "gs.BAS"},
+       "--name: mehr als 16 Zeichen: EIN SEHR LANGER NAME",
+       "korvatex convert"},
+      {{"convert", "--header", "--name", "5\xE2\x82\xAC", "gs.BAS"},
+       "--name: Zeichen, die der AC1 nicht hat: 5\xE2\x82\xAC",
+       "korvatex convert"},
+      {{"convert", "--header", "--name", "", "gs.BAS"}, "--name: leerer Name", "korvatex convert"},
   };
-  for (const UnknownWordCase& c : cases) {
-    SCOPED_TRACE(c.firstLine);
+  for (const UsageTextCase& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += " " + a;
+    SCOPED_TRACE("korvatex" + shown);
     const RunResult r = run(c.args);
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.firstLine);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("korvatex: ") + c.firstLine + "\nMehr mit '" + c.helpOf + " --help'\n");
     EXPECT_EQ(entries(), (Names{"gs.BAS"}));
   }
 }
@@ -824,6 +866,41 @@ TEST_F(CliTest, HelpAndVersion) {
   r = run({"--version"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "korvatex " KORVATEX_VERSION "\n");
+}
+
+struct CommandHelpCase {
+  const char* command;
+  std::vector<const char*> shown;   // its own options and examples
+  std::vector<const char*> absent;  // other commands' examples, CLI11's noise
+};
+
+// Each command's help shows its own options (-q among them) and its own
+// examples only, without CLI11's type names and REQUIRED marks.
+TEST_F(CliTest, EachCommandsHelpIsItsOwn) {
+  const std::vector<const char*> noise = {"REQUIRED", "TEXT ...", "FILE TEXT"};
+  const CommandHelpCase cases[] = {
+      {"detect", {"-q,--quiet", "-v,--verbose", "korvatex detect -v"}, {"korvatex convert", "korvatex list"}},
+      {"list",
+       {"-q,--quiet", "--text", "korvatex list --text=utf8"},
+       {"korvatex convert", "korvatex detect"}},
+      {"hexdump", {"-q,--quiet", "korvatex hexdump"}, {"korvatex convert", "korvatex list"}},
+      {"convert",
+       {"-q,--quiet", "--name TEXT", "--header", "korvatex convert --header"},
+       {"korvatex detect", "korvatex list", "korvatex check"}},
+      {"check", {"-q,--quiet", "korvatex check"}, {"korvatex convert", "korvatex list"}},
+  };
+  for (const CommandHelpCase& c : cases) {
+    SCOPED_TRACE(c.command);
+    const RunResult r = run({c.command, "--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char* text : c.shown)
+      EXPECT_NE(r.out.find(text), std::string::npos) << text << " in:\n" << r.out;
+    std::vector<const char*> absent = c.absent;
+    absent.insert(absent.end(), noise.begin(), noise.end());
+    for (const char* text : absent)
+      EXPECT_EQ(r.out.find(text), std::string::npos) << text << " in:\n" << r.out;
+  }
 }
 
 }  // namespace

@@ -605,12 +605,13 @@ TEST(MainWindowConvert, LineNumberFailuresNameTheLineAndSaveNothing) {
 }
 
 // A text split that stopped: the lines before the faulty one, no selection,
-// their count, and no conversion of the partial listing.
+// their count, and no conversion of the partial listing. The message is the
+// core's, naming the line, as the command line says it.
 TEST(MainWindowListing, SplitFailureShowsTheLinesBeforeAndBlocksConversion) {
   Fixture f;
   f.load("C:\\in\\L.TXT", kLongLine);
   ASSERT_EQ(f.messages.shown.size(), 1u);
-  EXPECT_EQ(f.messages.shown[0].text, "Fehler im ASCII-Listing?");
+  EXPECT_EQ(f.messages.shown[0].text, "Fehler im ASCII-Listing? Zeile zu lang, Zeile 2");
   EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Plain);
   EXPECT_EQ(f.messages.shown[0].owner, MessageOwner::MainWindow);
   EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"10 A = 1"});
@@ -802,7 +803,8 @@ TEST(MainWindowConvert, FailedConversionNamesTheLineAndSavesNothing) {
   EXPECT_TRUE(f.fs.created.empty());
 }
 
-// An AC1-BASIC image enabled by switching views: the click does nothing.
+// An AC1-BASIC image enabled by switching views: the click converts
+// nothing and says why, in the core's words.
 TEST(MainWindowConvert, Ac1ImageIsNeverConverted) {
   Fixture f;
   f.load("C:\\in\\P.ABC", kAc1Image);
@@ -810,7 +812,10 @@ TEST(MainWindowConvert, Ac1ImageIsNeverConverted) {
   ASSERT_TRUE(f.controls.isEnabled(Button::Convert));
   f.click(Button::Convert);
   EXPECT_TRUE(f.fs.created.empty());
-  EXPECT_TRUE(f.messages.shown.empty());
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text, "Schon ein AC1-BASIC-Programm, wird nicht konvertiert!");
+  EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
+  EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Warning);
 }
 
 TEST(MainWindowInformation, ShowsTheOwnedInformationBox) {

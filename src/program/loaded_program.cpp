@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "convert/ac1_image_copy.h"
 #include "convert/ac1_tokenizer.h"
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
@@ -153,68 +154,91 @@ std::vector<std::string> LoadedProgram::listingFaults(const PaneListing& pane) {
   return spacingFaults(pane.spacing);
 }
 
-bool LoadedProgram::convertible() const {
+// The one decision on each kind: which road its conversion takes, and the
+// faults that close that road before it starts.
+struct LoadedProgram::Plan {
+  enum class Road { Tokens, GsText, Ac1Text, Ac1Copy, Closed };
+  Road road = Road::Closed;
+  std::vector<std::string> errors;
+  Listing lines;  // the text read, for the two text roads
+};
+
+LoadedProgram::Plan LoadedProgram::plan() const {
+  Plan plan;
   switch (detection_.sourceKind) {
     case SourceKind::GsTokenized:
     case SourceKind::GsMemoryDump:
-      return true;
+      plan.road = Plan::Road::Tokens;
+      break;
     case SourceKind::AsciiListing:
-      return !dialectFault() && !readingFault(listing());
+      if (std::optional<std::string> fault = dialectFault()) {
+        plan.errors.push_back(std::move(*fault));
+        break;
+      }
+      // GS-Basic text that both readings give alike is tokenised as
+      // AC1-BASIC 6, for its blanks.
+      plan.road = ac1Text() || readingsAgree_ ? Plan::Road::Ac1Text : Plan::Road::GsText;
+      plan.lines = listing();
+      if (std::optional<std::string> fault = readingFault(plan.lines))
+        plan.errors.push_back(std::move(*fault));
+      break;
     case SourceKind::Ac1Tokenized:
+      if (options_.takeOverAc1Image)
+        plan.road = Plan::Road::Ac1Copy;
+      else
+        plan.errors.push_back(text::kNotConvertible);
+      break;
     case SourceKind::None:
+      plan.errors.push_back(text::kNotRecognised);
       break;
   }
-  return false;
+  if (!plan.errors.empty()) plan.road = Plan::Road::Closed;
+  return plan;
+}
+
+std::optional<std::string> LoadedProgram::refusal() const {
+  Plan p = plan();
+  if (p.errors.empty()) return std::nullopt;
+  return std::move(p.errors.front());
 }
 
 Conversion LoadedProgram::convert(OutputImage& output, FindingsWanted findings) const {
+  const Plan p = plan();
   Conversion conversion;
   conversion.notices = readingNotices();
+  conversion.errors = p.errors;
   ConvertResult result;
   FindingCollector collector;
   ConversionObserver* observer = findings == FindingsWanted::Yes && !ac1Text() ? &collector : nullptr;
-  switch (detection_.sourceKind) {
-    case SourceKind::GsTokenized:
-    case SourceKind::GsMemoryDump:
+  std::vector<std::size_t> unordered;
+  switch (p.road) {
+    case Plan::Road::Tokens:
       result = convertTokens(image_, detection_, output, observer);
       break;
-    case SourceKind::AsciiListing: {
-      if (std::optional<std::string> fault = dialectFault()) {
-        conversion.errors.push_back(std::move(*fault));
-        return conversion;
-      }
-      const Listing lines = listing();
-      if (std::optional<std::string> fault = readingFault(lines)) {
-        conversion.errors.push_back(std::move(*fault));
-        return conversion;
-      }
-      std::vector<std::size_t> unordered;
-      // GS-Basic text that both readings give alike is tokenised as
-      // AC1-BASIC 6, for its blanks; the findings are the GS-Basic reading's.
+    case Plan::Road::GsText:
+      result = tokenizeListing(p.lines.lines, output, GsListingInput{p.lines.literal, observer, &unordered});
+      break;
+    case Plan::Road::Ac1Text:
+      // The findings of GS-Basic text read as AC1-BASIC 6 are the GS-Basic
+      // reading's.
       if (readingsAgree_ && observer) {
         auto scratch = std::make_unique<OutputImage>();
-        tokenizeListing(lines.lines, *scratch, GsListingInput{lines.literal, observer});
+        tokenizeListing(p.lines.lines, *scratch, GsListingInput{p.lines.literal, observer});
       }
-      result =
-          ac1Text() || readingsAgree_
-              ? tokenizeAc1Listing(lines.lines, lines.literal, output, &unordered)
-              : tokenizeListing(lines.lines, output, GsListingInput{lines.literal, observer, &unordered});
-      if (result.ok())
-        for (std::size_t line : unordered)
-          conversion.notices.push_back(text::kLineNumberKept + std::to_string(line));
+      result = tokenizeAc1Listing(p.lines.lines, p.lines.literal, output, &unordered);
       break;
-    }
-    case SourceKind::Ac1Tokenized:
-      conversion.errors.push_back(text::kNotConvertible);
-      return conversion;
-    case SourceKind::None:
-      conversion.errors.push_back(text::kNotRecognised);
+    case Plan::Road::Ac1Copy:  // not converted from anything: no findings
+      result = copyAc1Image(image_, detection_, output);
+      break;
+    case Plan::Road::Closed:
       return conversion;
   }
   if (!result.ok()) {
     conversion.errors.push_back(conversionFailureText(result));
     return conversion;
   }
+  for (std::size_t line : unordered)
+    conversion.notices.push_back(text::kLineNumberKept + std::to_string(line));
   conversion.ok = true;
   conversion.findings = collector.take();
   return conversion;

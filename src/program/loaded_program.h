@@ -48,6 +48,9 @@ class LoadedProgram {
     SpacingMode spacing = SpacingMode::Auto;
     TextDialect dialect = TextDialect::Auto;
     TextEncoding text = TextEncoding::Auto;  // what a plain-text listing's bytes are read as
+    // An AC1-BASIC 6 image is taken over as it is (for a tape file made of
+    // it) instead of refused.
+    bool takeOverAc1Image = false;
   };
 
   LoadedProgram() = default;
@@ -82,12 +85,16 @@ class LoadedProgram {
   static std::optional<std::string> readingFault(const Listing& listing);
   static std::vector<std::string> spacingFaults(const SpacingResult& spacing);
 
-  // A GS-Basic image, or a plain-text listing whose lines read back.
-  bool convertible() const;
+  // Why convert() would refuse the loaded program before converting
+  // anything (the first of its errors), or none: the text both front ends
+  // show. A program it allows may still fail in the tokenizer.
+  std::optional<std::string> refusal() const;
+  bool convertible() const { return !refusal(); }
 
   // Converts into output: a tokenised GS-Basic image through the token
   // converter, a plain-text listing, as the text split cut it (never
-  // spaced), through the tokenizer of its dialect. The findings are
+  // spaced), through the tokenizer of its dialect; an AC1-BASIC 6 image is
+  // refused, or copied unchanged under takeOverAc1Image. The findings are
   // collected on the same walk, when wanted.
   Conversion convert(OutputImage& output, FindingsWanted findings = FindingsWanted::Yes) const;
 
@@ -114,6 +121,10 @@ class LoadedProgram {
   std::vector<std::string> hexDump() const;
 
  private:
+  // How the loaded program is converted, and what stops it before that.
+  struct Plan;
+  Plan plan() const;
+
   bool ac1Text() const {
     return textDialect_ == TextDialect::Ac1 && detection_.sourceKind == SourceKind::AsciiListing;
   }

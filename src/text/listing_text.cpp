@@ -20,8 +20,8 @@ bool isEscapeAt(std::string_view text, std::size_t i) {
          hexValue(text[i + 2]) >= 0;
 }
 
-// The length of the well-formed UTF-8 sequence at text[i] (no overlong
-// forms, no surrogates, nothing above U+10FFFF), or 0.
+}  // namespace
+
 std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
   const auto b0 = static_cast<unsigned char>(text[i]);
   std::size_t n = 0;
@@ -47,6 +47,8 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
   }
   return n;
 }
+
+namespace {
 
 // The length of the start of text that holds no byte from 0x80 up: plain
 // ASCII. Eight bytes at a time.

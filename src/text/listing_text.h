@@ -83,6 +83,10 @@ struct DecodedLine {
 // itself, the German letters as their codes, escapes as their bytes.
 DecodeStatus decodeListingLine(std::string_view utf8, DecodedLine& decoded);
 
+// The length of the well-formed UTF-8 sequence at text[i] (no overlong
+// forms, no surrogates, nothing above U+10FFFF), or 0.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t i);
+
 // The UTF-8 byte order mark.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 

@@ -37,7 +37,6 @@ inline constexpr char kBlankField[] = " ";
 inline constexpr char kLineCountSuffix[] = " Zeilen";
 
 // Listing and spacing
-inline constexpr char kAsciiListingFault[] = "Fehler im ASCII-Listing?";
 inline constexpr char kSpacingNotice[] =
     "Zur besseren Erkennung werden nun Leerzeichen\r"
     "zwischen den Schl\xFC"
@@ -175,6 +174,44 @@ inline constexpr char kHeaderLoad[] = "Anfangsadresse";
 inline constexpr char kHeaderEnd[] = "Endadresse";
 inline constexpr char kHeaderStart[] = "Startadresse";
 inline constexpr char kHeadersaveExtension[] = ".z80";
+inline constexpr char kTapeNameShortened[] =
+    "Name im Kopf auf 16 Zeichen gek\xFC"
+    "rzt:";
+inline constexpr char kInputTwice[] = "Eingabe mehrfach angegeben, nur einmal konvertiert!";
+inline constexpr char kNoMatchingFile[] = "Keine Datei passt zum Muster!";
+inline constexpr char kProgramToTerminal[] =
+    "Programm nicht auf das Terminal geschrieben (--force erlaubt es)!";
+
+// Command line: usage errors (a word follows where the text ends in a
+// colon)
+inline constexpr char kUsageNoCommand[] = "kein Befehl angegeben, einer von:";
+inline constexpr char kUsageUnknownCommand[] = "unbekannter Befehl:";
+inline constexpr char kUsageUnknownOption[] = "unbekannte Option:";
+inline constexpr char kUsageUnexpectedWord[] =
+    "\xFC"
+    "berz\xE4"
+    "hliges Argument:";
+inline constexpr char kUsageNoFile[] = "keine Datei angegeben";
+inline constexpr char kUsageBadValue[] =
+    "ung\xFC"
+    "ltiger Wert:";
+inline constexpr char kUsageValueMissing[] = "Wert fehlt";
+inline constexpr char kUsageTooManyValues[] = "zu viele Werte";
+inline constexpr char kUsageBadCommandLine[] =
+    "ung\xFC"
+    "ltige Befehlszeile:";
+inline constexpr char kUsageOutputAndDirectory[] =
+    "-o und -d schlie\xDF"
+    "en einander aus";
+inline constexpr char kUsageEmptyPath[] = "ein leerer Pfad nennt keine Datei";
+inline constexpr char kUsageNoFolder[] = "Ordner nicht vorhanden:";
+inline constexpr char kUsageOutputTakesOne[] = "-o OUT nimmt nur eine Datei";
+inline constexpr char kUsageStdinNeedsOutput[] = "ein Programm von stdin (-) braucht -o OUT";
+inline constexpr char kUsageNameNeedsHeader[] = "--name braucht --header";
+inline constexpr char kUsageNameEmpty[] = "--name: leerer Name";
+inline constexpr char kUsageNameTooLong[] = "--name: mehr als 16 Zeichen:";
+inline constexpr char kUsageNameNotOnAc1[] = "--name: Zeichen, die der AC1 nicht hat:";
+inline constexpr char kUsageSeeHelp[] = "Mehr mit";
 
 // detect -v: where each test failed for a file not recognised
 inline constexpr char kWhyForeignHeader[] =

@@ -159,8 +159,7 @@ void MainWindow::switchView() {
 void MainWindow::convert() {
   if (!convertEnabled_ || !fileLoaded()) return;
   // The button is on for an AC1-BASIC image's listing too, which is shown,
-  // never converted.
-  if (!program_->convertible()) return;
+  // never converted: the core's refusal says why.
   const Conversion conversion = program_->convert(*output_);
   if (!conversion.ok) {
     tell(MessageOwner::MainWindow, conversion.errors.front(), text::kCaptionError, MessageStyle::Warning);
@@ -213,11 +212,11 @@ bool MainWindow::showListing() {
   const bool ascii = program_->kind() == SourceKind::AsciiListing;
   const Listing listing = program_->listing(ascii ? ListingText::Raw : ListingText::Display);
   services_.pane.appendLines(listing.lines);
+  // The fault as the core words it, the one that a conversion would name.
   const std::optional<std::string> fault = LoadedProgram::readingFault(listing);
-  if (listing.splitFailed)
-    tell(MessageOwner::MainWindow, text::kAsciiListingFault, text::kCaptionError, MessageStyle::Plain);
-  else if (fault)
-    tell(MessageOwner::MainWindow, *fault, text::kCaptionError, MessageStyle::Warning);
+  if (fault)
+    tell(MessageOwner::MainWindow, *fault, text::kCaptionError,
+         listing.splitFailed ? MessageStyle::Plain : MessageStyle::Warning);
   else
     services_.pane.select(0);
   // Built by appending: GCC 12 warns falsely (-Wrestrict) about "\t" + string.

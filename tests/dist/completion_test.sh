@@ -37,13 +37,13 @@ expect "check convert detect hexdump list" korvatex ""
 expect "hexdump" korvatex h
 expect "--help --quiet --version" korvatex --
 expect "check convert" korvatex -q c
-expect "--help --text=" korvatex check --
+expect "--help --quiet --text=" korvatex check --
 # Each command's options.
 expect "--verbose" korvatex detect --v
-expect "--dialect= --directory --force --header --help --output --quiet --skip-unrecognised --text=" korvatex convert --
+expect "--dialect= --directory --force --header --help --name --output --quiet --skip-unrecognised --text=" korvatex convert --
 expect "--header --help" korvatex convert --he
 expect "--skip-unrecognised" korvatex convert --s
-expect "--help --spacing= --text=" korvatex list --
+expect "--help --quiet --spacing= --text=" korvatex list --
 # --spacing's values, in each way bash may split the word.
 expect "always auto never" korvatex list --spacing ""
 expect "always auto" korvatex list --spacing a
