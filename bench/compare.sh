@@ -29,8 +29,7 @@ say "packages"
 ensure_packages "${KORVATEX_BUILD_PACKAGES[@]}" hyperfine zmakebas time libbenchmark-dev
 
 say "build (Release)"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKORVATEX_BUILD_BENCH=ON -DKORVATEX_BUILD_TESTS=OFF \
-  >/dev/null
+configure_native "$build" -DCMAKE_BUILD_TYPE=Release -DKORVATEX_BUILD_BENCH=ON -DKORVATEX_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(jobs_count)" --target korvatex korvatex-bench korvatex-bench-inputs >/dev/null
 korvatex="$build/src/cli/korvatex"
 
@@ -91,10 +90,12 @@ if [ ${#sample_files[@]} -gt 0 ]; then
   "$korvatex" convert -f -d "$work/batch" "${sample_files[@]}" >"$work/batch.out" 2>"$work/batch.err"
   batch_exit=$?
   set -e
-  converted=$(grep -c . "$work/batch.out" || true)
-  refused=$(grep -c . "$work/batch.err" || true)
+  # stdout: a report per written file and the batch's summary line; stderr:
+  # the findings ("FILE:LINE: Hinweis: ...") and an error per refused file.
+  converted=$(grep -c '^Speichern als ' "$work/batch.out" || true)
+  refused=$(grep -c '^korvatex: ' "$work/batch.err" || true)
   # "korvatex: INPUT: MESSAGE[ PATH]", the sample paths hold no colon.
-  reasons=$(sed 's/^korvatex: [^:]*: //; s/ \/.*$//' "$work/batch.err" | sort | uniq -c | sed 's/^ *//' |
+  reasons=$(grep '^korvatex: ' "$work/batch.err" | sed 's/^korvatex: [^:]*: //; s/ \/.*$//' | sort | uniq -c | sed 's/^ *//' |
     awk '{ n = $1; $1 = ""; printf "%s%d x \"%s\"", (NR > 1 ? ", " : ""), n, substr($0, 2) }')
   total_bytes=$(cat "${sample_files[@]}" | wc -c)
   batch_note="${#sample_files[@]} files, $total_bytes bytes: $converted converted, $refused refused (exit code $batch_exit) — $reasons"

@@ -27,18 +27,60 @@ install(FILES ${KORVATEX_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${PROJECT_SOURCE_DIR}/dist/korvatex.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME korvatex)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# What Debian wants beside them: the licence as a machine-readable copyright
+# file (made from LICENSE, so the two cannot drift apart) and a changelog in
+# Debian's format, compressed as the policy asks.
+set(KORVATEX_DEBIAN_MAINTAINER "The KORVATEX developers")
+set(KORVATEX_DEBIAN_DATE "Wed, 30 Dec 2026 00:00:00 +0000")  # the release date of this version
+# The changelog's trailer must hold an address: an empty one, none made up.
+set(KORVATEX_DEBIAN_CHANGED_BY "${KORVATEX_DEBIAN_MAINTAINER} <>")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE korvatex_license)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" korvatex_holder "${korvatex_license}")  # sets CMAKE_MATCH_1
+set(korvatex_holder "${CMAKE_MATCH_1}")
+string(FIND "${korvatex_license}" "Permission" korvatex_terms)  # the terms, behind title and holder
+string(SUBSTRING "${korvatex_license}" ${korvatex_terms} -1 korvatex_license)
+string(REGEX REPLACE "\n+$" "" korvatex_license "${korvatex_license}")
+string(REGEX REPLACE "\n\n" "\n.\n" korvatex_license "${korvatex_license}")  # a blank line is " ."
+string(REGEX REPLACE "\n" "\n " korvatex_license "${korvatex_license}")
+file(WRITE ${PROJECT_BINARY_DIR}/dist/debian/copyright
+     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+     "Upstream-Name: korvatex\n"
+     "\n"
+     "Files: *\n"
+     "Copyright: ${korvatex_holder}\n"
+     "License: Expat\n"
+     " ${korvatex_license}\n")
+install(FILES ${PROJECT_BINARY_DIR}/dist/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+configure_file(${PROJECT_SOURCE_DIR}/dist/debian/changelog.in ${PROJECT_BINARY_DIR}/dist/debian/changelog @ONLY)
+if(KORVATEX_GZIP)
+  add_custom_command(
+    OUTPUT ${PROJECT_BINARY_DIR}/dist/debian/changelog.gz
+    COMMAND ${KORVATEX_GZIP} -9 -n -c ${PROJECT_BINARY_DIR}/dist/debian/changelog >
+            ${PROJECT_BINARY_DIR}/dist/debian/changelog.gz
+    DEPENDS ${PROJECT_BINARY_DIR}/dist/debian/changelog
+    COMMENT "Compressing the Debian changelog")
+  add_custom_target(korvatex_debian_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/dist/debian/changelog.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/dist/debian/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvatex)
 set(CPACK_PACKAGE_VENDOR "The KORVATEX developers")
-set(CPACK_PACKAGE_CONTACT "The KORVATEX developers")
+# Debian wants a name and a mail address; the project has no address, and
+# none is made up here (lintian reports malformed-contact for it).
+set(CPACK_PACKAGE_CONTACT "${KORVATEX_DEBIAN_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "GS-Basic to AC1-BASIC 6 converter for the AC1 home computer")
+# Lines of at most 80 characters in the control file, its leading blank
+# included.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "korvatex converts BASIC programs of the East German AC1 home computer written in\n"
-       "GS-Basic (a tokenised program image, a memory dump or a plain-text listing) into\n"
-       "AC1-BASIC 6 program files, optionally with the 32-byte tape header that emulators\n"
-       "and the AC1's loaders expect, and shows programs as a listing or a hex dump.")
+       "korvatex converts BASIC programs of the East German AC1 home computer\n"
+       "written in GS-Basic (a tokenised program image, a memory dump or a\n"
+       "plain-text listing) into AC1-BASIC 6 program files, optionally with the\n"
+       "32-byte tape header that emulators and the AC1's loaders expect, and\n"
+       "shows programs as a listing or a hex dump.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # korvatex_VERSION_ARCH.deb
@@ -46,4 +88,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # korvatex_VERSION_ARCH.deb
 # dpkg-shlibdeps finds them (libc6 only: the C++ runtime is linked in).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
+# The completion file is read only where bash-completion is installed.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS bash-completion)
 include(CPack)

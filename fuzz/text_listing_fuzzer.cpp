@@ -1,5 +1,6 @@
 // Any text through the line split, the spacing decision, the keyword spacing
-// pass and the ASCII tokenizer.
+// pass and the ASCII tokenizer; and as the bodies of an image of each
+// dialect, through list and convert.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include "convert/listing_spacing.h"
 #include "fuzz_check.h"
 #include "output_lines.h"
+#include "support/listing_round_trip.h"
+#include "support/program_files.h"
 #include "support/program_image_fault.h"
 #include "text/listing_text.h"
 #include "views/body_text.h"
@@ -245,6 +248,34 @@ void checkAc1Tokenized(std::span<const std::string> lines) {
 
 }  // namespace
 
+// The input's runs of bytes between zero bytes as the bodies of an image of
+// each dialect (lines 10, 20, ...): listed as listing text and converted
+// back with the defaults, each gives its program (blanks aside for GS-Basic,
+// exactly for AC1-BASIC 6), a refusal naming a line, or the notice naming
+// where the readings of a listing that tells no dialect differ; never a
+// silent difference.
+void checkListingRoundTrip(std::span<const std::uint8_t> text) {
+  std::vector<testing::ProgramLine> lines;
+  testing::Bytes body;
+  for (std::size_t i = 0; i <= text.size() && lines.size() < 64; ++i) {
+    if (i < text.size() && text[i] != 0) {
+      body.push_back(text[i]);
+      continue;
+    }
+    if (!body.empty()) lines.push_back({static_cast<std::uint16_t>(10 * (lines.size() + 1)), body});
+    body.clear();
+  }
+  if (lines.empty()) return;
+  for (const std::uint16_t base : {kGsProgramAddress, kAc1ProgramAddress}) {
+    const testing::Bytes image = testing::linkedProgram(base, lines);
+    if (image.size() > kImageCapacity) return;
+    std::string why;
+    FUZZ_REQUIRE(testing::listAndConvertBack(image, why) != testing::ListingRoundTrip::Differs,
+                 "%s image listed and converted back differs: %s", base == kGsProgramAddress ? "GS" : "AC1",
+                 why.c_str());
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> text(data, size);
   const Listing listing = splitTextLines(text);
@@ -292,5 +323,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkAc1Tokenized(listing.lines);
   checkTokenized(listing.lines, "unspaced");
   checkTokenized(spaced, "spaced");
+  checkListingRoundTrip(text);
   return 0;
 }

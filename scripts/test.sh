@@ -49,10 +49,11 @@ step_fresh_image_headers() {
   ctest --test-dir "$build" --output-on-failure -LE wine -j "$(jobs_count)"
 }
 
-# The manual page lint, and the Debian package built, installed with apt-get,
-# run and removed again.
+# The manual page lint, and the Debian package built with Debian's flags in
+# a folder of its own, checked by lintian, installed with apt-get, run and
+# removed again.
 step_package() {
-  "$KORVATEX_ROOT/scripts/test-package.sh" "$KORVATEX_BUILD_ROOT/native"
+  "$KORVATEX_ROOT/scripts/test-package.sh" "$KORVATEX_BUILD_ROOT/package"
 }
 
 # The bundled tokenised example is generated; it must match its generator.

@@ -1,10 +1,16 @@
 // The command line's shell habits, run as a user would: "-" for stdin,
 // several files for list and hexdump, the batch summary, -q,
 // --skip-unrecognised, and the tape header of convert --header.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -197,6 +203,183 @@ TEST_F(CliShellTest, ConvertBatchSummaryQuietAndSkipping) {
   }
 }
 
+// ---- standard streams -------------------------------------------------------------
+
+struct StreamCase {
+  std::vector<std::string> args;
+  std::string redirections;  // shell words behind the command
+  Bytes out;
+  std::string err;
+  int exitCode;
+};
+
+// With -o - nothing but the program reaches stdout; standard input is an
+// input like any other file (never replaced, its failures named with the
+// system's reason); "--" ends the options; one file given twice is named as
+// such.
+TEST_F(CliShellTest, StandardStreamsAsTheShellUsesThem) {
+  put("a.BAS", kGsImage);
+  put("-x.BAS", kGsImage);
+  put("ac1.BAS", kConvertedGsImage);
+  put("p.z80", machineCode());
+  const Bytes self = withTapeHeader(kGsImage);
+  put("self.z80", self);
+  fs::create_directory(work() / "cv");
+  const StreamCase cases[] = {
+      // Reports go to stderr once stdout carries the program.
+      {{"convert", "--skip-unrecognised", "-o", "-", "p.z80"}, "", {}, kSkippedReportUtf8 + "p.z80\n", 0},
+      {{"convert", "-o", "-", "a.BAS"}, "", kConvertedGsImage, "", 0},
+      // stdin redirected from the output's own file: refused, --force or not.
+      {{"convert", "-f", "--header", "-o", "self.z80", "-"},
+       "< self.z80",
+       {},
+       "korvatex: -: Ausgabe w\xC3\xA4re die Eingabedatei, nicht geschrieben: self.z80\n",
+       1},
+      {{"convert", "-f", "-o", "./self.z80", "-"},
+       "< self.z80",
+       {},
+       "korvatex: -: Ausgabe w\xC3\xA4re die Eingabedatei, nicht geschrieben: ./self.z80\n",
+       1},
+      // What went wrong with stdin is said.
+      {{"detect", "-"},
+       "< .",
+       {},
+       "korvatex: -: Datei\xC3\xB6"
+       "ffnen fehlgeschlagen!: Is a directory\n",
+       1},
+      {{"detect", "-"},
+       "<&-",
+       {},
+       "korvatex: -: Datei\xC3\xB6"
+       "ffnen fehlgeschlagen!: Bad file descriptor\n",
+       1},
+      // "--" ends the options: a file whose name begins with a dash.
+      {{"detect", "--", "-x.BAS"}, "", textOf("-x.BAS: GsTokenized\n"), "", 0},
+      {{"detect", "-q", "--", "a.BAS", "-x.BAS"},
+       "",
+       textOf("a.BAS: GsTokenized\n-x.BAS: GsTokenized\n"),
+       "",
+       0},
+      // One file given twice, under one name or two.
+      {{"convert", "-d", "cv", "a.BAS", "a.BAS"},
+       "",
+       textOf(kSaved + "cv/a.ABC\n1 konvertiert, 1 abgelehnt, 0 nicht erkannt\n"),
+       "korvatex: a.BAS: Eingabe mehrfach angegeben, nur einmal konvertiert!\n",
+       1},
+      {{"convert", "-f", "-d", "cv", "a.BAS", "./a.BAS"},
+       "",
+       textOf(kSaved + "cv/a.ABC\n1 konvertiert, 1 abgelehnt, 0 nicht erkannt\n"),
+       "korvatex: ./a.BAS: Eingabe mehrfach angegeben, nur einmal konvertiert!\n",
+       1},
+      // A file refused is refused again: it was not converted once.
+      {{"convert", "-d", "cv", "ac1.BAS", "ac1.BAS"},
+       "",
+       textOf("0 konvertiert, 2 abgelehnt, 0 nicht erkannt\n"),
+       "korvatex: ac1.BAS: Schon ein AC1-BASIC-Programm, wird nicht konvertiert!\n"
+       "korvatex: ac1.BAS: Schon ein AC1-BASIC-Programm, wird nicht konvertiert!\n",
+       1},
+  };
+  for (const StreamCase& c : cases) {
+    SCOPED_TRACE(shown(c.args) + " " + c.redirections);
+    const RunResult r = folder_.runRedirected(c.args, c.redirections);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_EQ(Bytes(r.out.begin(), r.out.end()), c.out) << hex(Bytes(r.out.begin(), r.out.end()));
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(get("self.z80"), self);
+  }
+}
+
+// A stdout closed by the shell stays closed: no file the program opens may
+// take its place, so no report lands in an output file.
+TEST_F(CliShellTest, ClosedStdoutTakesNoOutputFile) {
+  put("a.BAS", kGsImage);
+  const RunResult r = folder_.runRedirected({"convert", "a.BAS"}, ">&-");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "korvatex: -: Ausgabe unvollst\xC3\xA4ndig geschrieben!\n");
+  EXPECT_EQ(get("a.ABC"), kConvertedGsImage);
+}
+
+// As gzip: a program's bytes are not written to a terminal unless forced.
+TEST_F(CliShellTest, ProgramBytesAreRefusedOnATerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs script(1) for a terminal";
+  put("a.BAS", kGsImage);
+  struct TerminalCase {
+    const char* command;
+    int exitCode;
+    bool refused;
+  };
+  for (const TerminalCase& c :
+       {TerminalCase{"convert -o - a.BAS", 1, true}, TerminalCase{"convert -f -o - a.BAS", 0, false}}) {
+    SCOPED_TRACE(c.command);
+    const std::string log = (work() / "terminal.log").string();
+    const std::string command = "cd " + testing::shellQuoted(work().string()) + " && LC_ALL=C script -qec " +
+                                testing::shellQuoted(testing::shellQuoted(KORVATEX_CLI) + " " + c.command) +
+                                " /dev/null </dev/null >" + testing::shellQuoted(log);
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitCode);
+    const std::string shownThere = testing::readText(log);
+    EXPECT_EQ(
+        shownThere.find("korvatex: -: Programm nicht auf das Terminal geschrieben (--force erlaubt es)!") !=
+            std::string::npos,
+        c.refused)
+        << shownThere;
+  }
+}
+
+// True once the process waits in poll(), false once it has ended: it is
+// waited on, never timed.
+bool waitsInPollOrEnded(pid_t pid, int& status) {
+  for (;;) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return false;
+    std::ifstream syscallFile("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    if (syscallFile >> number) {
+#ifdef SYS_poll
+      if (number == SYS_poll) return true;
+#endif
+      if (number == SYS_ppoll) return true;
+    }
+    usleep(1000);
+  }
+}
+
+// A standard input in non-blocking mode whose writer has not written yet
+// is waited on: the program neither fails at once nor leaves its writer
+// with a broken pipe.
+TEST_F(CliShellTest, NonBlockingStdinIsWaitedOn) {
+  if (!std::ifstream("/proc/self/syscall")) GTEST_SKIP() << "needs /proc/PID/syscall to see the program wait";
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  ASSERT_EQ(fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK), 0);
+  const std::string out = (work() / "detect.out").string();
+  const pid_t pid = fork();
+  ASSERT_NE(pid, -1);
+  if (pid == 0) {
+    dup2(pipeEnds[0], STDIN_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(outFd, STDOUT_FILENO);
+    dup2(outFd, STDERR_FILENO);
+    execl(KORVATEX_CLI, KORVATEX_CLI, "detect", "-", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  const bool waiting = waitsInPollOrEnded(pid, status);
+  EXPECT_TRUE(waiting) << testing::readText(out);
+  if (waiting) {
+    const Bytes program = kGsImage;
+    EXPECT_EQ(write(pipeEnds[1], program.data(), program.size()), static_cast<ssize_t>(program.size()));
+    close(pipeEnds[1]);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  } else {
+    close(pipeEnds[1]);
+  }
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  EXPECT_EQ(testing::readText(out), "-: GsTokenized\n");
+}
+
 // ---- convert --header ------------------------------------------------------------
 
 // kConvertedGsImage (13 bytes) behind its tape header, named name.
@@ -204,7 +387,7 @@ Bytes headersaveOfConvertedImage(const std::string& name) {
   Bytes file = {
       0x00, 0x63,                       // load address 0x6300
       0x0C, 0x63,                       // end address 0x6300 + 13 - 1
-      0x00, 0x63,                       // start address 0x6300
+      0x00, 0x00,                       // start address 0: BASIC is not started by the loader
       'A',  'C',  '1',  ' ', ' ', ' ',  // the free bytes, as the AC1 fills them
       'B',                              // type: BASIC
       0xD3, 0xD3, 0xD3,                 // marker
@@ -218,36 +401,63 @@ Bytes headersaveOfConvertedImage(const std::string& name) {
 }
 
 struct HeaderCase {
+  std::vector<std::string> options;  // in front of -d out INPUT
   const char* input;
   Bytes bytes;
   const char* output;
-  const char* name;  // in the written header
+  std::string name;  // in the written header, AC1 codes
+  std::string err;
 };
 
-// The header carries the input header's name when it has one, else the
-// file name's; the result is recognised, listed and shown with its header.
+// The header carries --name, else the input header's name when it has one,
+// else the file name's (a name cut to 16 characters is told, unless -q); an
+// AC1-BASIC 6 program is wrapped as it is. The result is recognised, listed
+// and shown with its header.
 TEST_F(CliShellTest, ConvertHeaderWritesTheHeadersaveFile) {
+  const std::string longName = "b.w}rfelspiel-und-mehr.bas";
   const HeaderCase cases[] = {
       // withTapeHeader names the program "TEST"
-      {"named.z80", withTapeHeader(kGsImage), "named.z80", "TEST"},
-      {"game.bas", kGsImage, "game.z80", "GAME"},
+      {{}, "named.z80", withTapeHeader(kGsImage), "named.z80", "TEST", ""},
+      {{}, "game.bas", kGsImage, "game.z80", "GAME", ""},
       // '}' is the AC1's u-umlaut: upper case ']'; cut at 16 characters
-      {"b.w}rfelspiel-und-mehr.bas", kGsImage, "b.w}rfelspiel-und-mehr.z80", "B.W]RFELSPIEL-UN"},
+      {{},
+       longName.c_str(),
+       kGsImage,
+       "b.w}rfelspiel-und-mehr.z80",
+       "B.W]RFELSPIEL-UN",
+       "korvatex: " + longName + ": Name im Kopf auf 16 Zeichen gek\xC3\xBCrzt: \"B.W]RFELSPIEL-UN\"\n"},
+      {{"-q"}, longName.c_str(), kGsImage, "b.w}rfelspiel-und-mehr.z80", "B.W]RFELSPIEL-UN", ""},
+      // --name wins over both, its umlaut and sharp s as the AC1's codes
+      {{"--name",
+        "W\xC3\xBC"
+        "rfel gro\xC3\x9F"},
+       "named.z80",
+       withTapeHeader(kGsImage),
+       "named.z80",
+       "W}rfel gro~",
+       ""},
+      // An AC1-BASIC 6 program, bare or behind a header, keeps its bytes.
+      {{}, "prog.ABC", kConvertedGsImage, "prog.z80", "PROG", ""},
+      {{"--name", "NEU"}, "tape.z80", headersaveOfConvertedImage("ALT"), "tape.z80", "NEU", ""},
   };
   fs::create_directory(work() / "out");
   for (const HeaderCase& c : cases) {
-    SCOPED_TRACE(c.input);
+    SCOPED_TRACE(shown(c.options) + " " + c.input);
     put(c.input, c.bytes);
-    RunResult r = run({"convert", "--header", "-d", "out", c.input});
+    std::vector<std::string> args = {"convert", "--header", "-f"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {"-d", "out", c.input});
+    RunResult r = run(args);
     const std::string output = std::string("out/") + c.output;
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, kSaved + output + "\n");
+    EXPECT_EQ(r.out, c.options.empty() || c.options[0] != "-q" ? kSaved + output + "\n" : "");
+    EXPECT_EQ(r.err, c.err);
     const Bytes wanted = headersaveOfConvertedImage(c.name);
     EXPECT_EQ(get(output), wanted) << "got    " << hex(get(output)) << "\nwanted " << hex(wanted);
 
     r = run({"detect", "-v", output});
     EXPECT_EQ(r.out, output + ": Ac1Tokenized +header\n  Kopf: Name \"" + c.name +
-                         "\", Typ B, Anfangsadresse 0x6300, Endadresse 0x630C, Startadresse 0x6300\n");
+                         "\", Typ B, Anfangsadresse 0x6300, Endadresse 0x630C, Startadresse 0x0000\n");
     r = run({"list", output});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "    10  PRINT \"HI\"\n");
@@ -297,6 +507,8 @@ TEST_F(CliShellTest, DetectVerboseShowsTheHeader) {
             "  Kopf: Name \"TEST\", Typ B, Anfangsadresse 0x60F7, Endadresse 0x6100, Startadresse 0x0000\n"
             "p.z80: None\n"
             "  Kopf: Name \"TEST\", Typ P, Anfangsadresse 0x60F7, Endadresse 0x6100, Startadresse 0x0000\n"
+            "  Kopf nicht vom Typ B, nichts weiter gepr\xC3\xBC"
+            "ft\n"
             "plain.BAS: GsTokenized\n"
             "esc.z80: GsTokenized +header\n"
             "  Kopf: Name \".EST\", Typ B, Anfangsadresse 0x60F7, Endadresse 0x6100, Startadresse 0x0000\n");

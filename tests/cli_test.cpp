@@ -140,8 +140,13 @@ TEST_F(CliTest, ListShowsThePaneLinesUnderEachSpacingMode) {
       {"10 PRINT X\r\n20 A = 1\r\n", "auto", "10 PRINT X\n20 A = 1\n"},
       {"10 PRINT X\r\n20 A=1\r\n", "always", "10  PRINT  X\n20 A = 1\n"},
       {"10 print x\r\n", "always", "10  PRINT  x\n"},
-      // Bytes from 0x80 up reach stdout unchanged (no conversion to UTF-8).
-      {"10 REM \xE4\xF6\xFC\r\n", "never", "10 REM \xE4\xF6\xFC\n"},
+      // Bytes from 0x80 up that are no letter of the AC1 as escapes: the
+      // listing reads back, wherever it is written (marked, being ASCII).
+      {"10 REM \xE4\xF6\x81\r\n", "never",
+       "\xEF\xBB\xBF"
+       "10 REM \\E4\\F6\\81\n"},
+      // Nothing but German letters of code page 1252: a Windows editor's text.
+      {"10 REM \xE4\xF6\xFC\r\n", "never", "10 REM \xC3\xA4\xC3\xB6\xC3\xBC\n"},
   };
   for (const SpacingCase& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " under " + (c.mode ? c.mode : "(default)"));
@@ -164,6 +169,32 @@ TEST_F(CliTest, ListStopsAtAnOverlongTextLine) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "10 PRINT X\n");
   EXPECT_EQ(r.err, "korvatex: long.TXT: Fehler im ASCII-Listing? Zeile zu lang, Zeile 2\n");
+
+  // A line that fits as bytes but not with its escapes.
+  put("escapes.TXT", textOf("10 PRINT X\r\n20 REM " + std::string(2000, '\x81') + "\r\n"));
+  const RunResult e = run({"list", "escapes.TXT"});
+  EXPECT_EQ(e.exitCode, 1);
+  EXPECT_EQ(e.out, "10 PRINT X\n");
+  EXPECT_EQ(e.err, "korvatex: escapes.TXT: Fehler im ASCII-Listing? Zeile zu lang, Zeile 2\n");
+}
+
+// A tokenised line longer than a text line is never cut, in any form of
+// the listing and in either dialect: the listing stops in front of it.
+TEST_F(CliTest, ListStopsAtARecordTooLongForATextLine) {
+  // 600 x RENUMBER (GS 0xD2, AC1 0xB8): 4,808 characters.
+  put("gs.BAS", testing::gsProgram({{5, {0x80}}, {10, Bytes(600, 0xD2)}, {20, {0x80}}}));
+  put("ac1.ABC", testing::linkedProgram(kAc1ProgramAddress, {{5, {0x80}}, {10, Bytes(600, 0xB8)}}));
+  for (const char* file : {"gs.BAS", "ac1.ABC"}) {
+    for (const char* text : {"--text=utf8", "--text=raw", "--text=cp1252"}) {
+      SCOPED_TRACE(std::string(file) + " " + text);
+      const RunResult r = run({"list", text, file});
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_EQ(r.out, "     5  END\n");
+      EXPECT_EQ(r.err, "korvatex: " + std::string(file) +
+                           ": Zeile zu lang f\xC3\xBC"
+                           "r das Listing (max. 4095 Zeichen), nicht gelistet, Zeile 10\n");
+    }
+  }
 }
 
 TEST_F(CliTest, ListAndHexdumpRefuseUnrecognisedAndUnreadableFiles) {
@@ -526,29 +557,71 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
   }
 }
 
-struct UnknownWordCase {
+struct UsageTextCase {
   std::vector<std::string> args;
-  const char* firstLine;
+  const char* firstLine;  // UTF-8
+  const char* helpOf;     // the command whose --help the second line names
 };
 
-// A word the program does not know is named in the first line of the
-// usage error, not taken for a missing subcommand.
-TEST_F(CliTest, UnknownWordsAreNamed) {
+// Every usage error is told in German, CLI11's own included: the word the
+// program does not know (not taken for a missing subcommand), the value it
+// cannot take, what is missing; the second line names the help of the
+// command it belongs to.
+TEST_F(CliTest, UsageErrorsAreNamedInGerman) {
   put("gs.BAS", kGsImage);
-  const UnknownWordCase cases[] = {
-      {{"frobnicate"}, "korvatex: unknown subcommand: frobnicate\n"},
-      {{"frobnicate", "gs.BAS"}, "korvatex: unknown subcommand: frobnicate\n"},
-      {{"--bogus"}, "korvatex: unknown option: --bogus\n"},
-      {{"convert", "--bogus", "gs.BAS"}, "korvatex: unknown option: --bogus\n"},
-      {{"-q", "frobnicate"}, "korvatex: unknown subcommand: frobnicate\n"},
-      {{"list", "--bogus", "gs.BAS"}, "korvatex: unknown option: --bogus\n"},
-      {{"convert", "-o", "", "gs.BAS"}, "korvatex: --output: an empty path names no file\n"},
+  const UsageTextCase cases[] = {
+      {{}, "kein Befehl angegeben, einer von: detect, list, hexdump, convert, check", "korvatex"},
+      {{"-q"}, "kein Befehl angegeben, einer von: detect, list, hexdump, convert, check", "korvatex"},
+      {{"frobnicate"}, "unbekannter Befehl: frobnicate", "korvatex"},
+      {{"frobnicate", "gs.BAS"}, "unbekannter Befehl: frobnicate", "korvatex"},
+      {{"--bogus"}, "unbekannte Option: --bogus", "korvatex"},
+      {{"-q", "frobnicate"}, "unbekannter Befehl: frobnicate", "korvatex"},
+      {{"convert", "--bogus", "gs.BAS"}, "unbekannte Option: --bogus", "korvatex convert"},
+      {{"list", "--bogus", "gs.BAS"}, "unbekannte Option: --bogus", "korvatex list"},
+      {{"list", "--header", "gs.BAS"}, "unbekannte Option: --header", "korvatex list"},
+      {{"detect"}, "keine Datei angegeben", "korvatex detect"},
+      {{"list", "--spacing=sometimes", "gs.BAS"},
+       "--spacing: ung\xC3\xBCltiger Wert: sometimes (auto, always, never)",
+       "korvatex list"},
+      {{"list", "--text=latin1", "gs.BAS"},
+       "--text: ung\xC3\xBCltiger Wert: latin1 (utf8, raw, cp1252)",
+       "korvatex list"},
+      {{"check", "--text=ebcdic", "gs.BAS"},
+       "--text: ung\xC3\xBCltiger Wert: ebcdic (auto, utf8, cp1252, raw)",
+       "korvatex check"},
+      {{"convert", "--dialect=c64", "gs.BAS"},
+       "--dialect: ung\xC3\xBCltiger Wert: c64 (auto, gs, ac1)",
+       "korvatex convert"},
+      {{"convert", "--force=maybe", "gs.BAS"}, "--force: ung\xC3\xBCltiger Wert: maybe", "korvatex convert"},
+      {{"convert", "gs.BAS", "-o"}, "--output: Wert fehlt", "korvatex convert"},
+      {{"convert", "-o", "a.ABC", "-o", "b.ABC", "gs.BAS"}, "--output: zu viele Werte", "korvatex convert"},
+      {{"convert", "-o", "", "gs.BAS"}, "--output: ein leerer Pfad nennt keine Datei", "korvatex convert"},
+      {{"convert", "-o", "x.ABC", "-d", ".", "gs.BAS"},
+       "-o und -d schlie\xC3\x9F"
+       "en einander aus",
+       "korvatex convert"},
+      {{"convert", "-d", "out_x", "gs.BAS"},
+       "--directory: Ordner nicht vorhanden: out_x",
+       "korvatex convert"},
+      {{"convert", "-o", "-", "gs.BAS", "gs.BAS"}, "-o OUT nimmt nur eine Datei", "korvatex convert"},
+      {{"convert", "-"}, "ein Programm von stdin (-) braucht -o OUT", "korvatex convert"},
+      {{"convert", "--name", "X", "gs.BAS"}, "--name braucht --header", "korvatex convert"},
+      {{"convert", "--header", "--name", "EIN SEHR LANGER NAME", "gs.BAS"},
+       "--name: mehr als 16 Zeichen: EIN SEHR LANGER NAME",
+       "korvatex convert"},
+      {{"convert", "--header", "--name", "5\xE2\x82\xAC", "gs.BAS"},
+       "--name: Zeichen, die der AC1 nicht hat: 5\xE2\x82\xAC",
+       "korvatex convert"},
+      {{"convert", "--header", "--name", "", "gs.BAS"}, "--name: leerer Name", "korvatex convert"},
   };
-  for (const UnknownWordCase& c : cases) {
-    SCOPED_TRACE(c.firstLine);
+  for (const UsageTextCase& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += " " + a;
+    SCOPED_TRACE("korvatex" + shown);
     const RunResult r = run(c.args);
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.firstLine);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("korvatex: ") + c.firstLine + "\nMehr mit '" + c.helpOf + " --help'\n");
     EXPECT_EQ(entries(), (Names{"gs.BAS"}));
   }
 }
@@ -568,16 +641,15 @@ const Bytes kAc1Program = {
 // Its listing text: the letter, the escape, the first letter of PI escaped.
 const std::string kAc1ListingText = "    10  PRINT\"F\xC3\xBCR\\81\":\\50I=3\n";
 
-TEST_F(CliTest, ListWritesListingTextOnRequestAndRawBytesIntoAPipe) {
+TEST_F(CliTest, ListWritesListingTextIntoAPipeAndRawBytesOnRequest) {
   put("p.ABC", kAc1Program);
   RunResult r = run({"list", "--text=utf8", "p.ABC"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, kAc1ListingText);
-  const std::string raw = "    10  PRINT\"F}R\x81\":PI=3\n";
-  r = run({"list", "--text=raw", "p.ABC"});
-  EXPECT_EQ(r.out, raw);
   r = run({"list", "p.ABC"});  // stdout is a pipe here
-  EXPECT_EQ(r.out, raw);
+  EXPECT_EQ(r.out, kAc1ListingText);
+  r = run({"list", "--text=raw", "p.ABC"});
+  EXPECT_EQ(r.out, "    10  PRINT\"F}R\x81\":PI=3\n");
   r = run({"list", "--text=cp1252", "p.ABC"});  // as the window's pane shows it
   EXPECT_EQ(r.out, "    10  PRINT\"F\xFCR\x81\":PI=3\n");
 }
@@ -589,6 +661,53 @@ TEST_F(CliTest, ConvertReadsAnAc1ListingBackIntoTheSameBytes) {
   const RunResult r = run({"convert", "--dialect=ac1", "-o", "back.ABC", "p.txt"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(hex(get("back.ABC")), hex(kAc1Program));
+}
+
+// An AC1-BASIC 6 listing converted without --dialect: its statements tell
+// its dialect, and it reads back into the very program.
+TEST_F(CliTest, ConvertTellsTheDialectOfAListingByItsStatements) {
+  const Bytes program = testing::linkedProgram(
+      kAc1ProgramAddress,
+      {{140, {0x81, 'I', 0xE2, '1', 0xD1, 'S', 'G', ':', 0xC6, 'U', ',', 'R'}},  // FORI=1TOSG:CURSORU,R
+       {160, {'E', '$', 0xE2, 0xFF, 0xA1}}});                                    // E$=INKEY$
+  put("g.ABC", program);
+  put("g.txt", textOf(run({"list", "--text=utf8", "g.ABC"}).out));
+  RunResult r = run({"convert", "-o", "back.ABC", "g.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "korvatex: g.txt: gelesen als AC1-BASIC-6-Text: CURSOR in Zeile 140\n");
+  EXPECT_EQ(hex(get("back.ABC")), hex(program));
+
+  struct Row {
+    const char* name;
+    const char* text;
+    std::vector<std::string> options;
+    int exitCode;
+    std::string err;
+  } const rows[] = {
+      {"statements of both",
+       "10 CURSOR 1,2\r\n20 LOCATE(1,2)\r\n",
+       {},
+       1,
+       "korvatex: m.txt: AC1-BASIC-6- und GS-Basic-Befehle gemischt: CURSOR in Zeile 10, LOCATE in Zeile "
+       "20\n"},
+      {"--dialect=gs reads GS-Basic, whatever it holds",
+       "10 CURSOR 1,2\r\n20 LOCATE(1,2)\r\n",
+       {"--dialect=gs"},
+       0,
+       ""},
+      {"--dialect=ac1 tells nothing", "10 CURSOR 1,2\r\n", {"--dialect=ac1"}, 0, ""},
+      {"GS-Basic only", "10 LOCATE(1,2)\r\n", {}, 0, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    put("m.txt", textOf(row.text));
+    std::vector<std::string> args = {"-q", "convert", "-f", "-o", "m.ABC"};
+    args.insert(args.end(), row.options.begin(), row.options.end());
+    args.push_back("m.txt");
+    r = run(args);
+    EXPECT_EQ(r.exitCode, row.exitCode);
+    EXPECT_EQ(r.err, row.err);
+  }
 }
 
 // A line number that does not ascend is kept and named, as a notice that -q
@@ -624,6 +743,89 @@ TEST_F(CliTest, ConvertReadsListingTextAndRefusesWhatTheAc1CannotHold) {
   r = run({"convert", "--dialect=ac1", "esc.txt"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "korvatex: esc.txt: Ung\xC3\xBCltige Escape-Folge (\\HH erwartet), Zeile 1\n");
+}
+
+// What the bytes of a GS-Basic listing are read as: guessed, or as --text
+// says. Each row converts one listing and names what it gives.
+TEST_F(CliTest, ConvertReadsAListingInTheEncodingItIsIn) {
+  // 10 PRINT"..." with the given string bytes, converted.
+  const auto printing = [](const Bytes& string) {
+    Bytes body = {0x98, 0x22};
+    body.insert(body.end(), string.begin(), string.end());
+    body.push_back(0x22);
+    return testing::linkedProgram(kAc1ProgramAddress, {{10, body}});
+  };
+  const std::string cp1252Notice = "korvatex: l.txt: gelesen als Windows-Text (cp1252)\n";
+  struct Row {
+    const char* name;
+    std::string text;
+    std::vector<std::string> options;
+    Bytes program;  // empty: refused
+    std::string err;
+  } const rows[] = {
+      {"a Windows editor's text: its umlauts are the AC1's letters",
+       "10 PRINT\"Tsch\xFC\xDF!\"\r\n",
+       {},
+       printing({'T', 's', 'c', 'h', '}', '~', '!'}),
+       cp1252Notice},
+      {"UTF-8 with one byte of code page 1252 typed in: refused where it stands",
+       "10 PRINT\"F\xC3\xBCR\"\r\n20 PRINT\"\xE4\"\r\n30 END\r\n",
+       {},
+       {},
+       "korvatex: l.txt: Zeichen nicht darstellbar, Zeile 2\n"},
+      {"UTF-8 cut off in its last character",
+       "10 PRINT\"\xC3\xBC\"\r\n20 REM \xC3",
+       {},
+       {},
+       "korvatex: l.txt: Zeichen nicht darstellbar, Zeile 2\n"},
+      {"a byte order mark in front of code page 1252",
+       "\xEF\xBB\xBF"
+       "10 PRINT\"\xFC\"\r\n",
+       {},
+       {},
+       "korvatex: l.txt: Zeichen nicht darstellbar, Zeile 1\n"},
+      {"raw graphics bytes, some of them forming UTF-8, stay raw",
+       "10 PRINT\"\xAE\xCD\xAD\xC7\"\r\n",
+       {},
+       printing({0xAE, 0xCD, 0xAD, 0xC7}),
+       ""},
+      {"--text=raw keeps UTF-8 bytes as they are",
+       "10 PRINT\"\xC3\xBC\"\r\n",
+       {"--text=raw"},
+       printing({0xC3, 0xBC}),
+       ""},
+      {"--text=cp1252 is told, not guessed: no notice",
+       "10 PRINT\"\xFC\x81\"\r\n",
+       {"--text=cp1252"},
+       printing({'}', 0x81}),
+       ""},
+      {"--text=utf8 reads an escape in plain ASCII",
+       "10 PRINT\"\\0C\"\r\n",
+       {"--text=utf8"},
+       printing({0x0C}),
+       ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    put("l.txt", textOf(row.text));
+    std::vector<std::string> args = {"convert", "-f", "-o", "l.ABC"};
+    args.insert(args.end(), row.options.begin(), row.options.end());
+    args.push_back("l.txt");
+    fs::remove(work() / "l.ABC");
+    const RunResult r = run(args);
+    EXPECT_EQ(r.err, row.err);
+    EXPECT_EQ(r.exitCode, row.program.empty() ? 1 : 0);
+    if (row.program.empty()) {
+      EXPECT_FALSE(exists("l.ABC"));
+    } else {
+      EXPECT_EQ(hex(get("l.ABC")), hex(row.program));
+    }
+  }
+  // check reads the same way, and tells how.
+  put("l.txt", textOf("10 PRINT\"\xE4\"\r\n"));
+  const RunResult r = run({"check", "l.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, cp1252Notice);
 }
 
 // A raw listing in plain ASCII reads as it always did: its backslash is the
@@ -664,6 +866,41 @@ TEST_F(CliTest, HelpAndVersion) {
   r = run({"--version"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "korvatex " KORVATEX_VERSION "\n");
+}
+
+struct CommandHelpCase {
+  const char* command;
+  std::vector<const char*> shown;   // its own options and examples
+  std::vector<const char*> absent;  // other commands' examples, CLI11's noise
+};
+
+// Each command's help shows its own options (-q among them) and its own
+// examples only, without CLI11's type names and REQUIRED marks.
+TEST_F(CliTest, EachCommandsHelpIsItsOwn) {
+  const std::vector<const char*> noise = {"REQUIRED", "TEXT ...", "FILE TEXT"};
+  const CommandHelpCase cases[] = {
+      {"detect", {"-q,--quiet", "-v,--verbose", "korvatex detect -v"}, {"korvatex convert", "korvatex list"}},
+      {"list",
+       {"-q,--quiet", "--text", "korvatex list --text=utf8"},
+       {"korvatex convert", "korvatex detect"}},
+      {"hexdump", {"-q,--quiet", "korvatex hexdump"}, {"korvatex convert", "korvatex list"}},
+      {"convert",
+       {"-q,--quiet", "--name TEXT", "--header", "korvatex convert --header"},
+       {"korvatex detect", "korvatex list", "korvatex check"}},
+      {"check", {"-q,--quiet", "korvatex check"}, {"korvatex convert", "korvatex list"}},
+  };
+  for (const CommandHelpCase& c : cases) {
+    SCOPED_TRACE(c.command);
+    const RunResult r = run({c.command, "--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char* text : c.shown)
+      EXPECT_NE(r.out.find(text), std::string::npos) << text << " in:\n" << r.out;
+    std::vector<const char*> absent = c.absent;
+    absent.insert(absent.end(), noise.begin(), noise.end());
+    for (const char* text : absent)
+      EXPECT_EQ(r.out.find(text), std::string::npos) << text << " in:\n" << r.out;
+  }
 }
 
 }  // namespace

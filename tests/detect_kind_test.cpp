@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "image/detect_kind.h"
+#include "image/detection_report.h"
 #include "support/hex.h"
 #include "support/program_files.h"
+#include "support/random_programs.h"
 #include "support/sample_files.h"
 
 namespace korvatex {
@@ -175,6 +178,128 @@ TEST(DetectKind, TextTest) {
        SourceKind::AsciiListing, true},
   };
   for (const Case& c : cases) expectDetected(c);
+}
+
+// An AC1 program without header whose first record is followed by 521 or
+// 522 bytes up to its end: the GS walk takes its first link (0x6300 + 8) for
+// offset 8 + 521 and finds a zero there, directly behind a zero byte, so it
+// succeeds too, with one record. The AC1 walk accounts for every record.
+Bytes ac1ProgramOfSize(std::size_t size) {
+  std::vector<testing::ProgramLine> lines = {{10, {0x98, 0x20, 0x41}}};  // 8 bytes: PRINT A
+  std::size_t rest = size - 8 - 2;  // records behind it, end marker aside
+  for (std::uint16_t number = 20; rest > 0; number += 10) {
+    const std::size_t record = std::min<std::size_t>(rest, 200);
+    lines.push_back({number, Bytes(record - kRecordHeaderSize - 1, 'X')});
+    rest -= record;
+  }
+  return testing::linkedProgram(kAc1ProgramAddress, lines);
+}
+
+TEST(DetectKind, WhenBothWalksSucceedTheOneThatAccountsForTheFileWins) {
+  // The last record must be long enough to be one: sizes where it is.
+  for (const std::size_t size : {std::size_t{8 + 522}, std::size_t{8 + 523}}) {
+    const Bytes file = ac1ProgramOfSize(size);
+    ASSERT_EQ(file.size(), size);
+    const SourceImage image = imageOf(file);
+    const LinkWalk gs = walkLinks(image, 0, kGsProgramAddress);
+    ASSERT_TRUE(gs.reachesEnd()) << size;  // the trap the fixture sets
+    EXPECT_EQ(gs.records, 1u);
+    expectDetected({"AC1 program the GS walk passes too", file, SourceKind::Ac1Tokenized, false});
+  }
+}
+
+TEST(DetectKind, WalkComparison) {
+  const auto walk = [](std::size_t records, bool atEnd, bool ascending) {
+    LinkWalk w;
+    w.stop = LinkWalk::Stop::EndMarker;
+    w.records = records;
+    w.endAtFileEnd = atEnd;
+    w.ascending = ascending;
+    return w;
+  };
+  struct Row {
+    const char* name;
+    LinkWalk a, b;
+    bool bBetter;
+  } const rows[] = {
+      {"more records", walk(1, true, true), walk(3, false, false), true},
+      {"fewer records", walk(3, false, false), walk(1, true, true), false},
+      {"as many, end marker at the file's end", walk(2, false, true), walk(2, true, true), true},
+      {"as many, both at the end, in order", walk(2, true, false), walk(2, true, true), true},
+      {"a tie keeps the first", walk(2, true, true), walk(2, true, true), false},
+  };
+  for (const Row& row : rows) EXPECT_EQ(betterWalk(row.a, row.b), row.bBetter) << row.name;
+}
+
+// Random programs of either dialect, bodies of any bytes but zero, without a
+// header: each is detected as what it is.
+TEST(DetectKind, RandomProgramsAreDetectedAsTheirDialect) {
+  std::mt19937 random(19);
+  for (int round = 0; round < 20000; ++round) {
+    const bool ac1 = round % 2 == 0;
+    const Bytes file =
+        testing::randomProgram(random, ac1 ? kAc1ProgramAddress : kGsProgramAddress, {8, 250, 100});
+    const SourceKind kind = detectSourceKind(imageOf(file)).sourceKind;
+    ASSERT_EQ(kind, ac1 ? SourceKind::Ac1Tokenized : SourceKind::GsTokenized)
+        << "round " << round << ": " << hex(file);
+  }
+}
+
+// For a file not recognised the detection names where each test failed.
+TEST(DetectKind, WhyAFileIsNotRecognised) {
+  const Bytes pastFile = {
+      0x00, 0x61, 0x0A, 0x00, 0x41, 0x42, 0x43, 0x44, 0x00,  // offset 0: link 0x6100 -> 9, line 10
+      0x00, 0x70, 0x14, 0x00, 0x45, 0x00,                    // offset 9: link 0x7000, past the file
+  };
+  const Bytes circle = {
+      0x00, 0x61, 0x0A, 0x00, 0x41, 0x42, 0x43, 0x44, 0x00,  // offset 0: link 0x6100 -> 9
+      0x00, 0x61, 0x14, 0x00, 0x45, 0x00,                    // offset 9: link 0x6100 -> itself
+      0x00, 0x00,
+  };
+  const Bytes endNotBehindLine = {
+      0x00, 0x61, 0x0A, 0x00, 0x41, 0x42, 0x43, 0x44, 0x45,  // offset 0: link -> 9, no terminator
+      0x00, 0x00,                                            // offset 9: a zero link behind 'E'
+  };
+  Bytes dumpLike(300, 0x00);
+  dumpLike[0] = 0xC3, dumpLike[1] = 0x5C, dumpLike[2] = 0x40, dumpLike[3] = 0xC3;  // the jump table
+  dumpLike[248] = 0x62;  // the first link's high byte: no program at 0x60F7
+  struct Row {
+    const char* name;
+    Bytes file;
+    std::vector<std::string> why;
+  } const rows[] = {
+      {"empty file",
+       {},
+       {"GS-Basic-Kette (0x60F7): Satz 1, Verweis 0000 bei Offset 0x0000 liegt vor dem Programm",
+        "AC1-BASIC-Kette (0x6300): Satz 1, Verweis 0000 bei Offset 0x0000 liegt vor dem Programm",
+        "Speicherabzug-Signatur: Offset 0x0000 enthält 00", "Text: Datei leer"}},
+      {"second link past the file",
+       pastFile,
+       {"GS-Basic-Kette (0x60F7): Satz 2, Verweis 7000 bei Offset 0x0009 zeigt hinter das Dateiende",
+        "AC1-BASIC-Kette (0x6300): Satz 1, Verweis 6100 bei Offset 0x0000 liegt vor dem Programm",
+        "Speicherabzug-Signatur: Offset 0x0000 enthält 00", "Text: Nullbyte bei Offset 0x0000"}},
+      {"a circle",
+       circle,
+       {"GS-Basic-Kette (0x60F7): Satz 2, Verweis 6100 bei Offset 0x0009 führt im Kreis",
+        "AC1-BASIC-Kette (0x6300): Satz 1, Verweis 6100 bei Offset 0x0000 liegt vor dem Programm",
+        "Speicherabzug-Signatur: Offset 0x0000 enthält 00", "Text: Nullbyte bei Offset 0x0000"}},
+      {"an end marker behind no line",
+       endNotBehindLine,
+       {"GS-Basic-Kette (0x60F7): Satz 2 bei Offset 0x0009: Endemarke ohne Zeilenende davor",
+        "AC1-BASIC-Kette (0x6300): Satz 1, Verweis 6100 bei Offset 0x0000 liegt vor dem Programm",
+        "Speicherabzug-Signatur: Offset 0x0000 enthält 00", "Text: Nullbyte bei Offset 0x0000"}},
+      {"a dump's jump table without a program",
+       dumpLike,
+       {"GS-Basic-Kette (0x60F7): Satz 1, Verweis 5CC3 bei Offset 0x0000 liegt vor dem Programm",
+        "AC1-BASIC-Kette (0x6300): Satz 1, Verweis 5CC3 bei Offset 0x0000 liegt vor dem Programm",
+        "Speicherabzug-Signatur: Offset 0x00F8 enthält 62", "Text: Nullbyte bei Offset 0x0004"}},
+      {"a header of another type",
+       withTapeHeader(kGsOneLine, 'C'),
+       {"Kopf nicht vom Typ B, nichts weiter geprüft"}},
+      {"a program is recognised: nothing to say", kGsOneLine, {}},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(detectionFailures(detectSourceKind(imageOf(row.file))), row.why) << row.name;
 }
 
 // A real program whose file ends before its end marker: behind the tape

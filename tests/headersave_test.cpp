@@ -28,34 +28,97 @@ std::string padded(std::string name) {
 struct NameCase {
   const char* path;
   const char* name;  // before the blank padding
+  bool shortened;
 };
 
 // Upper case as the AC1 has it, at most 16 characters, the last extension
-// and the folders dropped, every character outside ASCII one byte.
+// and the folders dropped; every character outside ASCII one byte, and so
+// is every byte that begins no valid UTF-8 character.
 TEST(Headersave, NameFromPathInTheAc1CharacterSet) {
   const NameCase cases[] = {
-      {"GAME.BAS", "GAME"},
-      {"dir\\sub/game.bas", "GAME"},
-      {"b.w}rfelspiel.z80", "B.W]RFELSPIEL"},  // '}' u-umlaut becomes ']' U-umlaut
-      {"x{y|z.txt", "X[Y\\Z"},
+      {"GAME.BAS", "GAME", false},
+      {"dir\\sub/game.bas", "GAME", false},
+      {"b.w}rfelspiel.z80", "B.W]RFELSPIEL", false},  // '}' u-umlaut becomes ']' U-umlaut
+      {"x{y|z.txt", "X[Y\\Z", false},
       {"W\xC3\xBC"
        "rfel.txt",
-       "W]RFEL"},                                   // UTF-8 u-umlaut
-      {"\xC3\x84rger \xC3\x96l.txt", "[RGER \\L"},  // UTF-8 A-umlaut, O-umlaut
+       "W]RFEL", false},                                   // UTF-8 u-umlaut
+      {"\xC3\x84rger \xC3\x96l.txt", "[RGER \\L", false},  // UTF-8 A-umlaut, O-umlaut
       {"\xE2\x82\xAC"
        "uro.txt",
-       "_URO"},  // the euro sign: three bytes, one placeholder
+       "_URO", false},  // the euro sign: three bytes, one placeholder
       {"Stra\xC3\x9F"
        "e.txt",
-       "STRA_E"},  // sharp s has no upper-case letter on the AC1
-      {"a\tb.bas", "A_B"},
-      {"abcdefghijklmnopqrstuvwxyz.bas", "ABCDEFGHIJKLMNOP"},
-      {".hidden", ".HIDDEN"},
-      {"", ""},
+       "STRA~E", false},  // sharp s is the AC1's ~, which has no upper case
+      {"a\tb.bas", "A_B", false},
+      // Bytes that begin no valid character: each is one placeholder, and
+      // the letter behind it is kept.
+      {"a\xC3"
+       "b.txt",
+       "A_B", false},
+      {"\xC3", "_", false},
+      {"x\xFF\xFE"
+       "y.txt",
+       "X__Y", false},
+      {"a\xE2\x82"
+       "b.txt",
+       "A__B", false},  // a three-byte sequence cut short: two bytes of none
+      {"abcdefghijklmnop.bas", "ABCDEFGHIJKLMNOP", false},
+      {"abcdefghijklmnopq.bas", "ABCDEFGHIJKLMNOP", true},
+      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"
+       "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4.txt",
+       "[[[[[[[[[[[[[[[[", false},  // 16 characters of 32 bytes
+      {".hidden", ".HIDDEN", false},
+      {"", "", false},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(nameText(tapeNameFromPath(c.path)), padded(c.name));
+    const MadeTapeName made = tapeNameFromPath(c.path);
+    EXPECT_EQ(nameText(made.name), padded(c.name));
+    EXPECT_EQ(made.shortened, c.shortened);
+  }
+}
+
+struct TextNameCase {
+  const char* text;
+  const char* name;  // before the blank padding; empty when refused
+  TapeNameFault fault;
+};
+
+// A name the user gives keeps its letter case; the German letters become
+// the AC1's codes; more than 16 characters, an empty name and a character
+// the AC1 has not are refused, never cut or replaced.
+TEST(Headersave, NameFromTextInTheAc1CharacterSet) {
+  const TextNameCase cases[] = {
+      {"Galaxie", "Galaxie", TapeNameFault::None},
+      {"Stra\xC3\x9F"
+       "e",
+       "Stra~e", TapeNameFault::None},
+      {"\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC", "[\\]{|}", TapeNameFault::None},
+      {"W}RFEL 2", "W}RFEL 2", TapeNameFault::None},  // the AC1's own codes as they stand
+      {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP", TapeNameFault::None},
+      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"
+       "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4",
+       "{{{{{{{{{{{{{{{{", TapeNameFault::None},
+      {"ABCDEFGHIJKLMNOPQ", "", TapeNameFault::TooLong},
+      {"", "", TapeNameFault::Empty},
+      {"\xE2\x82\xAC"
+       "uro",
+       "", TapeNameFault::NotOnTheAc1},
+      {"a\tb", "", TapeNameFault::NotOnTheAc1},
+      {"a\xC3"
+       "b",
+       "", TapeNameFault::NotOnTheAc1},
+  };
+  for (const TextNameCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    TapeNameFault fault = TapeNameFault::None;
+    const std::optional<TapeName> name = tapeNameFromText(c.text, fault);
+    EXPECT_EQ(fault, c.fault);
+    ASSERT_EQ(name.has_value(), c.fault == TapeNameFault::None);
+    if (name) {
+      EXPECT_EQ(nameText(*name), padded(c.name));
+    }
   }
 }
 
@@ -64,18 +127,20 @@ TEST(Headersave, NameFromPathInTheAc1CharacterSet) {
 TEST(Headersave, NameComesFromTheInputsHeaderWhenItHasOne) {
   Bytes named = testing::withTapeHeader(testing::kGsImage);  // named "TEST"
   SourceImage image = testing::imageOf(named);
-  EXPECT_EQ(nameText(headersaveName(image, detectSourceKind(image), "x/game.bas")), padded("TEST"));
+  EXPECT_EQ(nameText(headersaveName(image, detectSourceKind(image), "x/game.bas").name), padded("TEST"));
 
   std::fill_n(named.begin() + tape_header::kNameOffset, tape_header::kNameSize, ' ');
   image = testing::imageOf(named);
-  EXPECT_EQ(nameText(headersaveName(image, detectSourceKind(image), "x/game.bas")), padded("GAME"));
+  EXPECT_EQ(nameText(headersaveName(image, detectSourceKind(image), "x/game.bas").name), padded("GAME"));
 
   image = testing::imageOf(testing::kGsImage);
-  EXPECT_EQ(nameText(headersaveName(image, detectSourceKind(image), "x/game.bas")), padded("GAME"));
+  EXPECT_EQ(nameText(headersaveName(image, detectSourceKind(image), "x/game.bas").name), padded("GAME"));
 }
 
 // The data is filled to the next multiple of 32 and no further; the end
-// address is that of the program's last byte, not of the filling.
+// address is that of the program's last byte, not of the filling. The
+// program loads at 0x6300 and, as every BASIC file the AC1 writes, carries
+// start address 0: the loader must not jump into BASIC text.
 TEST(Headersave, ProgramIsFilledToAMultipleOf32) {
   struct SizeCase {
     std::uint32_t byteCount;
@@ -87,12 +152,14 @@ TEST(Headersave, ProgramIsFilledToAMultipleOf32) {
     OutputImage output;
     std::fill_n(output.bytes.begin(), c.byteCount, std::uint8_t{0x55});
     output.byteCount = c.byteCount;
-    const Bytes file = headersaveFile(output, tapeNameFromPath("x"));
+    const Bytes file = headersaveFile(output, tapeNameFromPath("x").name);
     ASSERT_EQ(file.size(), c.fileSize);
     const SourceImage image = testing::imageOf(file);
     const std::optional<TapeHeaderFields> header = readTapeHeader(image);
     ASSERT_TRUE(header);
+    EXPECT_EQ(header->loadAddress, 0x6300);
     EXPECT_EQ(header->endAddress, c.endAddress);
+    EXPECT_EQ(header->startAddress, 0x0000);
     for (std::size_t i = 32; i < file.size(); ++i)
       ASSERT_EQ(file[i], i < 32 + c.byteCount ? 0x55 : 0x00) << "offset " << i << ": " << hex(file);
   }
@@ -118,7 +185,7 @@ TEST(Headersave, OutputIsRecognisedAsAc1EvenWhereTheGsWalkWouldPass) {
   record(20, 240);  // 246 bytes
   record(30, 240);  // 246 bytes
   output.byteCount = static_cast<std::uint32_t>(offset + 2);  // 500 with the end marker
-  const Bytes file = headersaveFile(output, tapeNameFromPath("x"));
+  const Bytes file = headersaveFile(output, tapeNameFromPath("x").name);
   ASSERT_EQ(file.size(), 32u + 512u);
 
   SourceImage image = testing::imageOf(file);

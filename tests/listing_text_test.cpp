@@ -100,28 +100,43 @@ TEST(ListingText, ReadingBackTakesAsciiLettersAndEscapesAndRefusesTheRest) {
   }
 }
 
-TEST(ListingText, OnlyValidUtf8BeyondAsciiOrMarkedIsListingText) {
-  const auto is = [](const std::string& s) { return isListingText(testing::Bytes(s.begin(), s.end())); };
-  EXPECT_TRUE(is("10 PRINT\"F\xC3\x9CR\"\r\n"));
-  EXPECT_TRUE(is("10 PRINT\"\xC3\x96\\0E\"\r\n"));
-  EXPECT_FALSE(is("10 PRINT\"F]R\"\r\n"));       // plain ASCII: read as before
-  EXPECT_FALSE(is("10 PRINT\"L\\SCHEN\"\r\n"));  // a backslash, but no escape
-  // Plain ASCII, where the backslash is the AC1's Oe: "OEFFNEN", not the
-  // escape of 0xFF.
-  EXPECT_FALSE(is("10 PRINT\"\\FFNEN\"\r\n"));
-  EXPECT_FALSE(is("10 PRINT\"F\xFCR\"\r\n"));    // code page 1252
-  EXPECT_FALSE(is("10 PRINT\"\x81\x82\"\r\n"));  // graphics bytes
-  // The byte order mark marks listing text in plain ASCII, as the listing
-  // writes it where there are escapes and nothing else beyond ASCII.
-  EXPECT_TRUE(
-      is("\xEF\xBB\xBF"
-         "10 PRINT\"\\0C\"\r\n"));
-  EXPECT_TRUE(
-      is("\xEF\xBB\xBF"
-         "10 PRINT\"\xC3\x84\"\r\n"));
-  EXPECT_FALSE(
-      is("\xEF\xBB\xBF"
-         "10 PRINT\"\xFC\"\r\n"));  // a mark, but code page 1252 behind it
+TEST(ListingText, TheEncodingOfAText) {
+  struct Row {
+    const char* name;
+    std::string text;
+    TextEncoding encoding;
+  } const rows[] = {
+      {"UTF-8 beyond ASCII", "10 PRINT\"F\xC3\x9CR\"\r\n", TextEncoding::Utf8},
+      {"UTF-8 with an escape", "10 PRINT\"\xC3\x96\\0E\"\r\n", TextEncoding::Utf8},
+      {"plain ASCII: read as before", "10 PRINT\"F]R\"\r\n", TextEncoding::Raw},
+      {"a backslash, but no escape", "10 PRINT\"L\\SCHEN\"\r\n", TextEncoding::Raw},
+      // The backslash is the AC1's Oe: "OEFFNEN", not the escape of 0xFF.
+      {"plain ASCII with what looks like an escape", "10 PRINT\"\\FFNEN\"\r\n", TextEncoding::Raw},
+      {"German letters of code page 1252 only", "10 PRINT\"F\xFCR \xC4\xD6\xDC\xE4\xF6\xDF\"\r\n",
+       TextEncoding::Cp1252},
+      {"graphics bytes", "10 PRINT\"\x81\x82\"\r\n", TextEncoding::Raw},
+      {"a 1252 letter beside graphics bytes", "10 PRINT\"\xFC\x81\"\r\n", TextEncoding::Raw},
+      // As in real raw listings: CD AD is U+036D, beside bytes that are no UTF-8.
+      {"graphics bytes that form some valid sequence",
+       "170 PRINT\"\xAE\xCD\xAD\"\r\n210 PRINT\"\xC7\xC7\"\r\n", TextEncoding::Raw},
+      {"a 1252 letter typed into UTF-8: refused where it stands",
+       "10 PRINT\"\xC3\xA4\"\r\n20 PRINT\"\xE4\"\r\n", TextEncoding::Utf8},
+      {"a cut-off sequence at the end of UTF-8", "10 PRINT\"\xC3\xA4\"\r\n20 REM\xC3", TextEncoding::Utf8},
+      {"a byte order mark in front of ASCII",
+       "\xEF\xBB\xBF"
+       "10 PRINT\"\\0C\"\r\n",
+       TextEncoding::Utf8},
+      {"a byte order mark in front of UTF-8",
+       "\xEF\xBB\xBF"
+       "10 PRINT\"\xC3\x84\"\r\n",
+       TextEncoding::Utf8},
+      {"a byte order mark, code page 1252 behind it",
+       "\xEF\xBB\xBF"
+       "10 PRINT\"\xFC\"\r\n",
+       TextEncoding::Utf8},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(guessTextEncoding(testing::Bytes(row.text.begin(), row.text.end())), row.encoding) << row.name;
 }
 
 TEST(ListingText, OnlyPlainAsciiWithAnEscapeGetsTheMark) {

@@ -99,21 +99,24 @@ TEST(ListingView, OffsetsFollowKindAndTapeHeader) {
   EXPECT_TRUE(listingOf(concat(memoryDumpPrefix(), {0x00, 0x00}), SourceKind::GsMemoryDump).empty());
 }
 
-// A body of up to 510 bytes always fits the 4095-character line; a longer
-// one is cut at 4095 characters.
-TEST(ListingView, LongTokenisedLinesAreCutAtTheLineLimit) {
+// A body of up to 510 bytes always fits the 4095-character line; at a
+// longer one the listing stops, never cutting it, and names its line.
+TEST(ListingView, ALongTokenisedLineStopsTheListing) {
   const Lines fits =
       listingOf(linkedProgram(kGsProgramAddress, {{10, Bytes(510, 0xD2)}}), SourceKind::GsTokenized);
   ASSERT_EQ(fits.size(), 1u);
   EXPECT_EQ(fits[0].size(), 8u + 510 * 8);
   EXPECT_EQ(fits[0].substr(fits[0].size() - 8), "RENUMBER");
 
-  const Lines cut = listingOf(linkedProgram(kGsProgramAddress, {{10, Bytes(600, 0xD2)}, {20, {0x80}}}),
-                              SourceKind::GsTokenized);
-  ASSERT_EQ(cut.size(), 2u);
-  EXPECT_EQ(cut[0].size(), kMaxListingLine);
-  EXPECT_EQ(cut[0].substr(0, 16), "    10  RENUMBER");
-  EXPECT_EQ(cut[1], "    20  END");
+  const Bytes longLine =
+      linkedProgram(kGsProgramAddress, {{5, {0x80}}, {10, Bytes(600, 0xD2)}, {20, {0x80}}});
+  for (const ListingText text : {ListingText::Raw, ListingText::Display, ListingText::Utf8}) {
+    const Listing l = buildListing(imageOf(longLine), {SourceKind::GsTokenized, false}, text);
+    EXPECT_EQ(l.lines, Lines{"     5  END"});
+    EXPECT_TRUE(l.recordTooLong);
+    EXPECT_EQ(l.failedLine, 1u);
+    EXPECT_EQ(l.failedLineNumber, 10u);
+  }
 }
 
 // Damaged chains end the walk; the lines shown so far stay.

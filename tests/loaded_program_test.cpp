@@ -76,6 +76,30 @@ TEST(LoadedProgram, ConvertsWhatItCallsConvertibleAndNamesWhyNot) {
     EXPECT_EQ(conversion.ok, c.converts);
     EXPECT_EQ(conversion.errors, c.errors);
     EXPECT_EQ(program.convertible(), c.convertible);
+    EXPECT_EQ(program.refusal().has_value(), !c.convertible);
+    if (!c.convertible) {
+      EXPECT_EQ(program.refusal(), c.errors.front());
+    }
+  }
+}
+
+// For a tape file an AC1-BASIC 6 image is taken over: its records through
+// the end marker, byte for byte, with or without a header in front, and
+// nothing to weigh as findings.
+TEST(LoadedProgram, TakesOverAnAc1ImageWhenAsked) {
+  for (const Bytes& file : {kConvertedGsImage, testing::withTapeHeader(kConvertedGsImage)}) {
+    SCOPED_TRACE(file.size());
+    testing::MemoryFileSystem fs;
+    fs.files["P"] = file;
+    LoadedProgram program(
+        LoadedProgram::Options{SpacingMode::Auto, TextDialect::Gs, TextEncoding::Auto, true});
+    ASSERT_EQ(program.load(fs, "P"), LoadError::None);
+    EXPECT_FALSE(program.refusal());
+    OutputImage output;
+    const Conversion conversion = program.convert(output);
+    ASSERT_TRUE(conversion.ok);
+    EXPECT_EQ(Bytes(output.program().begin(), output.program().end()), kConvertedGsImage);
+    EXPECT_TRUE(conversion.findings.empty());
   }
 }
 

@@ -330,6 +330,13 @@ const LoadCase kLoadCases[] = {
      text::kDialectAsciiGuess,
      true,
      {"10 PRINT A", "20 END"}},
+    // Its statements tell AC1-BASIC 6 text: not spaced, no guess.
+    {"Ac1Listing",
+     bytesOf("   140  FORI=1TO9:CURSORU+10,R\r\n"),
+     text::kLoadedAscii,
+     text::kDialectAc1,
+     true,
+     {"   140  FORI=1TO9:CURSORU+10,R"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MainWindowLoad, ::testing::ValuesIn(kLoadCases), testing::CaseName());
@@ -597,12 +604,13 @@ TEST(MainWindowConvert, LineNumberFailuresNameTheLineAndSaveNothing) {
 }
 
 // A text split that stopped: the lines before the faulty one, no selection,
-// their count, and no conversion of the partial listing.
+// their count, and no conversion of the partial listing. The message is the
+// core's, naming the line, as the command line says it.
 TEST(MainWindowListing, SplitFailureShowsTheLinesBeforeAndBlocksConversion) {
   Fixture f;
   f.load("C:\\in\\L.TXT", kLongLine);
   ASSERT_EQ(f.messages.shown.size(), 1u);
-  EXPECT_EQ(f.messages.shown[0].text, "Fehler im ASCII-Listing?");
+  EXPECT_EQ(f.messages.shown[0].text, "Fehler im ASCII-Listing? Zeile zu lang, Zeile 2");
   EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Plain);
   EXPECT_EQ(f.messages.shown[0].owner, MessageOwner::MainWindow);
   EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"10 A = 1"});
@@ -631,6 +639,30 @@ TEST(MainWindowListing, ListingTextIsReadBackOrRefusedNamingTheLine) {
   EXPECT_EQ(g.messages.shown[0].text, "Zeichen nicht darstellbar, Zeile 2");
   EXPECT_EQ(g.messages.shown[0].caption, "Fehler!");
   EXPECT_EQ(g.pane.lines(), std::vector<std::string>{"10 PRINT \"[\""});
+  EXPECT_FALSE(g.controls.isEnabled(Button::Convert));
+  g.click(Button::Convert);
+  EXPECT_TRUE(g.fs.created.empty());
+}
+
+// The window reads a listing's dialect as convert does: AC1-BASIC 6 text is
+// tokenised as AC1-BASIC 6 stores it; one holding statements of both
+// dialects is refused, naming a line of each, and not converted.
+TEST(MainWindowListing, TheDialectOfAListingIsToldByItsStatements) {
+  Fixture f;
+  f.load("C:\\in\\A.TXT", bytesOf("   140  CURSOR1,2:E$=INKEY$\r\n"));
+  EXPECT_TRUE(f.messages.shown.empty());
+  f.click(Button::Convert);
+  ASSERT_TRUE(f.fs.files.count("C:\\prog\\A.ABC"));
+  EXPECT_EQ(hex(f.fs.files["C:\\prog\\A.ABC"]),
+            hex(Bytes{0x0F, 0x63, 0x8C, 0x00,                                // link, line 140
+                      0xC6, '1', ',', '2', ':', 'E', '$', 0xE2, 0xFF, 0xA1,  // CURSOR1,2:E$=INKEY$
+                      0x00, 0x00, 0x00}));
+
+  Fixture g;
+  g.load("C:\\in\\M.TXT", bytesOf("10 CURSOR 1,2\r\n20 LOCATE(1,2)\r\n"));
+  ASSERT_FALSE(g.messages.shown.empty());  // behind the spacing notice
+  EXPECT_EQ(g.messages.shown.back().text,
+            "AC1-BASIC-6- und GS-Basic-Befehle gemischt: CURSOR in Zeile 10, LOCATE in Zeile 20");
   EXPECT_FALSE(g.controls.isEnabled(Button::Convert));
   g.click(Button::Convert);
   EXPECT_TRUE(g.fs.created.empty());
@@ -770,7 +802,8 @@ TEST(MainWindowConvert, FailedConversionNamesTheLineAndSavesNothing) {
   EXPECT_TRUE(f.fs.created.empty());
 }
 
-// An AC1-BASIC image enabled by switching views: the click does nothing.
+// An AC1-BASIC image enabled by switching views: the click converts
+// nothing and says why, in the core's words.
 TEST(MainWindowConvert, Ac1ImageIsNeverConverted) {
   Fixture f;
   f.load("C:\\in\\P.ABC", kAc1Image);
@@ -778,7 +811,10 @@ TEST(MainWindowConvert, Ac1ImageIsNeverConverted) {
   ASSERT_TRUE(f.controls.isEnabled(Button::Convert));
   f.click(Button::Convert);
   EXPECT_TRUE(f.fs.created.empty());
-  EXPECT_TRUE(f.messages.shown.empty());
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text, "Schon ein AC1-BASIC-Programm, wird nicht konvertiert!");
+  EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
+  EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Warning);
 }
 
 TEST(MainWindowInformation, ShowsTheOwnedInformationBox) {

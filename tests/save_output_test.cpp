@@ -66,6 +66,41 @@ struct ProposalCase {
 
 // The proposal drops the last four characters of the file name, whatever
 // they are; a name too short for that loses only its extension.
+struct RefusalCase {
+  const char* what;
+  PathInfo target;
+  bool replaceAllowed;
+  const char* refusal;  // nullptr: may be written
+};
+
+// The one rule both front ends ask before a save, in its order: an input is
+// never replaced, nor an output of the same run, nor anything but a file or
+// a link; an existing name only where replacing is allowed. A name the
+// system could not look at counts as free (the write itself then fails
+// safely).
+TEST(SaveRefusal, OneRuleInOneOrder) {
+  const FileId input{1, 10}, written{1, 20}, other{1, 30};
+  const std::set<FileId> inputs{input}, outputs{written};
+  using Kind = PathInfo::Kind;
+  const RefusalCase cases[] = {
+      {"a free name", {Kind::Missing, {}, {}}, false, nullptr},
+      {"a name the system cannot look at", {Kind::Unknown, {}, {}}, false, nullptr},
+      {"another file, not allowed", {Kind::RegularFile, other, other}, false, text::kOutputExists},
+      {"another file, allowed", {Kind::RegularFile, other, other}, true, nullptr},
+      {"a link to another file, not allowed", {Kind::Link, FileId{1, 40}, other}, false, text::kOutputExists},
+      {"the input, allowed", {Kind::RegularFile, input, input}, true, text::kOutputIsInput},
+      {"a link to the input", {Kind::Link, FileId{1, 40}, input}, true, text::kOutputIsInput},
+      {"written before, allowed", {Kind::RegularFile, written, written}, true, text::kOutputTwice},
+      {"a folder, allowed", {Kind::Other, other, other}, true, text::kTargetNotAFile},
+      {"a folder, not allowed", {Kind::Other, other, other}, false, text::kTargetNotAFile},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const char* refusal = saveRefusal(c.target, SaveGuard{inputs, outputs, c.replaceAllowed});
+    EXPECT_EQ(refusal ? std::string(refusal) : "(none)", c.refusal ? std::string(c.refusal) : "(none)");
+  }
+}
+
 TEST(ProposeOutputPath, NamesTheOutputAfterTheInput) {
   const ProposalCase cases[] = {
       {"C:\\AC1\\", "D:\\progs\\GAME.BAS", "C:\\AC1\\GAME.ABC"},

@@ -18,9 +18,10 @@ void printFindings(const std::string& path, std::span<const Finding> findings, T
   for (const Finding& finding : findings) terminal.utf8Line(findingNotice(path, finding), toStdout);
 }
 
-int runCheck(const std::vector<std::string>& files, FileSystem& fs, Terminal& terminal) {
+int runCheck(const std::vector<std::string>& files, const LoadedProgram::Options& options, FileSystem& fs,
+             Terminal& terminal) {
   int exitCode = 0;
-  LoadedProgram loaded;
+  LoadedProgram loaded(options);
   OutputImage output;
   for (const std::string& path : files) {
     if (!loadRecognisedFile(fs, path, terminal, loaded)) {
@@ -28,6 +29,7 @@ int runCheck(const std::vector<std::string>& files, FileSystem& fs, Terminal& te
       continue;
     }
     const Conversion conversion = loaded.convert(output);
+    reportErrors(path, conversion.notices, terminal);
     reportErrors(path, conversion.errors, terminal);
     if (!conversion.ok) {
       exitCode = 1;

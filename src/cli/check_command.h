@@ -8,6 +8,7 @@
 #include "check/findings.h"
 #include "cli/terminal.h"
 #include "io/file_system.h"
+#include "program/loaded_program.h"
 
 namespace korvatex::cli {
 
@@ -20,8 +21,10 @@ void printFindings(const std::string& path, std::span<const Finding> findings, T
                    bool toStdout);
 
 // Converts each file in memory (nothing is written) and prints its findings
-// on stdout. 0 when no file has any, 1 when some file has findings or could
-// not be read, recognised or converted.
-int runCheck(const std::vector<std::string>& files, FileSystem& fs, Terminal& terminal);
+// on stdout, how a listing was read on stderr. 0 when no file has any, 1
+// when some file has findings or could not be read, recognised or
+// converted.
+int runCheck(const std::vector<std::string>& files, const LoadedProgram::Options& options, FileSystem& fs,
+             Terminal& terminal);
 
 }  // namespace korvatex::cli

@@ -2,9 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <map>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,13 +12,16 @@
 #include "cli/console_setup.h"
 #include "cli/convert_command.h"
 #include "cli/detect_command.h"
+#include "cli/file_arguments.h"
 #include "cli/hexdump_command.h"
 #include "cli/list_command.h"
 #include "cli/platform_file_system.h"
 #include "cli/stdin_file_system.h"
 #include "cli/terminal.h"
+#include "cli/usage_error.h"
 #include "korvatex_version.h"
 #include "text/messages.h"
+#include "text/text_helpers.h"
 
 namespace korvatex::cli {
 namespace {
@@ -28,59 +31,120 @@ constexpr char kDescription[] =
     "plain-text listing) into AC1-BASIC 6 program files (.ABC), and shows programs as listing or\n"
     "hex dump.";
 
-constexpr char kSpacingHelp[] =
-    "Keyword spacing of a plain-text listing, as the window's pane shows it: auto (when some\n"
-    "keywords run together), always, never. Conversion never spaces: it reads a listing as\n"
-    "GS-Basic reads a typed line";
-
-constexpr char kTextHelp[] =
-    "How the listing is written: utf8 (the German letters of strings, remarks and DATA as letters,\n"
-    "every byte without a printable character as an escape \\HH; reads back losslessly with\n"
-    "convert), raw (the bytes as they are), cp1252 (as the window's pane: raw, the German letters in\n"
-    "code page 1252). Default: utf8 on a terminal, raw into a pipe or file";
-
-constexpr char kDialectHelp[] =
-    "Dialect of a plain-text listing: gs (GS-Basic, converted into AC1-BASIC 6), ac1 (AC1-BASIC 6,\n"
-    "as `list --text=utf8` writes an .ABC; tokenised as AC1-BASIC 6 stores typed lines)";
-
-constexpr char kFooter[] =
-    "A FILE of - reads standard input.\n"
-    "\n"
-    "Examples:\n"
-    "  korvatex detect -v *.z80\n"
-    "  korvatex list b.galaxie.z80\n"
-    "  korvatex list --text=utf8 b.galaxie.ABC > galaxie.txt\n"
-    "  korvatex convert --dialect=ac1 -o b.galaxie.ABC --force galaxie.txt\n"
-    "  korvatex convert b.galaxie.z80          (writes b.galaxie.ABC)\n"
-    "  korvatex convert --header GAME.TXT      (writes GAME.z80 with tape header)\n"
-    "  korvatex convert -q -d out --force --skip-unrecognised *.z80\n"
-    "  cat GAME.TXT | korvatex convert -o GAME.ABC -\n"
-    "  korvatex check *.z80\n"
+constexpr char kMainFooter[] =
+    "Run 'korvatex COMMAND --help' for a command's options and examples.\n"
+    "A FILE of - reads standard input; -- ends the options.\n"
     "\n"
     "Exit status: 0 success, 1 a file failed (check: or has findings), 2 usage error.\n"
     "See korvatex(1) for more.";
 
-std::string usageFailure(const CLI::App* app, const CLI::Error& e) {
-  std::string name = app->get_name();
-  for (const CLI::App* parent = app->get_parent(); parent; parent = parent->get_parent())
-    name = parent->get_name() + " " + name;
-  return "korvatex: " + std::string(e.what()) + "\nRun '" + name + " --help' for more information.\n";
+// One choice of an option: the word the user types and what it stands for.
+template <typename T>
+struct Choice {
+  const char* name;
+  T value;
+};
+
+constexpr Choice<SpacingMode> kSpacingModes[] = {
+    {"auto", SpacingMode::Auto},
+    {"always", SpacingMode::Always},
+    {"never", SpacingMode::Never},
+};
+
+constexpr Choice<ListingText> kTextForms[] = {
+    {"utf8", ListingText::Utf8},
+    {"raw", ListingText::Raw},
+    {"cp1252", ListingText::Display},
+};
+
+constexpr Choice<TextEncoding> kReadTextForms[] = {
+    {"auto", TextEncoding::Auto},
+    {"utf8", TextEncoding::Utf8},
+    {"cp1252", TextEncoding::Cp1252},
+    {"raw", TextEncoding::Raw},
+};
+
+constexpr Choice<TextDialect> kDialects[] = {
+    {"auto", TextDialect::Auto},
+    {"gs", TextDialect::Gs},
+    {"ac1", TextDialect::Ac1},
+};
+
+template <typename T, std::size_t N>
+const Choice<T>* findChoice(const Choice<T> (&table)[N], const std::string& word) {
+  for (const Choice<T>& choice : table)
+    if (equalsIgnoringAsciiCase(word, choice.name)) return &choice;
+  return nullptr;
 }
 
-// A word that names no subcommand or option, reported as the user typed it.
-class UnknownWord : public CLI::ParseError {
- public:
-  UnknownWord(std::string_view what, const std::string& word)
-      : ParseError("UnknownWord", std::string(what) + ": " + word, CLI::ExitCodes::ExtrasError) {}
+// The option takes one of table's words, in any letter case; any other is
+// refused with the words it would take.
+template <typename T, std::size_t N>
+CLI::Validator oneOf(const Choice<T> (&table)[N]) {
+  std::string names;
+  for (const Choice<T>& choice : table) names += std::string(names.empty() ? "" : ", ") + choice.name;
+  return CLI::Validator(
+      [&table, names](const std::string& word) {
+        return findChoice(table, word) ? std::string()
+                                       : usageText(text::kUsageBadValue, word + " (" + names + ")");
+      },
+      "");
+}
+
+// Only after the validator above has passed the word.
+template <typename T, std::size_t N>
+T valueOf(const Choice<T> (&table)[N], const std::string& word) {
+  const Choice<T>* choice = findChoice(table, word);
+  return choice ? choice->value : table[0].value;
+}
+
+// What every command is run with.
+struct Run {
+  FileSystem& fs;
+  Terminal& terminal;
 };
 
-// An option that the command had once and no longer has, named with what
-// took its place.
-class RemovedOption : public CLI::ParseError {
- public:
-  explicit RemovedOption(const std::string& what)
-      : ParseError("RemovedOption", what, CLI::ExitCodes::ExtrasError) {}
+// A subcommand: its CLI11 app, the checks of its words that CLI11 cannot
+// make, and the work it does once they passed.
+struct Command {
+  CLI::App* app = nullptr;
+  std::vector<std::string>* files = nullptr;  // the FILE words, patterns expanded before run
+  std::function<void()> check = [] {};
+  std::function<int(Run&)> run;
 };
+
+// A command with its help footer and the option every command shares: -q,
+// which may also stand before the command.
+CLI::App* addCommand(CLI::App& app, const char* name, const char* description, const char* footer,
+                     bool& quiet) {
+  CLI::App* command = app.add_subcommand(name, description);
+  command->footer(footer);
+  command->allow_extras();  // only to name what it does not know
+  command->add_flag("-q,--quiet", quiet,
+                    "Print errors only: no reports of written or skipped files, no summary, no findings");
+  return command;
+}
+
+void addFiles(CLI::App& command, std::vector<std::string>& files, const char* description) {
+  command.add_option("FILE", files, description)->type_name("");
+}
+
+// An option that takes one word of table; word's value on entry, when it
+// has one, is shown as the default.
+template <typename T, std::size_t N>
+CLI::Option* addChoice(CLI::App& command, const char* name, std::string& word, const Choice<T> (&table)[N],
+                       const char* typeName, const char* description) {
+  CLI::Option* option = command.add_option(name, word, description)->check(oneOf(table))->type_name(typeName);
+  if (!word.empty()) option->default_str(word);
+  return option;
+}
+
+CLI::Option* addSpacingOption(CLI::App& command, std::string& mode) {
+  return addChoice(command, "--spacing", mode, kSpacingModes, "MODE",
+                   "Keyword spacing of a plain-text listing, as the window's pane shows it: auto (when\n"
+                   "some keywords run together), always, never. Conversion never spaces: it reads a\n"
+                   "listing as GS-Basic reads a typed line");
+}
 
 // Takes --spacing, with or without a value, out of sight, so that an old
 // script that gives it is told why it is refused.
@@ -88,54 +152,267 @@ CLI::Option* addRemovedSpacingOption(CLI::App& command, std::string& value) {
   return command.add_option("--spacing", value)->expected(0, 1)->group("");
 }
 
-// CLI11 takes an unknown first word for a missing subcommand ("A subcommand
-// is required"); the user is told which word it did not know instead.
+CLI::Option* addReadTextOption(CLI::App& command, std::string& form) {
+  return addChoice(command, "--text", form, kReadTextForms, "FORM",
+                   "What a plain-text listing is read as: auto (UTF-8 with a byte order mark or when\n"
+                   "valid, code page 1252 when its only bytes beyond ASCII are German letters, else raw),\n"
+                   "utf8 (listing text, as `list --text=utf8` writes it), cp1252 (a Windows editor's\n"
+                   "text), raw (the AC1's bytes)");
+}
+
+void refuseRemovedSpacing(const CLI::Option& spacing) {
+  if (spacing.count() > 0) throw UsageError(usageText(text::kSpacingOptionGone));
+}
+
+// --name as the AC1 writes it; a name it cannot hold is a usage error.
+TapeName checkedTapeName(const std::string& name) {
+  TapeNameFault fault = TapeNameFault::None;
+  const std::optional<TapeName> tapeName = tapeNameFromText(name, fault);
+  switch (fault) {
+    case TapeNameFault::None:
+      break;
+    case TapeNameFault::Empty:
+      throw UsageError(usageText(text::kUsageNameEmpty));
+    case TapeNameFault::TooLong:
+      throw UsageError(usageText(text::kUsageNameTooLong, name));
+    case TapeNameFault::NotOnTheAc1:
+      throw UsageError(usageText(text::kUsageNameNotOnAc1, name));
+  }
+  return *tapeName;
+}
+
+Command detectCommand(CLI::App& app, bool& quiet) {
+  struct Words {
+    std::vector<std::string> files;
+    bool verbose = false;
+  };
+  auto words = std::make_shared<Words>();
+  Command c;
+  c.app = addCommand(
+      app, "detect",
+      "Print \"FILE: KIND\" per file (None, AsciiListing, GsTokenized, GsMemoryDump, Ac1Tokenized),\n"
+      "followed by \" +header\" when the file has a tape header",
+      "Examples:\n"
+      "  korvatex detect b.galaxie.z80\n"
+      "  korvatex detect -v *.z80",
+      quiet);
+  c.app->add_flag("-v,--verbose", words->verbose,
+                  "Show the tape header's name, type and addresses for every file that has one,\n"
+                  "and for a file not recognised where each test failed");
+  addFiles(*c.app, words->files, "Files to examine");
+  c.files = &words->files;
+  c.run = [words](Run& r) { return runDetect(words->files, words->verbose, r.fs, r.terminal); };
+  return c;
+}
+
+Command listCommand(CLI::App& app, bool& quiet) {
+  struct Words {
+    std::vector<std::string> files;
+    std::string spacing = "auto";
+    std::string text;
+  };
+  auto words = std::make_shared<Words>();
+  Command c;
+  c.app = addCommand(app, "list", "Print the program as listing, one line per program line",
+                     "Examples:\n"
+                     "  korvatex list b.galaxie.z80\n"
+                     "  korvatex list --text=utf8 b.galaxie.ABC > galaxie.txt",
+                     quiet);
+  addSpacingOption(*c.app, words->spacing);
+  addChoice(*c.app, "--text", words->text, kTextForms, "FORM",
+            "How the listing is written: utf8 (the German letters of strings, remarks and DATA as\n"
+            "letters, every byte without a printable character as an escape \\HH; reads back\n"
+            "losslessly with convert), raw (the bytes as they are), cp1252 (as the window's pane:\n"
+            "raw, the German letters in code page 1252). Default: utf8, on a terminal, into a pipe\n"
+            "and into a file");
+  addFiles(*c.app, words->files, "The programs, each headed by ==> FILE <== when there are several");
+  c.files = &words->files;
+  c.run = [words](Run& r) {
+    // Without the option, listing text, which reads back into the program
+    // wherever it is written.
+    const ListingText text = !words->text.empty() ? valueOf(kTextForms, words->text) : ListingText::Utf8;
+    return runList(words->files, valueOf(kSpacingModes, words->spacing), text, r.fs, r.terminal);
+  };
+  return c;
+}
+
+Command hexdumpCommand(CLI::App& app, bool& quiet) {
+  auto files = std::make_shared<std::vector<std::string>>();
+  Command c;
+  c.app = addCommand(app, "hexdump", "Print the file as hex dump with the AC1's addresses",
+                     "Examples:\n"
+                     "  korvatex hexdump b.galaxie.z80\n"
+                     "  korvatex hexdump b.galaxie.z80 | less",
+                     quiet);
+  addFiles(*c.app, *files, "The programs, each headed by ==> FILE <== when there are several");
+  c.files = files.get();
+  c.run = [files](Run& r) { return runHexdump(*files, r.fs, r.terminal); };
+  return c;
+}
+
+Command convertCommand(CLI::App& app, bool& quiet) {
+  struct Words {
+    ConvertOptions options;
+    std::string removedSpacing;
+    std::string text = "auto";
+    std::string dialect = "auto";
+    CLI::Option* spacing = nullptr;
+    CLI::Option* output = nullptr;
+    CLI::Option* directory = nullptr;
+    CLI::Option* name = nullptr;
+  };
+  auto words = std::make_shared<Words>();
+  ConvertOptions& options = words->options;
+  Command c;
+  c.app = addCommand(app, "convert",
+                     "Convert GS-Basic programs into AC1-BASIC 6 files, by default beside each input with\n"
+                     "the last extension replaced by .ABC",
+                     "A FILE of - reads standard input and needs -o.\n"
+                     "\n"
+                     "Examples:\n"
+                     "  korvatex convert b.galaxie.z80          (writes b.galaxie.ABC)\n"
+                     "  korvatex convert --header GAME.TXT      (writes GAME.z80 with tape header)\n"
+                     "  korvatex convert --header --name \"Galaxie 2\" -o GALAXIE.z80 b.galaxie.ABC\n"
+                     "  korvatex convert --dialect=ac1 -o b.galaxie.ABC --force galaxie.txt\n"
+                     "  korvatex convert -q -d out --force --skip-unrecognised *.z80\n"
+                     "  cat GAME.TXT | korvatex convert -o GAME.ABC -",
+                     quiet);
+  words->spacing = addRemovedSpacingOption(*c.app, words->removedSpacing);
+  addReadTextOption(*c.app, words->text);
+  addChoice(*c.app, "--dialect", words->dialect, kDialects, "DIALECT",
+            "Dialect of a plain-text listing: auto (AC1-BASIC 6 when its statements include some\n"
+            "that only AC1-BASIC 6 has and none that only GS-Basic has, else GS-Basic), gs\n"
+            "(GS-Basic, converted into AC1-BASIC 6), ac1 (AC1-BASIC 6, as `list --text=utf8` writes\n"
+            "an .ABC; tokenised as AC1-BASIC 6 stores typed lines)");
+  words->output =
+      c.app->add_option("-o,--output", options.output,
+                        "Output file for a single FILE; - writes the program to stdout (not to a\n"
+                        "terminal unless --force), and every report to stderr");
+  words->output->type_name("OUT");
+  words->directory =
+      c.app->add_option("-d,--directory", options.directory, "Write the output files into this folder")
+          ->type_name("DIR");
+  c.app->add_flag("-f,--force", options.force, "Replace existing output files");
+  c.app->add_flag("--header", options.header,
+                  "Write the 32-byte tape header (Headersave) in front of the program, as\n"
+                  "emulators and the AC1's loaders expect; the default extension is then .z80.\n"
+                  "An AC1-BASIC 6 program is taken over unchanged");
+  words->name =
+      c.app->add_option("--name", options.name,
+                        "The name in the tape header: at most 16 characters of the AC1 (ASCII, the\n"
+                        "German umlauts and sharp s); needs --header. Default: the input's header\n"
+                        "name, else its file name in upper case");
+  words->name->type_name("TEXT");
+  c.app->add_flag("--skip-unrecognised", options.skipUnrecognised,
+                  "Skip files that are not recognised (machine code, data): report them as\n"
+                  "skipped and leave them out of the exit status");
+  addFiles(*c.app, options.files, "GS-Basic programs to convert; - reads stdin and needs -o");
+  c.files = &options.files;
+  c.check = [words] {
+    refuseRemovedSpacing(*words->spacing);
+    ConvertOptions& o = words->options;
+    if (words->output->count() > 0 && words->directory->count() > 0)
+      throw UsageError(usageText(text::kUsageOutputAndDirectory));
+    if (words->output->count() > 0 && o.output.empty())
+      throw UsageError("--output: " + usageText(text::kUsageEmptyPath));
+    if (words->directory->count() > 0 && !isDirectory(o.directory))
+      throw UsageError("--directory: " + usageText(text::kUsageNoFolder, o.directory));
+    if (!o.output.empty() && o.files.size() > 1) throw UsageError(usageText(text::kUsageOutputTakesOne));
+    if (o.output.empty() && std::find(o.files.begin(), o.files.end(), kStdinName) != o.files.end())
+      throw UsageError(usageText(text::kUsageStdinNeedsOutput));
+    if (words->name->count() > 0 && !o.header) throw UsageError(usageText(text::kUsageNameNeedsHeader));
+    if (words->name->count() > 0) o.tapeName = checkedTapeName(o.name);
+  };
+  c.run = [words](Run& r) {
+    ConvertOptions& o = words->options;
+    o.dialect = valueOf(kDialects, words->dialect);
+    o.text = valueOf(kReadTextForms, words->text);
+    return runConvert(o, r.fs, r.terminal);
+  };
+  return c;
+}
+
+Command checkCommand(CLI::App& app, bool& quiet) {
+  struct Words {
+    std::vector<std::string> files;
+    std::string removedSpacing;
+    std::string text = "auto";
+    CLI::Option* spacing = nullptr;
+  };
+  auto words = std::make_shared<Words>();
+  Command c;
+  c.app = addCommand(
+      app, "check",
+      "Print where the converted programs may not behave as they did, as \"FILE:LINE: Hinweis: text\"\n"
+      "(LINE: the BASIC line, the file's line for a listing); nothing is written. Exit 1 with findings",
+      "Examples:\n"
+      "  korvatex check b.galaxie.z80\n"
+      "  korvatex check *.z80",
+      quiet);
+  words->spacing = addRemovedSpacingOption(*c.app, words->removedSpacing);
+  addReadTextOption(*c.app, words->text);
+  addFiles(*c.app, words->files, "GS-Basic programs to check");
+  c.files = &words->files;
+  c.check = [words] { refuseRemovedSpacing(*words->spacing); };
+  c.run = [words](Run& r) {
+    return runCheck(
+        words->files,
+        LoadedProgram::Options{SpacingMode::Auto, TextDialect::Auto, valueOf(kReadTextForms, words->text)},
+        r.fs, r.terminal);
+  };
+  return c;
+}
+
+// "detect, list, ...": the commands as the program defines them.
+std::string commandNames(const CLI::App& app) {
+  std::string names;
+  for (const CLI::App* sub : app.get_subcommands({})) names += (names.empty() ? "" : ", ") + sub->get_name();
+  return names;
+}
+
+// CLI11 takes an unknown first word for a missing subcommand; the user is
+// told which word it did not know instead.
 void checkFirstWord(const CLI::App& app, int argc, const char* const* argv) {
   int at = 1;
   while (at < argc && (std::string_view(argv[at]) == "-q" || std::string_view(argv[at]) == "--quiet")) ++at;
-  if (at >= argc) return;
+  if (at >= argc) throw UsageError(usageText(text::kUsageNoCommand, commandNames(app)));
   const std::string first = argv[at];
   if (first == "-h" || first == "--help" || first == "--version") return;
   for (const CLI::App* sub : app.get_subcommands({}))
     if (sub->get_name() == first) return;
-  throw UnknownWord(first.starts_with("-") ? "unknown option" : "unknown subcommand", first);
+  throw UsageError(
+      usageText(first.starts_with("-") ? text::kUsageUnknownOption : text::kUsageUnknownCommand, first));
 }
 
-// What a subcommand could not place (it allows extras only to name them).
+// What a command could not place (it allows extras only to name them). The
+// "--" that ends the options lands there too (CLI11 keeps it for a parent
+// command): it is no unknown word.
 void checkNothingLeft(const CLI::App& command) {
-  if (!command) return;
-  const std::vector<std::string> left = command.remaining();
-  if (left.empty()) return;
-  throw UnknownWord(left.front().starts_with("-") ? "unknown option" : "unexpected argument", left.front());
+  for (const std::string& word : command.remaining()) {
+    if (word == "--") continue;
+    const bool option = word.size() > 1 && word.starts_with("-");
+    throw UsageError(usageText(option ? text::kUsageUnknownOption : text::kUsageUnexpectedWord, word));
+  }
 }
 
-CLI::Option* addSpacingOption(CLI::App& command, std::string& mode) {
-  return command.add_option("--spacing", mode, kSpacingHelp)
-      ->check(CLI::IsMember({"auto", "always", "never"}, CLI::ignore_case))
-      ->type_name("MODE")
-      ->default_str("auto");
-}
-
-// Only after the check above: one of the three names, in any letter case.
-std::string lowerCase(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+std::string commandName(const CLI::App* app) {
+  std::string name = app->get_name();
+  for (const CLI::App* parent = app->get_parent(); parent; parent = parent->get_parent())
+    name = parent->get_name() + " " + name;
   return name;
 }
 
-SpacingMode spacingModeOf(std::string name) {
-  name = lowerCase(name);
-  if (name == "always") return SpacingMode::Always;
-  if (name == "never") return SpacingMode::Never;
-  return SpacingMode::Auto;
+// The usage error in German, and where help is found.
+std::string usageFailure(const CLI::App* app, const CLI::Error& e) {
+  return "korvatex: " + germanUsageText(e) + "\n" +
+         usageText(text::kUsageSeeHelp, "'" + commandName(app) + " --help'") + "\n";
 }
 
-// Only after the check above; without the option, listing text on a terminal.
-ListingText listTextOf(const std::string& name) {
-  if (name.empty()) return stdoutIsTerminal() ? ListingText::Utf8 : ListingText::Raw;
-  const std::string form = lowerCase(name);
-  if (form == "utf8") return ListingText::Utf8;
-  if (form == "cp1252") return ListingText::Display;
-  return ListingText::Raw;
+template <std::size_t N>
+const Command* parsedCommand(const Command (&commands)[N]) {
+  for (const Command& command : commands)
+    if (*command.app) return &command;
+  return nullptr;
 }
 
 }  // namespace
@@ -143,118 +420,40 @@ ListingText listTextOf(const std::string& name) {
 int runCommandLine(int argc, const char* const* argv) {
   CLI::App app(kDescription, "korvatex");
   app.set_version_flag("--version", "korvatex " KORVATEX_VERSION);
-  app.require_subcommand(1);
   app.allow_extras();
-  app.failure_message(usageFailure);
-  app.footer(kFooter);
-  // -q may stand before the subcommand or among its options.
-  bool quiet = false;
-  app.add_flag("-q,--quiet", quiet,
-               "Print errors only: no reports of written or skipped files, no summary, no findings");
+  app.footer(kMainFooter);
+  app.get_formatter()->label("REQUIRED", "");
+  bool quiet = false;  // the one -q, before the command or among its options
+  app.add_flag("-q,--quiet", quiet, "Print errors only (may also stand among a command's options)");
 
-  std::vector<std::string> detectFiles;
-  bool detectVerbose = false;
-  CLI::App* detect = app.add_subcommand(
-      "detect",
-      "Print \"FILE: KIND\" per file (None, AsciiListing, GsTokenized, GsMemoryDump, Ac1Tokenized),\n"
-      "followed by \" +header\" when the file has a tape header");
-  detect->add_flag("-v,--verbose", detectVerbose,
-                   "Show the tape header's name, type and addresses for every file that has one");
-  detect->add_option("FILE", detectFiles, "Files to examine")->required();
-
-  std::vector<std::string> listFiles;
-  std::string listSpacing = "auto";
-  std::string listText;
-  CLI::App* list = app.add_subcommand("list", "Print the program as listing, one line per program line");
-  addSpacingOption(*list, listSpacing);
-  list->add_option("--text", listText, kTextHelp)
-      ->check(CLI::IsMember({"utf8", "raw", "cp1252"}, CLI::ignore_case))
-      ->type_name("FORM");
-  list->add_option("FILE", listFiles, "The programs, each headed by ==> FILE <== when there are several")
-      ->required();
-
-  std::vector<std::string> hexFiles;
-  CLI::App* hexdump = app.add_subcommand("hexdump", "Print the file as hex dump with the AC1's addresses");
-  hexdump->add_option("FILE", hexFiles, "The programs, each headed by ==> FILE <== when there are several")
-      ->required();
-
-  ConvertOptions convertOptions;
-  std::string removedSpacing;
-  CLI::App* convert = app.add_subcommand(
-      "convert",
-      "Convert GS-Basic programs into AC1-BASIC 6 files, by default beside each input with\n"
-      "the last extension replaced by .ABC");
-  CLI::Option* convertSpacing = addRemovedSpacingOption(*convert, removedSpacing);
-  std::string convertDialect = "gs";
-  convert->add_option("--dialect", convertDialect, kDialectHelp)
-      ->check(CLI::IsMember({"gs", "ac1"}, CLI::ignore_case))
-      ->type_name("DIALECT")
-      ->default_str("gs");
-  CLI::Option* outputOption = convert->add_option("-o,--output", convertOptions.output,
-                                                  "Output file for a single FILE; - writes to stdout");
-  convert->add_option("-d,--directory", convertOptions.directory, "Write the output files into this folder")
-      ->check(CLI::ExistingDirectory)
-      ->excludes(outputOption);
-  convert->add_flag("-f,--force", convertOptions.force, "Replace existing output files");
-  convert->add_flag("--header", convertOptions.header,
-                    "Write the 32-byte tape header (Headersave) in front of the program, as\n"
-                    "emulators and the AC1's loaders expect; the default extension is then .z80");
-  convert->add_flag("--skip-unrecognised", convertOptions.skipUnrecognised,
-                    "Skip files that are not recognised (machine code, data): report them as\n"
-                    "skipped and leave them out of the exit status");
-  convert
-      ->add_option("FILE", convertOptions.files, "GS-Basic programs to convert; - reads stdin and needs -o")
-      ->required();
-
-  std::vector<std::string> checkFiles;
-  CLI::App* check = app.add_subcommand(
-      "check",
-      "Print where the converted programs may not behave as they did, as \"FILE:LINE: Hinweis: text\"\n"
-      "(LINE: the BASIC line, the file's line for a listing); nothing is written. Exit 1 with findings");
-  CLI::Option* checkSpacing = addRemovedSpacingOption(*check, removedSpacing);
-  check->add_option("FILE", checkFiles, "GS-Basic programs to check")->required();
-
-  // -q, defined once above, may also stand among a command's options.
-  for (CLI::App* command : {detect, list, hexdump, convert, check}) command->fallthrough()->allow_extras();
-
+  const Command commands[] = {detectCommand(app, quiet), listCommand(app, quiet), hexdumpCommand(app, quiet),
+                              convertCommand(app, quiet), checkCommand(app, quiet)};
+  const Command* chosen = nullptr;
   try {
     checkFirstWord(app, argc, argv);
     app.parse(argc, argv);
-    // An option a command does not know falls through to the main level.
-    for (const CLI::App* command : {detect, list, hexdump, convert, check}) checkNothingLeft(*command);
     checkNothingLeft(app);
-    if (convertSpacing->count() > 0 || checkSpacing->count() > 0)
-      throw RemovedOption(text::kSpacingOptionGone);
-    if (*convert && outputOption->count() > 0 && convertOptions.output.empty())
-      throw CLI::ValidationError("--output", "an empty path names no file");
-    if (*convert && !convertOptions.output.empty() && convertOptions.files.size() > 1)
-      throw CLI::ValidationError("--output", "-o OUT takes a single FILE");
-    if (*convert && convertOptions.output.empty() &&
-        std::find(convertOptions.files.begin(), convertOptions.files.end(), kStdinName) !=
-            convertOptions.files.end())
-      throw CLI::ValidationError("FILE", "a program from stdin (-) needs -o OUT");
+    chosen = parsedCommand(commands);
+    if (!chosen) throw UsageError(usageText(text::kUsageNoCommand, commandNames(app)));
+    checkNothingLeft(*chosen->app);
+    chosen->check();
+    if (chosen->files->empty()) throw UsageError(usageText(text::kUsageNoFile));
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? kExitOk : kExitUsage;
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+      return app.exit(e);  // --help, --version
+    const Command* where = parsedCommand(commands);
+    std::fputs(usageFailure(where ? where->app : &app, e).c_str(), stderr);
+    return kExitUsage;
   }
 
   Terminal terminal(stdout, stderr);
   terminal.setQuiet(quiet);
   const std::unique_ptr<FileSystem> platformFs = makePlatformFileSystem();
-  StdinFileSystem fs(*platformFs, stdin);
+  StdinFileSystem fs(*platformFs);
+  Run run{fs, terminal};
   int exitCode = kExitOk;
-  if (*detect)
-    exitCode = runDetect(detectFiles, detectVerbose, fs, terminal);
-  else if (*list)
-    exitCode = runList(listFiles, spacingModeOf(listSpacing), listTextOf(listText), fs, terminal);
-  else if (*hexdump)
-    exitCode = runHexdump(hexFiles, fs, terminal);
-  else if (*convert) {
-    convertOptions.dialect = lowerCase(convertDialect) == "ac1" ? TextDialect::Ac1 : TextDialect::Gs;
-    convertOptions.quiet = quiet;
-    exitCode = runConvert(convertOptions, fs, terminal);
-  } else if (*check)
-    exitCode = runCheck(checkFiles, fs, terminal);
-
+  if (!expandFileArguments(*chosen->files, terminal)) exitCode = kExitFailed;
+  if (!chosen->files->empty()) exitCode = std::max(exitCode, chosen->run(run));
   if (!terminal.finish()) {
     terminal.error("-", text::kOutputIncomplete);
     exitCode = kExitFailed;

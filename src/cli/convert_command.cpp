@@ -5,6 +5,9 @@
 #include "check/findings.h"
 #include "cli/batch_summary.h"
 #include "cli/check_command.h"
+#include "cli/command_line.h"
+#include "cli/console_setup.h"
+#include "cli/file_arguments.h"
 #include "cli/loaded_file.h"
 #include "cli/stdin_file_system.h"
 #include "output/headersave.h"
@@ -17,9 +20,12 @@ namespace {
 
 constexpr std::string_view kStdout = "-";
 
-std::string joinPath(std::string_view folder, std::string_view name) {
+// folder, then name behind the separator that folder ends in or shows last,
+// else behind separator.
+std::string joinPath(std::string_view folder, std::string_view name, char separator) {
   std::string path(folder);
-  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+  const std::size_t last = path.find_last_of("/\\");
+  if (!path.empty() && last != path.size() - 1) path += last != std::string::npos ? path[last] : separator;
   path += name;
   return path;
 }
@@ -36,7 +42,7 @@ class Converter {
       : options_(options),
         fs_(fs),
         terminal_(terminal),
-        loaded_(LoadedProgram::Options{SpacingMode::Auto, options.dialect}) {
+        loaded_(LoadedProgram::Options{SpacingMode::Auto, options.dialect, options.text, options.header}) {
     for (const std::string& input : options.files) {
       const PathInfo info = fs_.inspectPath(input);
       if (info.resolved) inputs_.insert(*info.resolved);
@@ -47,6 +53,11 @@ class Converter {
     const bool loaded = loadFile(fs_, input, terminal_, loaded_);
     if (loaded_.fileId()) inputs_.insert(*loaded_.fileId());  // in case it was swapped since
     if (!loaded) return FileOutcome::Refused;
+    // One file named twice (or under two names) is converted once.
+    if (loaded_.fileId() && converted_.count(*loaded_.fileId())) {
+      terminal_.error(input, text::kInputTwice);
+      return FileOutcome::Refused;
+    }
     if (loaded_.kind() == SourceKind::None) {
       if (options_.skipUnrecognised)
         terminal_.report(text::kSkippedNotRecognised, input);
@@ -55,44 +66,43 @@ class Converter {
       return FileOutcome::NotRecognised;
     }
     const Conversion conversion =
-        loaded_.convert(output_, options_.quiet ? FindingsWanted::No : FindingsWanted::Yes);
+        loaded_.convert(output_, terminal_.quiet() ? FindingsWanted::No : FindingsWanted::Yes);
+    for (const std::string& notice : conversion.notices)
+      terminal_.notice(input, notice);  // like the findings
     reportErrors(input, conversion.errors, terminal_);
-    if (!options_.quiet) reportErrors(input, conversion.notices, terminal_);  // like the findings
     if (!conversion.ok) return FileOutcome::Refused;
     const std::vector<std::uint8_t> bytes = fileBytes(input);
     if (options_.output == kStdout)
       terminal_.bytes(bytes);
-    else if (!save(input, destinationFor(input, options_), bytes))
+    else if (!save(input, destinationFor(input, options_, defaultPathSeparator()), bytes))
       return FileOutcome::Refused;
-    if (!options_.quiet) printFindings(input, conversion.findings, terminal_, false);
+    if (loaded_.fileId()) converted_.insert(*loaded_.fileId());
+    printFindings(input, conversion.findings, terminal_, false);  // none under -q
     return FileOutcome::Converted;
   }
 
  private:
-  // The bytes to write: the program, or the tape file made of it. A program
-  // from stdin is named after its output, if it has one.
+  // The bytes to write: the program, or the tape file made of it, named by
+  // --name or else after the input (a program from stdin after its output,
+  // if it has one); a name made shorter is told.
   std::vector<std::uint8_t> fileBytes(const std::string& input) const {
     const std::span<const std::uint8_t> program = output_.program();
     if (!options_.header) return {program.begin(), program.end()};
+    if (options_.tapeName) return headersaveFile(output_, *options_.tapeName);
     const std::string& namedAfter =
         input != kStdinName ? input : (options_.output != kStdout ? options_.output : std::string());
-    return headersaveFile(output_, headersaveName(loaded_.image(), loaded_.detection(), namedAfter));
+    const MadeTapeName made = headersaveName(loaded_.image(), loaded_.detection(), namedAfter);
+    if (made.shortened)
+      terminal_.notice(input, text::kTapeNameShortened,
+                       "\"" + std::string(made.name.begin(), made.name.end()) + "\"");
+    return headersaveFile(output_, made.name);
   }
 
   // Files are told apart by identity, not by the spelling of their paths
   // ("b.ABC", "$PWD/b.ABC" and "link/b.ABC" are one file).
   bool save(const std::string& input, const std::string& destination, std::span<const std::uint8_t> bytes) {
-    const PathInfo target = fs_.inspectPath(destination);
-    const char* refusal = nullptr;
-    if (namesAnyOf(target, inputs_))
-      refusal = text::kOutputIsInput;
-    else if (namesAnyOf(target, written_))
-      refusal = text::kOutputTwice;
-    else if (target.kind == PathInfo::Kind::Other)
-      refusal = text::kTargetNotAFile;
-    else if (!options_.force && target.kind != PathInfo::Kind::Missing &&
-             target.kind != PathInfo::Kind::Unknown)
-      refusal = text::kOutputExists;
+    const char* refusal =
+        saveRefusal(fs_.inspectPath(destination), SaveGuard{inputs_, written_, options_.force});
     if (refusal) {
       terminal_.error(input, refusal, destination);
       return false;
@@ -121,21 +131,30 @@ class Converter {
   Terminal& terminal_;
   LoadedProgram loaded_;
   OutputImage output_;
-  std::set<FileId> inputs_;   // never replaced, --force or not
-  std::set<FileId> written_;  // outputs of this run, so one input never replaces another's
+  std::set<FileId> inputs_;     // never replaced, --force or not
+  std::set<FileId> written_;    // outputs of this run, so one input never replaces another's
+  std::set<FileId> converted_;  // the inputs converted and written so far
 };
 
 }  // namespace
 
-std::string destinationFor(const std::string& input, const ConvertOptions& options) {
+std::string destinationFor(const std::string& input, const ConvertOptions& options, char separator) {
   if (!options.output.empty()) return options.output;
   std::string beside =
       outputPathBeside(input, options.header ? text::kHeadersaveExtension : text::kOutputExtension);
   if (options.directory.empty()) return beside;
-  return joinPath(options.directory, fileNameOfPath(beside));
+  return joinPath(options.directory, fileNameOfPath(beside), separator);
 }
 
 int runConvert(const ConvertOptions& options, FileSystem& fs, Terminal& terminal) {
+  if (options.output == kStdout) {
+    // As gzip: a program's bytes would only garble a terminal.
+    if (stdoutIsTerminal() && !options.force) {
+      terminal.error(kStdout, text::kProgramToTerminal);
+      return kExitFailed;
+    }
+    terminal.keepStdoutForProgram();
+  }
   Converter converter(options, fs, terminal);
   BatchSummary summary(options.skipUnrecognised);
   for (const std::string& input : options.files) summary.count(converter.convert(input));

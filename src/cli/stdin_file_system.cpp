@@ -6,26 +6,31 @@ namespace korvatex::cli {
 
 FileRead StdinFileSystem::readFile(const std::string& path, std::span<std::uint8_t> dest) {
   if (path != kStdinName) return files_.readFile(path, dest);
-  if (!stdinBytes_) {
-    // One byte more than fits tells a program that is too long from one
-    // that fills the block exactly; the rest of such a stream is not read.
-    std::vector<std::uint8_t> bytes(dest.size() + 1);
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in_);
-    stdinFailed_ = std::ferror(in_) != 0;
-    bytes.resize(got);
-    stdinBytes_ = std::move(bytes);
-  }
+  if (!stdin_) stdin_ = readStandardInput(dest.size());
   FileRead r;
-  if (stdinFailed_) return r;  // OpenFailed: what arrived may be any part of it
-  r.reportedSize = stdinBytes_->size();
-  if (stdinBytes_->size() > dest.size()) {
+  r.id = standardInputId();
+  if (stdin_->failed) {  // OpenFailed: what arrived may be any part of it
+    r.reason = stdin_->reason;
+    return r;
+  }
+  r.reportedSize = stdin_->bytes.size();
+  if (stdin_->bytes.size() > dest.size()) {
     r.status = FileRead::Status::TooLong;
     return r;
   }
-  std::copy(stdinBytes_->begin(), stdinBytes_->end(), dest.begin());
-  r.bytesRead = stdinBytes_->size();
+  std::copy(stdin_->bytes.begin(), stdin_->bytes.end(), dest.begin());
+  r.bytesRead = stdin_->bytes.size();
   r.status = FileRead::Status::Ok;
   return r;
+}
+
+PathInfo StdinFileSystem::inspectPath(const std::string& path) {
+  if (path != kStdinName) return files_.inspectPath(path);
+  PathInfo info;
+  info.kind = PathInfo::Kind::Other;
+  info.id = standardInputId();
+  info.resolved = info.id;
+  return info;
 }
 
 }  // namespace korvatex::cli

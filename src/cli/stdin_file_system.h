@@ -2,10 +2,9 @@
 // for that name and hands every other request to the platform's services.
 #pragma once
 
-#include <cstdio>
 #include <optional>
-#include <vector>
 
+#include "cli/standard_streams.h"
 #include "io/file_system.h"
 
 namespace korvatex::cli {
@@ -14,18 +13,18 @@ inline constexpr char kStdinName[] = "-";
 
 class StdinFileSystem final : public FileSystem {
  public:
-  StdinFileSystem(FileSystem& files, std::FILE* in) : files_(files), in_(in) {}
+  explicit StdinFileSystem(FileSystem& files) : files_(files) {}
 
   // For "-": the bytes of stdin, read to its end on the first request and
   // kept, so "-" named twice gives the same program twice. More than
-  // dest.size() bytes are TooLong, as for a file.
+  // dest.size() bytes are TooLong, as for a file; a failed read is
+  // OpenFailed with the system's reason.
   FileRead readFile(const std::string& path, std::span<std::uint8_t> dest) override;
 
   bool pathExists(const std::string& path) override { return files_.pathExists(path); }
-  // Standard input is no name in any folder: no output can be it.
-  PathInfo inspectPath(const std::string& path) override {
-    return path == kStdinName ? PathInfo{} : files_.inspectPath(path);
-  }
+  // For "-": the file stdin reads from, by its identity, so that no output
+  // replaces the file it was redirected from.
+  PathInfo inspectPath(const std::string& path) override;
   std::unique_ptr<OutputFile> createNewFile(const std::string& path, Commit commit) override {
     return files_.createNewFile(path, commit);
   }
@@ -43,9 +42,7 @@ class StdinFileSystem final : public FileSystem {
 
  private:
   FileSystem& files_;
-  std::FILE* in_;
-  std::optional<std::vector<std::uint8_t>> stdinBytes_;  // read once, up to one byte past the limit
-  bool stdinFailed_ = false;
+  std::optional<StandardInput> stdin_;  // read once, up to one byte past the limit
 };
 
 }  // namespace korvatex::cli

@@ -29,7 +29,11 @@ void Terminal::report(std::string_view message, std::string_view path) {
   std::string text = onOneLine(message);
   appendPath(text, path);
   text += '\n';
-  put(out_, text);
+  put(reports_, text);
+}
+
+void Terminal::notice(std::string_view file, std::string_view message, std::string_view path) {
+  if (!quiet_) error(file, message, path);
 }
 
 void Terminal::error(std::string_view file, std::string_view message, std::string_view path,

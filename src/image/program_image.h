@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/listing_text.h"
 #include "keywords/dialect.h"
 
 namespace korvatex {
@@ -38,10 +39,61 @@ struct SourceImage {
   std::span<const std::uint8_t> block() const { return bytes; }
 };
 
-// The result of kind detection.
+// How a link walk over the records ended.
+struct LinkWalk {
+  enum class Stop : std::uint8_t {
+    NotTried,
+    EndMarker,         // a zero link directly behind a record's terminator
+    LinkBeforeCode,    // a link at or below the load address (a zero first link too)
+    LinkPastFile,      // a link to a record beyond the file
+    Circle,            // a link to a record already passed
+    EndNotBehindLine,  // a zero link behind a byte that ends no record
+  };
+  Stop stop = Stop::NotTried;
+  std::size_t records = 0;    // links followed before the stop
+  std::size_t offset = 0;     // file offset of the link the walk stopped at
+  std::uint16_t link = 0;     // its value
+  bool endAtFileEnd = false;  // the end marker's bytes are the file's last (or run past it)
+  bool ascending = true;      // every record's line number greater than the one before
+
+  bool reachesEnd() const { return stop == Stop::EndMarker; }
+};
+
+// Why the memory-dump signature did not match: the first byte that differs.
+struct DumpSignatureCheck {
+  bool tried = false;
+  bool matches = false;
+  std::size_t offset = 0;  // file offset of the byte
+  std::uint8_t found = 0;
+};
+
+// Why the text test failed: the file is empty, or holds a zero byte.
+struct TextCheck {
+  bool tried = false;
+  bool plain = false;
+  bool empty = false;
+  std::size_t zeroOffset = 0;  // file offset of the first zero byte
+};
+
+// The result of kind detection, with what each test found: for a file not
+// recognised, where each of them failed.
 struct Detection {
+  Detection() = default;
+  Detection(SourceKind kind, bool header) : sourceKind(kind), hasTapeHeader(header) {}
+
   SourceKind sourceKind = SourceKind::None;
   bool hasTapeHeader = false;
+  // For an AsciiListing: what its bytes are read as (Auto: guessed when
+  // they are read), and whether that was guessed from them rather than asked
+  // for.
+  TextEncoding textEncoding = TextEncoding::Auto;
+  bool textEncodingGuessed = false;
+  // A tape header of a type other than BASIC: no test was tried.
+  bool foreignHeader = false;
+  LinkWalk gsWalk;
+  LinkWalk ac1Walk;
+  DumpSignatureCheck dump;
+  TextCheck text;
 };
 
 // The 32-byte tape header that may stand in front of a tokenised program.

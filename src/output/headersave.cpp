@@ -5,6 +5,7 @@
 
 #include "image/byte_reader.h"
 #include "image/tape_header.h"
+#include "text/listing_text.h"
 #include "text/text_helpers.h"
 
 namespace korvatex {
@@ -12,65 +13,84 @@ namespace {
 
 constexpr std::uint8_t kBlank = ' ';
 constexpr std::uint8_t kUnknown = '_';
+// BASIC programs are not started by the loader: every one the AC1 saves
+// carries start address 0.
+constexpr std::uint16_t kBasicStartAddress = 0x0000;
 
-// The AC1's character set is ASCII with the German umlauts in place of
-// [ \ ] (upper case) and { | } (lower case).
+// The AC1's upper case: a-z and the lower-case umlauts { | } become A-Z and
+// [ \ ]; sharp s (~) has no upper-case letter.
 std::uint8_t toAc1Upper(std::uint8_t c) {
   if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 'a' + 'A');
   if (c >= '{' && c <= '}') return static_cast<std::uint8_t>(c - '{' + '[');
   return c;
 }
 
-// The AC1's upper-case letter for a two-byte UTF-8 sequence C3 xx, or
-// kUnknown when it has none.
-std::uint8_t ac1UpperOfUtf8Latin(std::uint8_t second) {
-  switch (second) {
-    case 0x84:  // Ä
-    case 0xA4:  // ä
-      return '[';
-    case 0x96:  // Ö
-    case 0xB6:  // ö
-      return '\\';
-    case 0x9C:  // Ü
-    case 0xBC:  // ü
-      return ']';
-    default:
-      return kUnknown;
-  }
+// The AC1 code for the UTF-8 character of n bytes at text[i]: printable
+// ASCII as itself, a German letter as its code; none for any other.
+std::optional<std::uint8_t> ac1CodeOf(std::string_view text, std::size_t i, std::size_t n) {
+  const auto c = static_cast<std::uint8_t>(text[i]);
+  if (n == 1) return c >= 0x20 && c < 0x7F ? std::optional<std::uint8_t>(c) : std::nullopt;
+  for (const GermanLetter& letter : kGermanLetters)
+    if (letter.utf8 == text.substr(i, n)) return letter.code;
+  return std::nullopt;
 }
 
-bool isUtf8Continuation(std::uint8_t c) { return (c & 0xC0) == 0x80; }
+// Walks text character by character: each valid UTF-8 character once, each
+// byte that begins none on its own; visit(code) receives the character's
+// AC1 code or none. Returns the number of characters.
+template <typename Visit>
+std::size_t forEachAc1Character(std::string_view text, Visit visit) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++count) {
+    const std::size_t n = utf8SequenceLength(text, i);
+    visit(n == 0 ? std::nullopt : ac1CodeOf(text, i, n));
+    i += n == 0 ? 1 : n;
+  }
+  return count;
+}
 
-}  // namespace
-
-TapeName tapeNameFromPath(std::string_view path) {
-  const std::string_view stem = withoutLastExtension(fileNameOfPath(path));
+TapeName blankName() {
   TapeName name;
   name.fill(kBlank);
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < stem.size() && out < name.size(); ++i) {
-    const auto c = static_cast<std::uint8_t>(stem[i]);
-    if (c >= 0x20 && c < 0x7F) {
-      name[out++] = toAc1Upper(c);
-      continue;
-    }
-    if (c == 0xC3 && i + 1 < stem.size()) {
-      name[out++] = ac1UpperOfUtf8Latin(static_cast<std::uint8_t>(stem[++i]));
-      continue;
-    }
-    // Any other character is one placeholder, however many bytes it takes.
-    name[out++] = kUnknown;
-    while (i + 1 < stem.size() && isUtf8Continuation(static_cast<std::uint8_t>(stem[i + 1]))) ++i;
-  }
   return name;
 }
 
-TapeName headersaveName(const SourceImage& source, const Detection& detection, std::string_view inputPath) {
+}  // namespace
+
+MadeTapeName tapeNameFromPath(std::string_view path) {
+  MadeTapeName made{blankName(), false};
+  std::size_t out = 0;
+  const std::size_t count =
+      forEachAc1Character(withoutLastExtension(fileNameOfPath(path)), [&](std::optional<std::uint8_t> code) {
+        if (out < made.name.size()) made.name[out++] = code ? toAc1Upper(*code) : kUnknown;
+      });
+  made.shortened = count > made.name.size();
+  return made;
+}
+
+std::optional<TapeName> tapeNameFromText(std::string_view text, TapeNameFault& fault) {
+  TapeName name = blankName();
+  std::size_t out = 0;
+  bool representable = true;
+  const std::size_t count = forEachAc1Character(text, [&](std::optional<std::uint8_t> code) {
+    representable = representable && code;
+    if (code && out < name.size()) name[out++] = *code;
+  });
+  fault = count == 0            ? TapeNameFault::Empty
+          : count > name.size() ? TapeNameFault::TooLong
+          : !representable      ? TapeNameFault::NotOnTheAc1
+                                : TapeNameFault::None;
+  if (fault != TapeNameFault::None) return std::nullopt;
+  return name;
+}
+
+MadeTapeName headersaveName(const SourceImage& source, const Detection& detection,
+                            std::string_view inputPath) {
   if (detection.hasTapeHeader) {
     if (const std::optional<TapeHeaderFields> header = readTapeHeader(source)) {
       const bool blank = std::all_of(header->name.begin(), header->name.end(),
                                      [](std::uint8_t b) { return b == kBlank || b == 0; });
-      if (!blank) return header->name;
+      if (!blank) return {header->name, false};
     }
   }
   return tapeNameFromPath(inputPath);
@@ -84,7 +104,7 @@ std::vector<std::uint8_t> headersaveFile(const OutputImage& output, const TapeNa
 
   putU16le(&file[kLoadAddressOffset], kAc1ProgramAddress);
   putU16le(&file[kEndAddressOffset], static_cast<std::uint32_t>(kAc1ProgramAddress + count - 1));
-  putU16le(&file[kStartAddressOffset], kAc1ProgramAddress);
+  putU16le(&file[kStartAddressOffset], kBasicStartAddress);
   std::copy(kHeadersaveMachine.begin(), kHeadersaveMachine.end(), file.begin() + kFreeOffset);
   file[kTypeOffset] = kTypeBasic;
   std::fill_n(file.begin() + kMarkerOffset, kMarkerSize, kMarkerByte);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,20 +19,39 @@ using TapeName = std::array<std::uint8_t, tape_header::kNameSize>;
 inline constexpr std::array<std::uint8_t, tape_header::kFreeSize> kHeadersaveMachine = {'A', 'C', '1',
                                                                                         ' ', ' ', ' '};
 
+// A name made for a header, and whether it lost characters on the way.
+struct MadeTapeName {
+  TapeName name{};
+  bool shortened = false;  // the source had more than 16 characters
+};
+
 // The name for a file's header made from its path: the file name less its
 // last extension, in upper case as the AC1's character set has it (a-z and
 // the umlauts { | } become A-Z and [ \ ]; a UTF-8 umlaut becomes the AC1's
-// upper-case one, any other character outside ASCII '_'), at most 16
+// upper-case one, a UTF-8 sharp s the AC1's ~, any other character '_', and
+// so does each byte that is no part of a valid UTF-8 character), at most 16
 // characters, filled with blanks.
-TapeName tapeNameFromPath(std::string_view path);
+MadeTapeName tapeNameFromPath(std::string_view path);
+
+// Why text cannot be a header's name, or nullptr when it can.
+enum class TapeNameFault { None, Empty, TooLong, NotOnTheAc1 };
+
+// A name the user gave (UTF-8), as the AC1 writes it: ASCII from the blank
+// to ~ as it stands, the German umlauts and sharp s as the AC1's codes
+// ([ \ ] { | } ~), letter case kept; at most 16 characters, filled with
+// blanks. Anything else is refused: fault receives why.
+std::optional<TapeName> tapeNameFromText(std::string_view text, TapeNameFault& fault);
 
 // The name an output carries: the name in the input's tape header when it
 // has one that is not all blank, else the name made from inputPath.
-TapeName headersaveName(const SourceImage& source, const Detection& detection, std::string_view inputPath);
+MadeTapeName headersaveName(const SourceImage& source, const Detection& detection,
+                            std::string_view inputPath);
 
-// Header and program: load and start address 0x6300, end address 0x6300 +
-// byteCount - 1, "AC1   ", type 'B', the marker, the name; then the
-// program's byteCount bytes and zeros up to the next multiple of 32.
+// Header and program: load address 0x6300, end address 0x6300 + byteCount
+// - 1, start address 0x0000 (as the AC1 writes every BASIC program: its
+// loader returns to BASIC instead of jumping into the program), "AC1   ",
+// type 'B', the marker, the name; then the program's byteCount bytes and
+// zeros up to the next multiple of 32.
 std::vector<std::uint8_t> headersaveFile(const OutputImage& output, const TapeName& name);
 
 }  // namespace korvatex

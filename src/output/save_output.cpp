@@ -65,6 +65,18 @@ bool namesAnyOf(const PathInfo& target, const std::set<FileId>& files) {
   return (target.id && files.count(*target.id)) || (target.resolved && files.count(*target.resolved));
 }
 
+bool nameTaken(const PathInfo& target) {
+  return target.kind != PathInfo::Kind::Missing && target.kind != PathInfo::Kind::Unknown;
+}
+
+const char* saveRefusal(const PathInfo& target, const SaveGuard& guard) {
+  if (namesAnyOf(target, guard.inputs)) return text::kOutputIsInput;
+  if (namesAnyOf(target, guard.written)) return text::kOutputTwice;
+  if (target.kind == PathInfo::Kind::Other) return text::kTargetNotAFile;
+  if (!guard.replaceAllowed && nameTaken(target)) return text::kOutputExists;
+  return nullptr;
+}
+
 std::string locateProgramDirectory(std::string_view exePath) { return std::string(folderOfPath(exePath)); }
 
 std::string proposeOutputPath(std::string_view programDirectory, std::string_view namedAfter) {
@@ -156,9 +168,10 @@ SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory,
   };
 
   // A name that was free when it was looked at must still be free when the
-  // file takes it; a name the user agreed to may be replaced.
+  // file takes it; a name the user agreed to may be replaced, unless the
+  // rule of every save refuses it.
   Overwrite overwrite = Overwrite::Never;
-  if (services.fs.pathExists(savePath)) {
+  if (nameTaken(services.fs.inspectPath(savePath))) {
     overwrite = Overwrite::Allowed;
     const std::string question = savePath + std::string(kParagraph) + text::kAlreadyExists;
     switch (services.messages.showMessage(MessageOwner::MainWindow, question, text::kCaptionError,
@@ -174,9 +187,11 @@ SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory,
     }
   }
 
-  const PathInfo target = services.fs.inspectPath(savePath);
-  if (loadedFile && namesAnyOf(target, {*loadedFile})) return refuse(text::kOutputIsInput);
-  if (target.kind == PathInfo::Kind::Other) return refuse(text::kTargetNotAFile);
+  std::set<FileId> inputs;
+  if (loadedFile) inputs.insert(*loadedFile);
+  const std::set<FileId> written;  // the window writes one file at a time
+  if (const char* refusal = saveRefusal(services.fs.inspectPath(savePath), SaveGuard{inputs, written, true}))
+    return refuse(refusal);
 
   const std::size_t count = std::min<std::size_t>(output.byteCount, output.bytes.size());
   const std::span<const std::uint8_t> program(output.bytes.data(), count);

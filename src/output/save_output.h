@@ -56,6 +56,25 @@ WriteStatus writeOutputFile(FileSystem& fs, const std::string& path, std::span<c
 // write through a link to one of them.
 bool namesAnyOf(const PathInfo& target, const std::set<FileId>& files);
 
+// What a save must keep: the inputs (never replaced, whatever the user
+// allows), the files written before in the same run, and whether an
+// existing file may be replaced.
+struct SaveGuard {
+  const std::set<FileId>& inputs;
+  const std::set<FileId>& written;
+  bool replaceAllowed = false;
+};
+
+// Why nothing may be written at the path inspected (the refusal's text),
+// or nullptr when it may, tested in this order: it leads to an input, to a
+// file written before, to anything but a file or a link, or to an existing
+// file that may not be replaced. Both front ends ask this one rule.
+const char* saveRefusal(const PathInfo& target, const SaveGuard& guard);
+
+// True when something stands at the path inspected (a name the system could
+// not look at counts as free): the window asks before it writes there.
+bool nameTaken(const PathInfo& target);
+
 enum class SaveOutcome { Written, Cancelled, Failed };
 
 struct SaveServices {

@@ -1,7 +1,10 @@
 #include "program/loaded_program.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
+#include "convert/ac1_image_copy.h"
 #include "convert/ac1_tokenizer.h"
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
@@ -16,6 +19,42 @@ std::string namingLine(const char* message, std::size_t zeroBasedLine) {
   return message + std::to_string(zeroBasedLine + 1);
 }
 
+// The records of a converted program, each as its line number and its body
+// without the blanks outside strings.
+std::vector<std::pair<std::uint16_t, std::string>> recordsBlanksAside(const OutputImage& image) {
+  std::vector<std::pair<std::uint16_t, std::string>> records;
+  const std::span<const std::uint8_t> bytes = image.program();
+  for (std::size_t at = 0; at + kRecordHeaderSize < bytes.size();) {
+    std::pair<std::uint16_t, std::string> record{
+        static_cast<std::uint16_t>(bytes[at + 2] | bytes[at + 3] << 8), {}};
+    bool inString = false;
+    std::size_t p = at + kRecordHeaderSize;
+    for (; p < bytes.size() && bytes[p] != 0; ++p) {
+      if (bytes[p] == '"') inString = !inString;
+      if (bytes[p] != ' ' || inString) record.second += static_cast<char>(bytes[p]);
+    }
+    records.push_back(std::move(record));
+    at = p + 1;
+  }
+  return records;
+}
+
+// A line as list writes one: empty, or the line number right-aligned in six
+// columns and two blanks.
+bool isListedLine(const std::string& line) {
+  if (line.empty()) return true;
+  if (line.size() < 8 || line[6] != ' ' || line[7] != ' ' || line[5] < '0' || line[5] > '9') return false;
+  std::size_t i = 0;
+  while (i < 5 && line[i] == ' ') ++i;
+  while (i < 6 && line[i] >= '0' && line[i] <= '9') ++i;
+  return i == 6;
+}
+
+// "CURSOR in Zeile 140": the statement and the BASIC line it stands in.
+std::string evidenceText(const StatementEvidence& evidence) {
+  return std::string(evidence.keyword) + text::kEvidenceInLine + std::to_string(evidence.lineNumber);
+}
+
 }  // namespace
 
 LoadError LoadedProgram::load(FileSystem& fs, const std::string& path, std::string* reason) {
@@ -24,23 +63,76 @@ LoadError LoadedProgram::load(FileSystem& fs, const std::string& path, std::stri
   fileId_ = details.id;
   detection_ = {};
   if (reason) *reason = error == LoadError::OpenFailed ? details.reason : std::string();
-  if (error == LoadError::None) detection_ = detectSourceKind(image_);
+  if (error == LoadError::None) detection_ = detectSourceKind(image_, options_.text);
+  chooseDialect();
   return error;
+}
+
+void LoadedProgram::chooseDialect() {
+  textDialect_ = options_.dialect == TextDialect::Ac1 ? TextDialect::Ac1 : TextDialect::Gs;
+  evidence_ = {};
+  readingsAgree_ = false;
+  ambiguousLine_.reset();
+  if (options_.dialect != TextDialect::Auto || !loaded() || detection_.sourceKind != SourceKind::AsciiListing)
+    return;
+  const Listing lines = listing();
+  evidence_ = findDialectEvidence(lines.lines, lines.literal);
+  if (evidence_.ac1 && !evidence_.gs) textDialect_ = TextDialect::Ac1;
+  if (evidence_.ac1 || evidence_.gs || readingFault(lines) || !std::ranges::all_of(lines.lines, isListedLine))
+    return;
+  // Neither, in a listing that list wrote: the text of an AC1-BASIC 6
+  // program converted from GS-Basic, where it holds no statement of its own,
+  // is the very text of the GS-Basic program. Where both readings give the
+  // same program blanks aside, the AC1-BASIC 6 reading, which keeps the
+  // blanks as written (those of the image listed), gives it exactly.
+  auto gs = std::make_unique<OutputImage>();
+  auto ac1 = std::make_unique<OutputImage>();
+  if (!tokenizeListing(lines.lines, *gs, GsListingInput{lines.literal}).ok() ||
+      !tokenizeAc1Listing(lines.lines, lines.literal, *ac1).ok())
+    return;
+  const auto gsRecords = recordsBlanksAside(*gs);
+  const auto ac1Records = recordsBlanksAside(*ac1);
+  if (gsRecords == ac1Records) {
+    readingsAgree_ = true;
+    return;
+  }
+  const auto differs =
+      std::mismatch(gsRecords.begin(), gsRecords.end(), ac1Records.begin(), ac1Records.end());
+  ambiguousLine_ = differs.first != gsRecords.end() ? differs.first->first : differs.second->first;
+}
+
+std::optional<std::string> LoadedProgram::dialectFault() const {
+  if (!evidence_.ac1 || !evidence_.gs) return std::nullopt;
+  return text::kMixedDialects + evidenceText(*evidence_.ac1) + ", " + evidenceText(*evidence_.gs);
+}
+
+std::vector<std::string> LoadedProgram::readingNotices() const {
+  std::vector<std::string> notices;
+  if (detection_.sourceKind != SourceKind::AsciiListing) return notices;
+  if (detection_.textEncodingGuessed && detection_.textEncoding == TextEncoding::Cp1252)
+    notices.emplace_back(text::kReadAsCp1252);
+  if (options_.dialect == TextDialect::Auto && textDialect_ == TextDialect::Ac1 && evidence_.ac1)
+    notices.push_back(text::kReadAsAc1Text + evidenceText(*evidence_.ac1));
+  if (ambiguousLine_) notices.push_back(text::kReadAsGsText + std::to_string(*ambiguousLine_));
+  return notices;
 }
 
 void LoadedProgram::clear() {
   image_.fileLoaded = false;
   detection_ = {};
+  chooseDialect();
 }
 
 Listing LoadedProgram::listing(ListingText text) const { return buildListing(image_, detection_, text); }
 
 PaneListing LoadedProgram::paneListing(ListingText text) const {
-  return buildPaneListing(image_, detection_, options_.spacing, text);
+  // AC1-BASIC 6 text is tokenised as it stands: never spaced.
+  return buildPaneListing(image_, detection_, ac1Text() ? SpacingMode::Never : options_.spacing, text);
 }
 
 std::optional<std::string> LoadedProgram::readingFault(const Listing& listing) {
   if (listing.splitFailed) return namingLine(text::kListingLineTooLong, listing.failedLine);
+  if (listing.recordTooLong) return text::kRecordTooLongForListing + std::to_string(listing.failedLineNumber);
   if (listing.decodeStatus != DecodeStatus::Ok)
     return namingLine(
         listing.decodeStatus == DecodeStatus::BadEscape ? text::kBadEscape : text::kUnrepresentable,
@@ -62,56 +154,91 @@ std::vector<std::string> LoadedProgram::listingFaults(const PaneListing& pane) {
   return spacingFaults(pane.spacing);
 }
 
-bool LoadedProgram::convertible() const {
+// The one decision on each kind: which road its conversion takes, and the
+// faults that close that road before it starts.
+struct LoadedProgram::Plan {
+  enum class Road { Tokens, GsText, Ac1Text, Ac1Copy, Closed };
+  Road road = Road::Closed;
+  std::vector<std::string> errors;
+  Listing lines;  // the text read, for the two text roads
+};
+
+LoadedProgram::Plan LoadedProgram::plan() const {
+  Plan plan;
   switch (detection_.sourceKind) {
     case SourceKind::GsTokenized:
     case SourceKind::GsMemoryDump:
-      return true;
+      plan.road = Plan::Road::Tokens;
+      break;
     case SourceKind::AsciiListing:
-      return !readingFault(listing());
+      if (std::optional<std::string> fault = dialectFault()) {
+        plan.errors.push_back(std::move(*fault));
+        break;
+      }
+      // GS-Basic text that both readings give alike is tokenised as
+      // AC1-BASIC 6, for its blanks.
+      plan.road = ac1Text() || readingsAgree_ ? Plan::Road::Ac1Text : Plan::Road::GsText;
+      plan.lines = listing();
+      if (std::optional<std::string> fault = readingFault(plan.lines))
+        plan.errors.push_back(std::move(*fault));
+      break;
     case SourceKind::Ac1Tokenized:
+      if (options_.takeOverAc1Image)
+        plan.road = Plan::Road::Ac1Copy;
+      else
+        plan.errors.push_back(text::kNotConvertible);
+      break;
     case SourceKind::None:
+      plan.errors.push_back(text::kNotRecognised);
       break;
   }
-  return false;
+  if (!plan.errors.empty()) plan.road = Plan::Road::Closed;
+  return plan;
+}
+
+std::optional<std::string> LoadedProgram::refusal() const {
+  Plan p = plan();
+  if (p.errors.empty()) return std::nullopt;
+  return std::move(p.errors.front());
 }
 
 Conversion LoadedProgram::convert(OutputImage& output, FindingsWanted findings) const {
+  const Plan p = plan();
   Conversion conversion;
+  conversion.notices = readingNotices();
+  conversion.errors = p.errors;
   ConvertResult result;
   FindingCollector collector;
   ConversionObserver* observer = findings == FindingsWanted::Yes && !ac1Text() ? &collector : nullptr;
-  switch (detection_.sourceKind) {
-    case SourceKind::GsTokenized:
-    case SourceKind::GsMemoryDump:
+  std::vector<std::size_t> unordered;
+  switch (p.road) {
+    case Plan::Road::Tokens:
       result = convertTokens(image_, detection_, output, observer);
       break;
-    case SourceKind::AsciiListing: {
-      const Listing lines = listing();
-      if (std::optional<std::string> fault = readingFault(lines)) {
-        conversion.errors.push_back(std::move(*fault));
-        return conversion;
-      }
-      std::vector<std::size_t> unordered;
-      result = ac1Text() ? tokenizeAc1Listing(lines.lines, lines.literal, output, &unordered)
-                         : tokenizeListing(lines.lines, output,
-                                           GsListingInput{lines.literal, observer, &unordered});
-      if (result.ok())
-        for (std::size_t line : unordered)
-          conversion.notices.push_back(text::kLineNumberKept + std::to_string(line));
+    case Plan::Road::GsText:
+      result = tokenizeListing(p.lines.lines, output, GsListingInput{p.lines.literal, observer, &unordered});
       break;
-    }
-    case SourceKind::Ac1Tokenized:
-      conversion.errors.push_back(text::kNotConvertible);
-      return conversion;
-    case SourceKind::None:
-      conversion.errors.push_back(text::kNotRecognised);
+    case Plan::Road::Ac1Text:
+      // The findings of GS-Basic text read as AC1-BASIC 6 are the GS-Basic
+      // reading's.
+      if (readingsAgree_ && observer) {
+        auto scratch = std::make_unique<OutputImage>();
+        tokenizeListing(p.lines.lines, *scratch, GsListingInput{p.lines.literal, observer});
+      }
+      result = tokenizeAc1Listing(p.lines.lines, p.lines.literal, output, &unordered);
+      break;
+    case Plan::Road::Ac1Copy:  // not converted from anything: no findings
+      result = copyAc1Image(image_, detection_, output);
+      break;
+    case Plan::Road::Closed:
       return conversion;
   }
   if (!result.ok()) {
     conversion.errors.push_back(conversionFailureText(result));
     return conversion;
   }
+  for (std::size_t line : unordered)
+    conversion.notices.push_back(text::kLineNumberKept + std::to_string(line));
   conversion.ok = true;
   conversion.findings = collector.take();
   return conversion;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/findings.h"
+#include "convert/dialect_evidence.h"
 #include "image/load_source.h"
 #include "image/program_image.h"
 #include "io/file_system.h"
@@ -19,8 +20,9 @@ namespace korvatex {
 
 // What the text of a plain-text listing is written in.
 enum class TextDialect {
-  Gs,   // GS-Basic: read as GS-Basic stores typed lines, then converted into AC1-BASIC 6
-  Ac1,  // AC1-BASIC 6: tokenised as AC1-BASIC 6 stores typed lines
+  Auto,  // told by the statements it holds (convert/dialect_evidence.h)
+  Gs,    // GS-Basic: read as GS-Basic stores typed lines, then converted into AC1-BASIC 6
+  Ac1,   // AC1-BASIC 6: tokenised as AC1-BASIC 6 stores typed lines
 };
 
 // How a conversion went. On failure nothing of the output may be saved.
@@ -28,8 +30,8 @@ struct Conversion {
   bool ok = false;
   // Why it failed, one message a line, each naming its line.
   std::vector<std::string> errors;
-  // For a plain-text listing: the lines kept where they stand although
-  // their numbers do not ascend.
+  // For a plain-text listing: how it was read (readingNotices), and the
+  // lines kept where they stand although their numbers do not ascend.
   std::vector<std::string> notices;
   // Where the converted program may behave differently, when they were
   // asked for; none for AC1-BASIC 6 text, which was not converted from
@@ -43,7 +45,11 @@ class LoadedProgram {
  public:
   struct Options {
     SpacingMode spacing = SpacingMode::Auto;
-    TextDialect dialect = TextDialect::Gs;
+    TextDialect dialect = TextDialect::Auto;
+    TextEncoding text = TextEncoding::Auto;  // what a plain-text listing's bytes are read as
+    // An AC1-BASIC 6 image is taken over as it is (for a tape file made of
+    // it) instead of refused.
+    bool takeOverAc1Image = false;
   };
 
   LoadedProgram() = default;
@@ -78,26 +84,62 @@ class LoadedProgram {
   static std::optional<std::string> readingFault(const Listing& listing);
   static std::vector<std::string> spacingFaults(const SpacingResult& spacing);
 
-  // A GS-Basic image, or a plain-text listing whose lines read back.
-  bool convertible() const;
+  // Why convert() would refuse the loaded program before converting
+  // anything (the first of its errors), or none: the text both front ends
+  // show. A program it allows may still fail in the tokenizer.
+  std::optional<std::string> refusal() const;
+  bool convertible() const { return !refusal(); }
 
   // Converts into output: a tokenised GS-Basic image through the token
   // converter, a plain-text listing, as the text split cut it (never
-  // spaced), through the tokenizer of its dialect. The findings are
+  // spaced), through the tokenizer of its dialect; an AC1-BASIC 6 image is
+  // refused, or copied unchanged under takeOverAc1Image. The findings are
   // collected on the same walk, when wanted.
   Conversion convert(OutputImage& output, FindingsWanted findings = FindingsWanted::Yes) const;
+
+  // What the user is told about how a plain-text listing was read, where it
+  // was guessed: code page 1252, AC1-BASIC 6 text and the statement that
+  // told it.
+  std::vector<std::string> readingNotices() const;
+
+  // The dialect a plain-text listing is read in: as the options say, or
+  // under Auto AC1-BASIC 6 for a listing holding statements that only it
+  // has and none that only GS-Basic has, else GS-Basic. A listing that list
+  // wrote (each line number in six columns and two blanks) holding neither,
+  // whose two readings give the same program blanks aside, is tokenised as
+  // AC1-BASIC 6 all the same, which keeps the blanks of the image listed:
+  // the text of an AC1-BASIC 6 program converted from GS-Basic is often the
+  // very text of the GS-Basic program. Where they differ, a notice names the
+  // first line.
+  TextDialect textDialect() const { return textDialect_; }
+  // Under Auto, for a listing that holds statements of both: why it is not
+  // converted, naming a line of each.
+  std::optional<std::string> dialectFault() const;
 
   // The hex dump rows.
   std::vector<std::string> hexDump() const;
 
  private:
+  // How the loaded program is converted, and what stops it before that.
+  struct Plan;
+  Plan plan() const;
+
   bool ac1Text() const {
-    return options_.dialect == TextDialect::Ac1 && detection_.sourceKind == SourceKind::AsciiListing;
+    return textDialect_ == TextDialect::Ac1 && detection_.sourceKind == SourceKind::AsciiListing;
   }
+  // Sets textDialect_ and evidence_ for the loaded file.
+  void chooseDialect();
 
   Options options_;
   SourceImage image_;
   Detection detection_;
+  TextDialect textDialect_ = TextDialect::Gs;
+  DialectEvidence evidence_;
+  // Under Auto, a listing without evidence of either dialect: both readings
+  // give the same program blanks aside, or the line number of the first
+  // record where they differ.
+  bool readingsAgree_ = false;
+  std::optional<std::uint16_t> ambiguousLine_;
   std::optional<FileId> fileId_;
 };
 

@@ -1,7 +1,5 @@
 #include "program/pane_listing.h"
 
-#include "text/listing_text.h"
-#include "views/body_text.h"
 
 namespace korvatex {
 
@@ -13,10 +11,7 @@ PaneListing buildPaneListing(const SourceImage& image, const Detection& detectio
   pane.listing = buildListing(image, detection, ascii ? ListingText::Raw : text);
   if (!ascii) return pane;
   pane.spacing = spaceListing(pane.listing.lines, mode);
-  if (text == ListingText::Utf8) {
-    for (std::string& line : pane.listing.lines) line = encodeTextLine(line);
-    markListingText(pane.listing.lines);
-  }
+  if (text == ListingText::Utf8) writeAsListingText(pane.listing);
   return pane;
 }
 

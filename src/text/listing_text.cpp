@@ -1,5 +1,6 @@
 #include "text/listing_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "text/text_helpers.h"
@@ -19,8 +20,8 @@ bool isEscapeAt(std::string_view text, std::size_t i) {
          hexValue(text[i + 2]) >= 0;
 }
 
-// The length of the well-formed UTF-8 sequence at text[i] (no overlong
-// forms, no surrogates, nothing above U+10FFFF), or 0.
+}  // namespace
+
 std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
   const auto b0 = static_cast<unsigned char>(text[i]);
   std::size_t n = 0;
@@ -47,6 +48,8 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
   return n;
 }
 
+namespace {
+
 // The length of the start of text that holds no byte from 0x80 up: plain
 // ASCII. Eight bytes at a time.
 std::size_t plainAsciiPrefix(std::string_view text) {
@@ -61,12 +64,29 @@ std::size_t plainAsciiPrefix(std::string_view text) {
   return i;
 }
 
+std::string_view asText(std::span<const std::uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+template <typename Match>
+const GermanLetter* findLetter(Match match) {
+  for (const GermanLetter& letter : kGermanLetters)
+    if (match(letter)) return &letter;
+  return nullptr;
+}
+
+const GermanLetter* germanLetterOfCp1252(std::uint8_t b) {
+  return findLetter([b](const GermanLetter& letter) { return letter.cp1252 == b; });
+}
+
+const GermanLetter* germanLetterOfUtf8(std::string_view character) {
+  return findLetter([character](const GermanLetter& letter) { return letter.utf8 == character; });
+}
+
 }  // namespace
 
 const GermanLetter* germanLetterOf(std::uint8_t code) {
-  for (const GermanLetter& letter : kGermanLetters)
-    if (letter.code == code) return &letter;
-  return nullptr;
+  return findLetter([code](const GermanLetter& letter) { return letter.code == code; });
 }
 
 void appendEscape(std::string& out, std::uint8_t b) {
@@ -121,9 +141,7 @@ DecodeStatus decodeListingLine(std::string_view utf8, DecodedLine& decoded) {
     const std::size_t n = utf8SequenceLength(utf8, i);
     if (n == 0) return DecodeStatus::Unrepresentable;
     const std::string_view character = utf8.substr(i, n);
-    const GermanLetter* found = nullptr;
-    for (const GermanLetter& letter : kGermanLetters)
-      if (letter.utf8 == character) found = &letter;
+    const GermanLetter* found = germanLetterOfUtf8(character);
     if (!found) return DecodeStatus::Unrepresentable;
     decoded.bytes += static_cast<char>(found->code);
     decoded.literal.push_back(false);
@@ -136,18 +154,33 @@ std::size_t byteOrderMarkLength(std::span<const std::uint8_t> text) {
   return text.size() >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF ? 3 : 0;
 }
 
-bool isListingText(std::span<const std::uint8_t> text) {
-  const std::size_t bom = byteOrderMarkLength(text);
-  const std::string_view view(reinterpret_cast<const char*>(text.data()) + bom, text.size() - bom);
+TextEncoding guessTextEncoding(std::span<const std::uint8_t> text) {
+  if (byteOrderMarkLength(text) != 0) return TextEncoding::Utf8;
+  const std::string_view view = asText(text);
   const std::size_t start = plainAsciiPrefix(view);
-  // Plain ASCII is a raw listing, unless the byte order mark says otherwise.
-  if (start == view.size()) return bom != 0;
+  if (start == view.size()) return TextEncoding::Raw;
+  bool valid = true, germanLetter = false, cp1252Letters = true;
   for (std::size_t i = start; i < view.size();) {
+    const auto b = static_cast<std::uint8_t>(view[i]);
+    if (b >= 0x80 && !germanLetterOfCp1252(b)) cp1252Letters = false;
     const std::size_t n = utf8SequenceLength(view, i);
-    if (n == 0) return false;
-    i += n;
+    if (n == 0) valid = false;
+    if (n > 1 && germanLetterOfUtf8(view.substr(i, n))) germanLetter = true;
+    i += std::max<std::size_t>(n, 1);
   }
-  return true;
+  if (valid) return TextEncoding::Utf8;
+  // Listing text writes nothing but the German letters beyond ASCII: one of
+  // them beside bytes that are no UTF-8 is listing text with a fault in it.
+  // Graphics bytes of a raw listing form some other valid sequence now and
+  // then, and stay raw.
+  if (germanLetter) return TextEncoding::Utf8;
+  if (cp1252Letters) return TextEncoding::Cp1252;
+  return TextEncoding::Raw;
+}
+
+std::uint8_t fromCp1252(std::uint8_t b) {
+  const GermanLetter* letter = germanLetterOfCp1252(b);
+  return letter ? letter->code : b;
 }
 
 void markListingText(std::vector<std::string>& lines) {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,15 +83,33 @@ struct DecodedLine {
 // itself, the German letters as their codes, escapes as their bytes.
 DecodeStatus decodeListingLine(std::string_view utf8, DecodedLine& decoded);
 
+// The length of the well-formed UTF-8 sequence at text[i] (no overlong
+// forms, no surrogates, nothing above U+10FFFF), or 0.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t i);
+
 // The UTF-8 byte order mark.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// True for a listing that was written as listing text: valid UTF-8 that
-// holds a character outside ASCII, a byte order mark at the start included
-// (it is skipped when reading). A file in plain ASCII is a raw listing, read
-// as it always was: there a backslash is the letter Oe, so "\FFNEN" may be
-// the AC1's spelling of a word, not an escape.
-bool isListingText(std::span<const std::uint8_t> text);
+// What the bytes of a plain-text listing are read as.
+enum class TextEncoding {
+  Auto,    // guessed from the bytes (guessTextEncoding)
+  Utf8,    // listing text: German letters and escapes (decodeListingLine)
+  Cp1252,  // a Windows editor's text: its German letters become the AC1's codes
+  Raw,     // the AC1's bytes as they are
+};
+
+// The encoding of a text, in this order: a byte order mark at the start
+// says UTF-8; plain ASCII is raw (there a backslash is the letter Oe, so
+// "\FFNEN" may be the AC1's spelling of a word, not an escape); valid UTF-8
+// is UTF-8; bytes from 0x80 up that are not valid UTF-8 but hold a valid
+// multi-byte sequence too are UTF-8 with a fault in it (a Windows letter
+// typed into listing text, a cut-off sequence), to be refused where it
+// stands; bytes from 0x80 up that are all German letters of code page 1252
+// are cp1252; anything else is raw.
+TextEncoding guessTextEncoding(std::span<const std::uint8_t> text);
+
+// The AC1 code of a German letter in code page 1252; any other byte as it is.
+std::uint8_t fromCp1252(std::uint8_t b);
 
 // Puts the byte order mark in front of the first line of listing text that
 // would otherwise be plain ASCII holding an escape, so that it reads back as

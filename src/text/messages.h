@@ -38,7 +38,6 @@ inline constexpr char kBlankField[] = " ";
 inline constexpr char kLineCountSuffix[] = " Zeilen";
 
 // Listing and spacing
-inline constexpr char kAsciiListingFault[] = "Fehler im ASCII-Listing?";
 inline constexpr char kSpacingNotice[] =
     "Zur besseren Erkennung werden nun Leerzeichen\r"
     "zwischen den Schlüsselworten eingefügt...";
@@ -66,12 +65,26 @@ inline constexpr char kNotConvertible[] = "Schon ein AC1-BASIC-Programm, wird ni
 inline constexpr char kOutputExists[] = "Datei schon vorhanden, nicht überschrieben (--force erlaubt es):";
 inline constexpr char kOutputTwice[] = "Ausgabe schon aus einer anderen Datei geschrieben:";
 inline constexpr char kListingLineTooLong[] = "Fehler im ASCII-Listing? Zeile zu lang, Zeile ";
+// A tokenised line that no text line can hold (the BASIC line number follows).
+inline constexpr char kRecordTooLongForListing[] =
+    "Zeile zu lang für das Listing (max. 4095 Zeichen), nicht gelistet, Zeile ";
 inline constexpr char kOutputIncomplete[] = "Ausgabe unvollständig geschrieben!";
 inline constexpr char kLineNotSpaced[] = "Zeile zu lang, keine Leerzeichen eingefügt, Zeile ";
 
 // Listing text read back (the line of the file is appended)
 inline constexpr char kUnrepresentable[] = "Zeichen nicht darstellbar, Zeile ";
 inline constexpr char kBadEscape[] = "Ungültige Escape-Folge (\\HH erwartet), Zeile ";
+inline constexpr char kReadAsCp1252[] = "gelesen als Windows-Text (cp1252)";
+// The dialect of a listing, told by its statements: a statement, " in Zeile "
+// and the BASIC line number follow; for a listing of both, one of each,
+// separated by ", ".
+inline constexpr char kReadAsAc1Text[] = "gelesen als AC1-BASIC-6-Text: ";
+inline constexpr char kMixedDialects[] = "AC1-BASIC-6- und GS-Basic-Befehle gemischt: ";
+inline constexpr char kEvidenceInLine[] = " in Zeile ";
+// A listing without statements of either dialect whose readings differ (the
+// BASIC line number follows).
+inline constexpr char kReadAsGsText[] =
+    "gelesen als GS-Basic-Text, als AC1-BASIC-6-Text (--dialect=ac1) anders ab Zeile ";
 // The command line: convert and check no longer take --spacing.
 inline constexpr char kSpacingOptionGone[] =
     "convert und check kennen --spacing nicht mehr: ein GS-Basic-Listing wird jetzt so gelesen, wie "
@@ -130,6 +143,49 @@ inline constexpr char kHeaderLoad[] = "Anfangsadresse";
 inline constexpr char kHeaderEnd[] = "Endadresse";
 inline constexpr char kHeaderStart[] = "Startadresse";
 inline constexpr char kHeadersaveExtension[] = ".z80";
+inline constexpr char kTapeNameShortened[] = "Name im Kopf auf 16 Zeichen gekürzt:";
+inline constexpr char kInputTwice[] = "Eingabe mehrfach angegeben, nur einmal konvertiert!";
+inline constexpr char kNoMatchingFile[] = "Keine Datei passt zum Muster!";
+inline constexpr char kProgramToTerminal[] =
+    "Programm nicht auf das Terminal geschrieben (--force erlaubt es)!";
+
+// Command line: usage errors (a word follows where the text ends in a
+// colon)
+inline constexpr char kUsageNoCommand[] = "kein Befehl angegeben, einer von:";
+inline constexpr char kUsageUnknownCommand[] = "unbekannter Befehl:";
+inline constexpr char kUsageUnknownOption[] = "unbekannte Option:";
+inline constexpr char kUsageUnexpectedWord[] = "überzähliges Argument:";
+inline constexpr char kUsageNoFile[] = "keine Datei angegeben";
+inline constexpr char kUsageBadValue[] = "ungültiger Wert:";
+inline constexpr char kUsageValueMissing[] = "Wert fehlt";
+inline constexpr char kUsageTooManyValues[] = "zu viele Werte";
+inline constexpr char kUsageBadCommandLine[] = "ungültige Befehlszeile:";
+inline constexpr char kUsageOutputAndDirectory[] = "-o und -d schließen einander aus";
+inline constexpr char kUsageEmptyPath[] = "ein leerer Pfad nennt keine Datei";
+inline constexpr char kUsageNoFolder[] = "Ordner nicht vorhanden:";
+inline constexpr char kUsageOutputTakesOne[] = "-o OUT nimmt nur eine Datei";
+inline constexpr char kUsageStdinNeedsOutput[] = "ein Programm von stdin (-) braucht -o OUT";
+inline constexpr char kUsageNameNeedsHeader[] = "--name braucht --header";
+inline constexpr char kUsageNameEmpty[] = "--name: leerer Name";
+inline constexpr char kUsageNameTooLong[] = "--name: mehr als 16 Zeichen:";
+inline constexpr char kUsageNameNotOnAc1[] = "--name: Zeichen, die der AC1 nicht hat:";
+inline constexpr char kUsageSeeHelp[] = "Mehr mit";
+
+// detect -v: where each test failed for a file not recognised
+inline constexpr char kWhyForeignHeader[] = "Kopf nicht vom Typ B, nichts weiter geprüft";
+inline constexpr char kWhyGsWalk[] = "GS-Basic-Kette (0x60F7): ";
+inline constexpr char kWhyAc1Walk[] = "AC1-BASIC-Kette (0x6300): ";
+inline constexpr char kWhyRecord[] = "Satz ";
+inline constexpr char kWhyLink[] = ", Verweis ";
+inline constexpr char kWhyAtOffset[] = " bei Offset 0x";
+inline constexpr char kWhyLinkBeforeCode[] = " liegt vor dem Programm";
+inline constexpr char kWhyLinkPastFile[] = " zeigt hinter das Dateiende";
+inline constexpr char kWhyCircle[] = " führt im Kreis";
+inline constexpr char kWhyEndNotBehindLine[] = ": Endemarke ohne Zeilenende davor";
+inline constexpr char kWhyDump[] = "Speicherabzug-Signatur: Offset 0x";
+inline constexpr char kWhyDumpHolds[] = " enthält ";
+inline constexpr char kWhyTextEmpty[] = "Text: Datei leer";
+inline constexpr char kWhyTextZero[] = "Text: Nullbyte bei Offset 0x";
 
 // Main window
 // The caption ends with the text: a carriage return there is drawn as a box.

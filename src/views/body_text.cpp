@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "convert/ac1_tokenizer.h"
+#include "convert/dialect_evidence.h"
+#include "convert/gs_crunch.h"
 #include "convert/keyword_scan.h"
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
@@ -14,6 +16,10 @@ namespace korvatex {
 namespace {
 
 constexpr std::uint8_t kQuote = 0x22;
+
+// Every byte of a body gives a character at least, and a listing line holds
+// 4,095: a longer body is not read back.
+constexpr std::size_t kMaxBodyReadBack = 4095;
 
 // One character of the listing: a byte, or a keyword token (one byte, or an
 // AC1 function's two).
@@ -82,19 +88,45 @@ void render(std::string& out, std::span<const std::uint8_t> body, std::span<cons
   }
 }
 
-// The body that tokenizeAc1Body reads from text, or the length of the common
-// start when it differs from body (body.size() when equal).
-std::size_t firstDifference(std::span<const std::uint8_t> body, const std::string& text) {
+// The bytes of a body that its reading back must give, each with the body
+// position it stands at: for GS-Basic, whose crunch drops the blanks of
+// program code, without those.
+std::vector<std::size_t> comparedPositions(std::span<const std::uint8_t> body, std::span<const Piece> pieces,
+                                           const Dialect& dialect) {
+  std::vector<std::size_t> positions;
+  positions.reserve(body.size());
+  for (const Piece& p : pieces) {
+    const bool codeBlank = !p.keyword && p.part == TextPart::Code && body[p.begin] == ' ';
+    if (codeBlank && &dialect == &kGsBasic) continue;
+    for (std::size_t k = 0; k < p.length; ++k) positions.push_back(p.begin + k);
+  }
+  return positions;
+}
+
+// The body that the tokenizer of dialect reads from text (as written at
+// column of its line), or the body position of the first byte where it
+// differs from body; body.size() when it reads back (for GS-Basic: blanks of
+// program code aside).
+std::size_t firstDifference(std::span<const std::uint8_t> body, std::span<const Piece> pieces,
+                            const std::string& text, std::size_t column, const Dialect& dialect) {
   DecodedLine decoded;
   if (decodeListingLine(text, decoded) != DecodeStatus::Ok) return 0;
-  std::array<std::uint8_t, 1024> buffer{};
+  std::vector<std::uint8_t> buffer(decoded.bytes.size() + 1);
   BoundedWriter out(buffer);
-  tokenizeAc1Body(MarkedText{decoded.bytes, &decoded.literal, 0}, out);
-  const std::size_t n = std::min(out.size(), body.size());
+  const MarkedText read{decoded.bytes, &decoded.literal, 0};
+  if (&dialect == &kGsBasic)
+    crunchGsBody(read, column, out);
+  else
+    tokenizeAc1Body(read, out);
+  if (out.overflowed()) return 0;
+  const std::span<const std::uint8_t> back(buffer.data(), out.size());
+  const std::vector<std::size_t> expected = comparedPositions(body, pieces, dialect);
+  const std::vector<std::size_t> got = comparedPositions(back, piecesOf(back, dialect), dialect);
+  const std::size_t n = std::min(expected.size(), got.size());
   std::size_t i = 0;
-  while (i < n && out.at(i) == body[i]) ++i;
-  if (i == n && out.size() == body.size() && !out.overflowed()) return body.size();
-  return i;
+  while (i < n && body[expected[i]] == back[got[i]]) ++i;
+  if (i == expected.size() && i == got.size()) return body.size();
+  return i < expected.size() ? expected[i] : body.size() - 1;
 }
 
 }  // namespace
@@ -111,16 +143,15 @@ std::string encodeTextLine(std::string_view line) {
   return out;
 }
 
-void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect) {
-  std::vector<Piece> pieces = piecesOf(body, dialect);
-  const std::size_t start = line.size();
-  render(line, body, pieces, dialect);
-  // AC1-BASIC text is read back by tokenizeAc1Body.
-  if (&dialect != &kAc1Basic) return;
-  // Each round escapes one more piece; with all of them escaped the text
-  // reads back byte for byte, so the loop ends.
+namespace {
+
+// Escapes one more piece of the text at line[start...] until the tokenizer
+// of dialect reads it back; with all of them escaped the text reads back
+// byte for byte, so the loop ends.
+void escapeUntilReadBack(std::string& line, std::size_t start, std::span<const std::uint8_t> body,
+                         std::vector<Piece>& pieces, const Dialect& dialect) {
   for (;;) {
-    const std::size_t diff = firstDifference(body, line.substr(start));
+    const std::size_t diff = firstDifference(body, pieces, line.substr(start), start, dialect);
     if (diff == body.size()) return;
     auto it = std::find_if(pieces.rbegin(), pieces.rend(),
                            [&](const Piece& p) { return p.begin <= diff && !p.escaped; });
@@ -130,6 +161,72 @@ void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const
     it->escaped = true;
     line.resize(start);
     render(line, body, pieces, dialect);
+  }
+}
+
+// The pieces where a statement begins: at the body's start, behind ':',
+// THEN and ELSE, blanks aside.
+std::vector<std::size_t> statementStarts(std::span<const std::uint8_t> body, std::span<const Piece> pieces,
+                                         const Dialect& dialect) {
+  std::vector<std::size_t> starts;
+  bool start = true;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
+    const std::uint8_t b = body[p.begin];
+    if (p.part == TextPart::Text) {
+      start = false;
+    } else if (!p.keyword && b == ' ') {
+      continue;
+    } else if (!p.keyword && b == ':') {
+      start = true;
+    } else {
+      if (start) starts.push_back(i);
+      start = p.keyword && p.length == 1 &&
+              (&dialect == &kGsBasic ? b == gs::kThen : (b == ac1::kThen || b == ac1::kElse));
+    }
+  }
+  return starts;
+}
+
+// True when text, a body written as listing text, holds a statement of the
+// other dialect only (convert/dialect_evidence.h): read with the default
+// dialect it would be taken for the other.
+bool tellsOtherDialect(const std::string& text, const Dialect& dialect) {
+  DecodedLine decoded;
+  if (decodeListingLine(text, decoded) != DecodeStatus::Ok) return false;
+  // A line number in front, or digits at the body's start would be taken
+  // for one.
+  const std::vector<std::string> lines = {"0 " + decoded.bytes};
+  std::vector<std::vector<bool>> literal(1, std::vector<bool>(2, false));
+  literal[0].insert(literal[0].end(), decoded.literal.begin(), decoded.literal.end());
+  const DialectEvidence evidence = findDialectEvidence(lines, literal);
+  return &dialect == &kGsBasic ? evidence.ac1.has_value() : evidence.gs.has_value();
+}
+
+}  // namespace
+
+void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect) {
+  std::vector<Piece> pieces = piecesOf(body, dialect);
+  const std::size_t start = line.size();
+  render(line, body, pieces, dialect);
+  // A body this long gives a line that no listing holds: it is refused, not
+  // read back.
+  if (body.empty() || body.size() > kMaxBodyReadBack) return;
+  escapeUntilReadBack(line, start, body, pieces, dialect);
+  // Letters that spell a statement of the other dialect only where one
+  // begins would make the listing read as that dialect: the piece there is
+  // escaped, which neither tokenizer reads as part of a keyword.
+  // Where they begin no statement (AC1's INKEY$ counts wherever it stands),
+  // the pieces from the left are tried.
+  std::vector<std::size_t> candidates = statementStarts(body, pieces, dialect);
+  for (std::size_t i = 0; i < pieces.size(); ++i) candidates.push_back(i);
+  for (const std::size_t i : candidates) {
+    if (!tellsOtherDialect(line.substr(start), dialect)) return;
+    if (pieces[i].escaped) continue;
+    pieces[i].escaped = true;
+    line.resize(start);
+    render(line, body, pieces, dialect);
+    escapeUntilReadBack(line, start, body, pieces, dialect);
   }
 }
 

@@ -16,11 +16,14 @@ namespace korvatex {
 // AC1-BASIC behind ') and DATA items as text with the German letters, every
 // other byte as an escape.
 //
-// An AC1-BASIC body is written so that tokenizeAc1Body reads the text back
-// into the same bytes: where it would not (letters that it would read as a
-// keyword, such as a variable PI, or two tokens whose texts run into a
-// longer keyword), the first letter or token concerned is written as an
-// escape instead, as often as needed.
+// The text is written so that the tokenizer of the dialect reads it back
+// into the same bytes (tokenizeAc1Body exactly; crunchGsBody, which drops
+// them, blanks of program code aside): where it would not (letters that it
+// would read as a keyword, such as a variable PI in AC1-BASIC; two tokens
+// or a letter and a token whose texts run into another keyword, DO and KEY
+// reading DOKE Y; an operator or a '?' stored as a character; letters in
+// lower case), the last letter or token at or before the first difference
+// is written as an escape instead, as often as needed.
 void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect);
 
 // A text line of a plain-text listing (which holds no tokens) as listing

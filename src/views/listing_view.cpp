@@ -44,7 +44,8 @@ void appendBody(std::string& line, std::span<const std::uint8_t> body, const Dia
     line += static_cast<char>(b);
   };
   std::size_t i = 0;
-  while (i < body.size() && line.size() < kMaxListingLine) {
+  // One character past the limit is enough to know the line is too long.
+  while (i < body.size() && line.size() <= kMaxListingLine) {
     const std::uint8_t b = body[i++];
     if (b == kQuote) {
       line += static_cast<char>(b);
@@ -69,7 +70,6 @@ void appendBody(std::string& line, std::span<const std::uint8_t> body, const Dia
       line += kUnknownToken;  // a prefix without its function byte ends the body
     }
   }
-  if (line.size() > kMaxListingLine) line.resize(kMaxListingLine);
 }
 
 Listing walkRecords(const SourceImage& image, const Detection& detection, ListingText text) {
@@ -111,8 +111,14 @@ Listing walkRecords(const SourceImage& image, const Detection& detection, Listin
         break;
       case ListingText::Utf8:
         appendBodyText(line, body, dialect);
-        if (line.size() > kMaxListingLine) line.resize(kMaxListingLine);
         break;
+    }
+    // A cut line would read back as another program: the listing stops.
+    if (line.size() > kMaxListingLine) {
+      listing.recordTooLong = true;
+      listing.failedLine = listing.lines.size();
+      listing.failedLineNumber = r.u16le(at + 2);
+      break;
     }
     listing.lines.push_back(std::move(line));
 
@@ -123,7 +129,7 @@ Listing walkRecords(const SourceImage& image, const Detection& detection, Listin
 
 // The text lines of a plain-text listing; listing text is read back into its
 // bytes, and with ListingText::Utf8 written out again as listing text.
-Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode);
+Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode, TextEncoding encoding);
 
 }  // namespace
 
@@ -155,9 +161,13 @@ Listing splitTextLines(std::span<const std::uint8_t> text) {
 
 namespace {
 
-Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode) {
-  const bool encoded = isListingText(text);
+Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode, TextEncoding encoding) {
+  if (encoding == TextEncoding::Auto) encoding = guessTextEncoding(text);
+  const bool encoded = encoding == TextEncoding::Utf8;
   Listing listing = splitTextLines(text.subspan(encoded ? byteOrderMarkLength(text) : 0));
+  if (encoding == TextEncoding::Cp1252)
+    for (std::string& line : listing.lines)
+      for (char& c : line) c = static_cast<char>(fromCp1252(static_cast<std::uint8_t>(c)));
   if (encoded) {
     listing.decoded = true;
     listing.literal.reserve(listing.lines.size());
@@ -174,14 +184,26 @@ Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode) {
       listing.literal.push_back(std::move(decoded.literal));
     }
   }
-  if (mode == ListingText::Utf8) {
-    for (std::string& line : listing.lines) line = encodeTextLine(line);
-    markListingText(listing.lines);
-  }
+  if (mode == ListingText::Utf8) writeAsListingText(listing);
   return listing;
 }
 
 }  // namespace
+
+void writeAsListingText(Listing& listing) {
+  for (std::size_t i = 0; i < listing.lines.size(); ++i) {
+    std::string encoded = encodeTextLine(listing.lines[i]);
+    // Escapes make a line longer; one past the limit would not read back.
+    if (encoded.size() > kMaxListingLine && !listing.splitFailed) {
+      listing.splitFailed = true;
+      listing.failedLine = i;
+      listing.lines.resize(i);
+      break;
+    }
+    listing.lines[i] = std::move(encoded);
+  }
+  markListingText(listing.lines);
+}
 
 Listing buildListing(const SourceImage& image, const Detection& detection, ListingText text) {
   if (!image.fileLoaded) return {};
@@ -190,7 +212,7 @@ Listing buildListing(const SourceImage& image, const Detection& detection, Listi
       const std::span<const std::uint8_t> block = image.block();
       const std::size_t end = std::min<std::size_t>(image.size, block.size());
       const std::size_t start = std::min(headerOffset(detection), end);
-      return readTextListing(block.subspan(start, end - start), text);
+      return readTextListing(block.subspan(start, end - start), text, detection.textEncoding);
     }
     case SourceKind::GsTokenized:
     case SourceKind::GsMemoryDump:

@@ -26,6 +26,11 @@ struct Listing {
   // the lines before it, and failedLine is that line's 0-based index.
   bool splitFailed = false;
   std::size_t failedLine = 0;
+  // The record walk stopped at a record whose line would be longer than
+  // kMaxListingLine: lines holds the lines before it, failedLine is its
+  // 0-based index and failedLineNumber its BASIC line number.
+  bool recordTooLong = false;
+  std::uint16_t failedLineNumber = 0;
   // A plain-text listing written as listing text was read back into its
   // bytes; literal[i] marks the bytes of lines[i] that came from escapes.
   bool decoded = false;
@@ -45,11 +50,14 @@ struct Listing {
 // the lines so far, at a zero link, at a link whose record would begin
 // before the image or whose header would run past its end, at a link back to
 // a record already shown, and at a body that reaches the image's end without
-// its terminator. A tokenised line longer than kMaxListingLine characters
-// (a body of more than 510 bytes can make one) is cut at that length.
+// its terminator. It also stops in front of a record whose line would be
+// longer than kMaxListingLine characters (a body of more than 510 bytes can
+// make one): a line is never cut.
 //
-// A plain-text listing that is listing text (isListingText) is read back
-// into its bytes first. With ListingText::Utf8 every line comes out as
+// A plain-text listing is read as the detection's text encoding says:
+// listing text back into its bytes (a line that does not read back stops
+// the listing there), code page 1252 with its German letters as the AC1's
+// codes, raw as it is. With ListingText::Utf8 every line comes out as
 // listing text, with a byte order mark in front of the first line where it
 // would otherwise be plain ASCII holding an escape (markListingText); for an
 // AC1-BASIC image a line is written so that tokenizeAc1Listing reads it back
@@ -57,6 +65,11 @@ struct Listing {
 // gets its first letter escaped).
 Listing buildListing(const SourceImage& image, const Detection& detection,
                      ListingText text = ListingText::Raw);
+
+// Writes the lines of a plain-text listing (bytes, as read) as listing text,
+// marked where needed (markListingText). A line that would grow past
+// kMaxListingLine stops them there, as in the text split.
+void writeAsListingText(Listing& listing);
 
 // Cuts text into lines at CR LF, a lone CR and a lone LF; line ends are not
 // part of the lines. A line end at the very end gives no empty last line;

@@ -118,9 +118,11 @@ void MainWindow::load() {
 
   const bool ascii = kind == SourceKind::AsciiListing;
   setField(StatusField::LoadState, ascii ? text::kLoadedAscii : text::kLoadedToken);
-  setField(StatusField::Dialect, ascii                              ? text::kDialectAsciiGuess
-                                 : kind == SourceKind::Ac1Tokenized ? text::kDialectAc1
-                                                                    : text::kDialectGs);
+  // A listing that its statements tell as AC1-BASIC 6 text is no guess.
+  const bool ac1 = kind == SourceKind::Ac1Tokenized || (ascii && program_->textDialect() == TextDialect::Ac1);
+  setField(StatusField::Dialect, ac1     ? text::kDialectAc1
+                                 : ascii ? text::kDialectAsciiGuess
+                                         : text::kDialectGs);
   setConvertEnabled(kind != SourceKind::Ac1Tokenized);
   services_.controls.setEnabled(Button::Switch, true);
 
@@ -131,6 +133,10 @@ void MainWindow::load() {
     if (!readable) setConvertEnabled(false);
   }
   if (ascii) spaceKeywordsInPane(true);
+  if (const std::optional<std::string> fault = program_->dialectFault()) {
+    setConvertEnabled(false);
+    tell(MessageOwner::MainWindow, *fault, text::kCaptionError, MessageStyle::Warning);
+  }
 }
 
 void MainWindow::switchView() {
@@ -152,8 +158,7 @@ void MainWindow::switchView() {
 void MainWindow::convert() {
   if (!convertEnabled_ || !fileLoaded()) return;
   // The button is on for an AC1-BASIC image's listing too, which is shown,
-  // never converted.
-  if (!program_->convertible()) return;
+  // never converted: the core's refusal says why.
   const Conversion conversion = program_->convert(*output_);
   if (!conversion.ok) {
     tell(MessageOwner::MainWindow, conversion.errors.front(), text::kCaptionError, MessageStyle::Warning);
@@ -206,11 +211,11 @@ bool MainWindow::showListing() {
   const bool ascii = program_->kind() == SourceKind::AsciiListing;
   const Listing listing = program_->listing(ascii ? ListingText::Raw : ListingText::Display);
   services_.pane.appendLines(listing.lines);
+  // The fault as the core words it, the one that a conversion would name.
   const std::optional<std::string> fault = LoadedProgram::readingFault(listing);
-  if (listing.splitFailed)
-    tell(MessageOwner::MainWindow, text::kAsciiListingFault, text::kCaptionError, MessageStyle::Plain);
-  else if (fault)
-    tell(MessageOwner::MainWindow, *fault, text::kCaptionError, MessageStyle::Warning);
+  if (fault)
+    tell(MessageOwner::MainWindow, *fault, text::kCaptionError,
+         listing.splitFailed ? MessageStyle::Plain : MessageStyle::Warning);
   else
     services_.pane.select(0);
   // Built by appending: GCC 12 warns falsely (-Wrestrict) about "\t" + string.
@@ -218,7 +223,8 @@ bool MainWindow::showListing() {
   count += std::to_string(listing.lines.size());
   count += text::kLineCountSuffix;
   setField(StatusField::LineCount, count);
-  return !fault;
+  // A tokenised program converts from its image, whatever its listing.
+  return !fault || !ascii;
 }
 
 void MainWindow::showHexDump() {

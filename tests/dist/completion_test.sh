@@ -37,13 +37,13 @@ expect "check convert detect hexdump list" korvatex ""
 expect "hexdump" korvatex h
 expect "--help --quiet --version" korvatex --
 expect "check convert" korvatex -q c
-expect "--help" korvatex check --
+expect "--help --quiet --text=" korvatex check --
 # Each command's options.
 expect "--verbose" korvatex detect --v
-expect "--dialect= --directory --force --header --help --output --quiet --skip-unrecognised" korvatex convert --
+expect "--dialect= --directory --force --header --help --name --output --quiet --skip-unrecognised --text=" korvatex convert --
 expect "--header --help" korvatex convert --he
 expect "--skip-unrecognised" korvatex convert --s
-expect "--help --spacing= --text=" korvatex list --
+expect "--help --quiet --spacing= --text=" korvatex list --
 # --spacing's values, in each way bash may split the word.
 expect "always auto never" korvatex list --spacing ""
 expect "always auto" korvatex list --spacing a
@@ -53,7 +53,8 @@ expect "--spacing=always --spacing=auto" korvatex list --spacing=a
 # --text's and --dialect's values.
 expect "cp1252 raw utf8" korvatex list --text ""
 expect "--text=utf8" korvatex list --text=u
-expect "ac1" korvatex convert --dialect = a
+expect "ac1 auto" korvatex convert --dialect = a
+expect "auto cp1252 raw utf8" korvatex check --text ""
 # Files for the operands and -o, folders for -d.
 expect "game.z80 games gold.TXT" korvatex convert g
 expect "game.z80 games gold.TXT" korvatex list --spacing=never g

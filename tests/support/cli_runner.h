@@ -75,6 +75,13 @@ class WorkFolder {
   // reasons come in English (LC_ALL=C), as std::strerror gives them here.
   RunResult run(const std::vector<std::string>& args) const { return runFrom(args, "/dev/null"); }
 
+  // Runs korvatex with args inside work/, its streams as redirections say
+  // (shell words such as "<&-" or "< /tmp"); stdout and stderr captured
+  // unless they redirect them.
+  RunResult runRedirected(const std::vector<std::string>& args, const std::string& redirections) const {
+    return runFrom(args, "", "", redirections);
+  }
+
   // Runs korvatex with args inside work/, input on its stdin through a pipe.
   RunResult runWithStdin(const std::vector<std::string>& args, const std::vector<std::uint8_t>& input) const {
     const std::filesystem::path stdinFile = root_ / "stdin";
@@ -85,12 +92,14 @@ class WorkFolder {
  private:
   // stdinPath: the file for stdin, or empty when pipe feeds it.
   RunResult runFrom(const std::vector<std::string>& args, const std::string& stdinPath,
-                    const std::string& pipe = "") const {
-    std::string command = "cd " + shellQuoted(work().string()) + " && " + pipe + "LC_ALL=C " + shellQuoted(KORVATEX_CLI);
+                    const std::string& pipe = "", const std::string& redirections = "") const {
+    std::string command =
+        "cd " + shellQuoted(work().string()) + " && " + pipe + "LC_ALL=C " + shellQuoted(KORVATEX_CLI);
     for (const std::string& a : args) command += " " + shellQuoted(a);
     command +=
         " >" + shellQuoted((root_ / "stdout").string()) + " 2>" + shellQuoted((root_ / "stderr").string());
     if (!stdinPath.empty()) command += " <" + shellQuoted(stdinPath);
+    if (!redirections.empty()) command += " " + redirections;
     const int status = std::system(command.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Runs the end-to-end cases of korvatexw.exe under Wine on a private X server:
 # the 32-bit build under wine32 and the 64-bit build under wine64, each
-# driven by its own korvatexw-driver.exe.
+# driven by its own korvatexw-driver.exe, which also runs the Windows-only
+# cases of the command line korvatex.exe.
 #
 #   run_wine_suite.sh I686_BUILD_DIR X64_BUILD_DIR KORVATEX_CLI [SAMPLES_DIR] [SHOTS_OUT_DIR] [SHOT_PROGRAM]
 #
@@ -51,7 +52,7 @@ wine64=$(find_tool wine64 /usr/lib/wine/wine64) || skip "wine64 is not installed
 wineserver=$(find_tool wineserver /usr/lib/wine/wineserver) || skip "wineserver is not installed"
 [ -x "$cli" ] || skip "the native command line $cli is not built"
 for arch_dir in "$i686_dir" "$x64_dir"; do
-  for exe in src/win32/korvatexw/korvatexw.exe tests/wine/driver/korvatexw-driver.exe; do
+  for exe in src/win32/korvatexw/korvatexw.exe src/cli/korvatex.exe tests/wine/driver/korvatexw-driver.exe; do
     [ -f "$arch_dir/$exe" ] || skip "$arch_dir/$exe is not built (cmake --preset mingw-i686 / mingw-x64)"
   done
 done
@@ -136,8 +137,9 @@ failed=0
 prepare_arch() {  # arch, build dir: the programs, the fixtures and their expectations
   local arch=$1 dir=$2 loader=$3
   local base="$work/$arch"
-  mkdir -p "$base/app" "$base/fixtures" "$base/shots"
+  mkdir -p "$base/app" "$base/cli" "$base/fixtures" "$base/shots"
   cp "$dir/src/win32/korvatexw/korvatexw.exe" "$base/app/"
+  cp "$dir/src/cli/korvatex.exe" "$base/cli/"  # not beside korvatexw.exe: that folder takes its outputs
   cp "$dir/tests/wine/driver/korvatexw-driver.exe" "$base/"
 
   timeout 120 "$loader" "$base/korvatexw-driver.exe" --write-fixtures "$(winpath "$base/fixtures/")" \
@@ -183,6 +185,7 @@ run_arch() {  # pass, arch, wine loader, driver options...
 
   echo "[$arch $pass] korvatexw.exe under $(basename "$loader")"
   timeout 900 "$loader" "$base/korvatexw-driver.exe" --exe "$(winpath "$base/app/korvatexw.exe")" \
+    --cli "$(winpath "$base/cli/korvatex.exe")" \
     --fixtures "$(winpath "$base/fixtures/")" "${sample_args[@]}" "${shot_args[@]}" "$@" > "$log" 2>&1
   local rc=$?
   tr -d '\r' < "$log" | grep -v "FS volume label and serial are not available" | sed "s/^/[$arch $pass] /"

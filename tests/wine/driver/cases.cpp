@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_cases.h"
 #include "fixtures.h"
 #include "remote.h"
 #include "win32/resource_ids.h"
@@ -37,6 +38,7 @@ const std::string kSaveTitle = "Speichern BASIC-5-Programm";
 const std::string kSpacing =
     "Zur besseren Erkennung werden nun Leerzeichen\rzwischen den Schlüsselworten eingefügt...";
 const std::string kNoLineNumber = "Keine Zeilennummer, Zeile 2";
+const std::string kAlreadyAc1 = "Schon ein AC1-BASIC-Programm, wird nicht konvertiert!";
 const std::string kNotRecognised = "Keine tokenisierte Basic-Datei,\n\rnicht geladen!";
 const std::string kTooLong = "Datei zu lang (max. 64KB)!";
 const std::string kDone = "Speichern als BASIC.5-Datei erledigt:\r\n\r\n";
@@ -435,7 +437,7 @@ void loadSample(const Setup& s, Failures& f) {
 }
 
 // An AC1-BASIC image is shown, never converted, also when switching enabled
-// the button.
+// the button: the click says why.
 void loadAc1Image(const Setup& s, Failures& f) {
   Program p(s.exe);
   removeOutputs(s);
@@ -448,7 +450,8 @@ void loadAc1Image(const Setup& s, Failures& f) {
   expectLines(f, p.paneLines(), expectedLines(s, "ac1prog.abc.list"), "listing");
   expect(f, enabled(p, kConvert), "1003 is disabled after switching");
   p.click(kConvert);
-  expectNoBox(f, p, "after converting an AC1-BASIC image");
+  expectBox(f, p, "Fehler!", kAlreadyAc1, true, true, {IDOK}, IDOK, IDOK);
+  expectNoBox(f, p, "after the refusal");
   expect(f, outputsBesideProgram(s).empty(), "an AC1-BASIC image was written");
 }
 
@@ -807,6 +810,7 @@ const std::vector<Case>& allCases() {
       {"screenshots of the start, the listing and the hex dump", screenshots},
       {"hex dump behind a tape header: the addresses of the program in memory", hexDumpBehindTapeHeader},
       {"a name with u-umlaut and Cyrillic loads and saves", unicodeName},
+      {"korvatex.exe: wildcards, separators, stdin and stdout", commandLinePatterns},
       {"the ANSI code page is not 1252", ansiCodePage, true},
       {"the screen has the DPI asked for", screenDpi, true},
   };

@@ -8,6 +8,7 @@ namespace driver {
 
 struct Setup {
   std::string exe;          // korvatexw.exe, in the folder that receives the outputs
+  std::string cli;          // korvatex.exe, in a folder of its own, or empty
   std::string appDir;       // that folder, with its trailing backslash
   std::string fixtures;     // the fixture files and their expectations
   std::string sample;       // a real program file beside the fixtures, or empty

@@ -1,7 +1,7 @@
 // korvatexw-driver: runs the end-to-end cases against korvatexw.exe.
 //
 //   korvatexw-driver --write-fixtures FOLDER
-//   korvatexw-driver --exe PATH --fixtures FOLDER [--sample NAME] [--shots FOLDER]
+//   korvatexw-driver --exe PATH --fixtures FOLDER [--cli PATH] [--sample NAME] [--shots FOLDER]
 //                    [--shot-program NAME] [--dpi N] [--case NAME]...
 //
 // Paths are Windows paths; folders end in a backslash. Each --case runs the
@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
       setup.exe = value;
     else if (option == "--fixtures")
       setup.fixtures = value;
+    else if (option == "--cli")
+      setup.cli = value;
     else if (option == "--sample")
       setup.sample = value;
     else if (option == "--shots")

@@ -1,0 +1,39 @@
+// Which dialect a plain-text listing is written in, from the statements its
+// lines hold: each line is tokenised as each dialect would store it, and
+// the keywords spelled out where a statement begins (at the body's start,
+// behind ':', THEN and ELSE) are looked up among the statements only one
+// dialect has (keywords/dialect_statements.h). Letters in strings, remarks
+// and DATA items are no statements, nor is ELSE behind a statement (a GS-Basic
+// program may hold those letters where GS-Basic ignores them), nor a byte
+// from 0x80 up that a line holds as it stands. The one function that counts
+// is AC1-BASIC 6's INKEY$: no GS-Basic program can hold it as a name, INKEY
+// being a GS-Basic keyword, and read as GS-Basic it would become the INKEY
+// statement. (Other functions of one dialect only, such as PI, ERR, FIX or
+// MOD, are names that programs of the other use as variables.)
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvatex {
+
+struct StatementEvidence {
+  std::string_view keyword;  // as the dialect's table spells it
+  std::uint32_t lineNumber;  // the BASIC line number of the line
+};
+
+struct DialectEvidence {
+  std::optional<StatementEvidence> ac1;  // the first AC1-BASIC 6 statement GS-Basic lacks (or INKEY$)
+  std::optional<StatementEvidence> gs;   // the first GS-Basic statement AC1-BASIC 6 lacks
+};
+
+// The lines as a listing holds them once read (literal marks as
+// Listing::literal, or empty).
+DialectEvidence findDialectEvidence(std::span<const std::string> lines,
+                                    std::span<const std::vector<bool>> literal);
+
+}  // namespace korvatex

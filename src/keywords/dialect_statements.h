@@ -1,0 +1,97 @@
+// The statements that only one of the two dialects has: the evidence of
+// which dialect a plain-text listing is written in. Names that are functions
+// or operators in one dialect only (PI, ERR, FIX, MOD, DIV, XOR) are none:
+// real GS-Basic programs use PI as a variable. Nor is "!", which GS-Basic
+// listings hold at the line's start too.
+#pragma once
+
+#include <string_view>
+
+#include "keywords/ac1_keyword_table.h"
+#include "keywords/gs_keyword_table.h"
+#include "keywords/keywords.h"
+
+namespace korvatex {
+
+// AC1-BASIC 6 statements that GS-Basic lacks, as AC1 tokens.
+inline constexpr Token kAc1OnlyStatements[] = {
+    0x85,  // BLOAD
+    0x8B,  // FNEND
+    0x9A,  // FNRETURN
+    0x9B,  // SAVE
+    0x9D,  // ELSE
+    0x9E,  // LPRINT
+    0x9F,  // TRACE
+    0xA0,  // BSAVE
+    0xA1,  // RANDOMIZ
+    0xA3,  // LWIDTH
+    0xA4,  // LNULL
+    0xA6,  // LVAR
+    0xA8,  // '
+    0xA9,  // PRECISIO
+    0xAB,  // ERASE
+    0xAC,  // SWAP
+    0xAD,  // LINE
+    0xAF,  // LOAD
+    0xB2,  // COPY
+    0xB3,  // DIR
+    0xB7,  // LLIST
+    0xB9,  // DELETE
+    0xBA,  // EDIT
+    0xBB,  // DEG
+    0xBC,  // RAD
+    0xBD,  // WHILE
+    0xBE,  // WEND
+    0xBF,  // REPEAT
+    0xC0,  // UNTIL
+    0xC1,  // ERROR
+    0xC2,  // RESUME
+    0xC6,  // CURSOR
+    0xC7,  // DRAW
+    0xCB,  // CD
+};
+
+// GS-Basic statements that AC1-BASIC 6 lacks, as GS tokens.
+inline constexpr Token kGsOnlyStatements[] = {
+    0x92,  // NULL
+    0xA2,  // CLOAD
+    0xA3,  // CSAVE
+    0xD3,  // LOCATE
+    0xD5,  // INKEY
+    0xD7,  // TRON
+    0xD8,  // TROFF
+};
+
+namespace dialect_checks {
+
+template <std::size_t N>
+constexpr bool holds(const std::string_view (&table)[N], std::string_view text) {
+  for (std::string_view entry : table)
+    if (entry == text) return true;
+  return false;
+}
+
+// Each token names a statement the other dialect has under no name.
+constexpr bool ac1OnlyValid() {
+  for (Token t : kAc1OnlyStatements)
+    if (t < kFirstToken || t > kLastAc1Token || holds(GsKeywordTable, Ac1KeywordTable[t - kFirstToken]))
+      return false;
+  return true;
+}
+constexpr bool gsOnlyValid() {
+  for (Token t : kGsOnlyStatements) {
+    if (t < kFirstToken || t > kLastGsToken) return false;
+    const std::string_view text = GsKeywordTable[t - kFirstToken];
+    if (holds(Ac1KeywordTable, text) || holds(Ac1FunctionTable, text)) return false;
+  }
+  return true;
+}
+
+}  // namespace dialect_checks
+
+static_assert(dialect_checks::ac1OnlyValid());
+static_assert(dialect_checks::gsOnlyValid());
+static_assert(std::size(kAc1OnlyStatements) == 34);
+static_assert(std::size(kGsOnlyStatements) == 7);
+
+}  // namespace korvatex

@@ -1,0 +1,43 @@
+#include "cli/standard_streams.h"
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace korvatex::cli {
+
+StandardInput readStandardInput(std::size_t limit) {
+  StandardInput in;
+  in.bytes.resize(limit + 1);
+  std::size_t got = 0;
+  while (got < in.bytes.size()) {
+    const ssize_t n = read(STDIN_FILENO, in.bytes.data() + got, in.bytes.size() - got);
+    if (n > 0) {
+      got += static_cast<std::size_t>(n);
+    } else if (n == 0) {
+      break;
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      // A non-blocking stream whose writer is slower than the reader: wait
+      // for its data (or its end) instead of failing.
+      pollfd ready{STDIN_FILENO, POLLIN, 0};
+      poll(&ready, 1, -1);
+    } else if (errno != EINTR) {
+      in.failed = true;
+      in.reason = std::strerror(errno);
+      break;
+    }
+  }
+  in.bytes.resize(got);
+  return in;
+}
+
+std::optional<FileId> standardInputId() {
+  struct stat st;
+  if (fstat(STDIN_FILENO, &st) != 0) return std::nullopt;
+  return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+}  // namespace korvatex::cli

@@ -1,0 +1,61 @@
+#include "cli/file_arguments.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "text/messages.h"
+#include "text/text_helpers.h"
+#include "win32/wide_text.h"
+
+namespace korvatex::cli {
+namespace {
+
+bool isPattern(std::string_view fileName) { return fileName.find_first_of("*?") != std::string_view::npos; }
+
+// The files that pattern's file name matches in its folder, each behind
+// the folder as written; folders and the entries . and .. left out.
+std::vector<std::string> filesMatching(const std::string& pattern) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(win32::fromUtf8(pattern).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(win32::toUtf8(found.cFileName));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  const std::string folder(folderOfPath(pattern));
+  for (std::string& name : names) name = folder + name;
+  return names;
+}
+
+}  // namespace
+
+bool expandFileArguments(std::vector<std::string>& files, Terminal& terminal) {
+  bool allMatched = true;
+  std::vector<std::string> expanded;
+  for (const std::string& word : files) {
+    if (!isPattern(fileNameOfPath(word))) {
+      expanded.push_back(word);
+      continue;
+    }
+    const std::vector<std::string> matches = filesMatching(word);
+    if (matches.empty()) {
+      terminal.error(word, text::kNoMatchingFile);
+      allMatched = false;
+    }
+    expanded.insert(expanded.end(), matches.begin(), matches.end());
+  }
+  files = std::move(expanded);
+  return allMatched;
+}
+
+bool isDirectory(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(win32::fromUtf8(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+char defaultPathSeparator() { return '\\'; }
+
+}  // namespace korvatex::cli

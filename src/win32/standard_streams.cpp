@@ -1,0 +1,33 @@
+#include "cli/standard_streams.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace korvatex::cli {
+
+// stdin is in binary mode (prepareConsole); a pipe on Windows has no
+// non-blocking mode that the C runtime would pass on.
+StandardInput readStandardInput(std::size_t limit) {
+  StandardInput in;
+  in.bytes.resize(limit + 1);
+  errno = 0;
+  const std::size_t got = std::fread(in.bytes.data(), 1, in.bytes.size(), stdin);
+  if (std::ferror(stdin)) {
+    in.failed = true;
+    in.reason = std::strerror(errno != 0 ? errno : EIO);
+  }
+  in.bytes.resize(got);
+  return in;
+}
+
+std::optional<FileId> standardInputId() {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(GetStdHandle(STD_INPUT_HANDLE), &info)) return std::nullopt;
+  return FileId{info.dwVolumeSerialNumber,
+                (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+}  // namespace korvatex::cli

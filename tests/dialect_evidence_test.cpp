@@ -1,0 +1,62 @@
+// Which dialect a listing's statements tell: only keywords where a statement
+// begins count, never letters in strings, remarks or DATA items.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "convert/dialect_evidence.h"
+
+namespace korvatex {
+namespace {
+
+std::string shown(const std::optional<StatementEvidence>& e) {
+  return e ? std::string(e->keyword) + "@" + std::to_string(e->lineNumber) : "-";
+}
+
+TEST(DialectEvidence, StatementsOfOneDialectOnly) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* ac1;
+    const char* gs;
+  } const rows[] = {
+      {"an AC1 statement behind ':'", {"   140  FORI=1TOSG:CURSORU+10,R"}, "CURSOR@140", "-"},
+      {"behind THEN, run together", {"10 IFA=1THENCURSOR1,1"}, "CURSOR@10", "-"},
+      {"at the body's start, no blank", {"10TRACE1"}, "TRACE@10", "-"},
+      {"the remark sign", {"10 PRINT:'KEY"}, "'@10", "-"},
+      {"a GS statement", {"10 LOCATE(1,2):PRINT"}, "-", "LOCATE@10"},
+      {"GS's INKEY statement", {"10 INKEY A$"}, "-", "INKEY@10"},
+      {"TRON behind ':'", {"10 X=1:TRON"}, "-", "TRON@10"},
+      {"AC1's INKEY$: evidence, and its INKEY no GS statement", {"   160  E$=INKEY$"}, "INKEY$@160", "-"},
+      {"in a string", {"10 PRINT\"CURSOR\":PRINT\"LOCATE\""}, "-", "-"},
+      {"in a remark", {"10 REM CURSOR:LOCATE"}, "-", "-"},
+      {"in DATA items", {"10 DATA CURSOR,LOCATE"}, "-", "-"},
+      {"behind DATA's ':'", {"10 DATA 1,\"A:B\":SWAP A,B"}, "SWAP@10", "-"},
+      {"functions of one dialect are names", {"10 PI=3.14:ERR=1:FIX=2:MOD=3"}, "-", "-"},
+      // As a real GS-Basic program holds it, where GS-Basic ignores it.
+      {"ELSE behind a statement", {"  3151  IF M=6 THEN PRINT:M=1:PRINT \"    \"; ELSE M=M+1"}, "-", "-"},
+      {"a token byte as it stands", {"10 \x9F 1:\xD3"}, "-", "-"},
+      {"the first line of each",
+       {"10 A=1", "20 SWAP A,B", "30 LOCATE(1,1)", "40 CURSOR 1,1", "50 TRON"},
+       "SWAP@20",
+       "LOCATE@30"},
+  };
+  for (const Row& row : rows) {
+    const DialectEvidence e = findDialectEvidence(row.lines, {});
+    EXPECT_EQ(shown(e.ac1), row.ac1) << row.name;
+    EXPECT_EQ(shown(e.gs), row.gs) << row.name;
+  }
+}
+
+// A byte that came from an escape is taken as it stands: no keyword.
+TEST(DialectEvidence, AnEscapedLetterEndsNoKeyword) {
+  const std::vector<std::string> lines = {"10 CURSOR 1,1"};
+  std::vector<bool> marks(lines[0].size(), false);
+  marks[3] = true;  // the C
+  const std::vector<std::vector<bool>> literal = {marks};
+  EXPECT_EQ(shown(findDialectEvidence(lines, literal).ac1), "-");
+}
+
+}  // namespace
+}  // namespace korvatex
