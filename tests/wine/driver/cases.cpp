@@ -455,6 +455,20 @@ void loadAc1Image(const Setup& s, Failures& f) {
   expect(f, outputsBesideProgram(s).empty(), "an AC1-BASIC image was written");
 }
 
+// The pane shows the German letter of a string as the letter: the program
+// puts its 1252 byte into the list box through its own table, so the list
+// box holds U+00DC whatever the ANSI code page.
+void germanLetterInThePane(const Setup& s, Failures& f) {
+  Program p(s.exe);
+  load(p, s.fixtures + "umlaut.abc");
+  expectNoBox(f, p, "after loading");
+  p.click(kSwitch);
+  const std::vector<std::string> lines = p.paneLines();
+  expectLines(f, lines, expectedLines(s, "umlaut.abc.list"), "listing");
+  expect(f, !lines.empty() && lines[0].find("M\u00DCSSEN") != std::string::npos,
+         "the pane does not show U+00DC: " + (lines.empty() ? std::string("no line") : shown(lines[0])));
+}
+
 // An ASCII listing grows the window at once and offers the spacing; the pane
 // then holds what `korvatex list` prints.
 void loadAsciiListing(const Setup& s, Failures& f) {
@@ -791,6 +805,7 @@ const std::vector<Case>& allCases() {
       {"load a real GS-Basic file from the samples", loadSample},
       {"load memory dump", loadMemoryDump},
       {"load AC1-BASIC image: shown, never converted", loadAc1Image},
+      {"load AC1-BASIC image with a German letter: the pane shows it", germanLetterInThePane},
       {"load ASCII listing: grows, spacing message, pane lines", loadAsciiListing},
       {"load unrecognised file: warning, fields blank", loadUnrecognised},
       {"load 65,537 bytes: unowned box", loadTooLong},
