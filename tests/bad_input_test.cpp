@@ -22,7 +22,6 @@
 #include "support/hex.h"
 #include "support/output_image_check.h"
 #include "support/program_files.h"
-#include "text/cp1252.h"
 #include "text/messages.h"
 
 namespace korvatex {
@@ -117,8 +116,6 @@ class Folder : public testing::WorkFolder {
   }
 };
 
-std::string utf8(std::string_view cp1252) { return cp1252ToUtf8(cp1252); }
-
 std::string failure(const std::string& file, const std::string& message) {
   return "korvatex: " + file + ": " + message + "\n";
 }
@@ -141,17 +138,17 @@ const Bytes kEarlierOutput = {0xDE, 0xAD, 0xBE, 0xEF};
 TEST(BadInput, RefusedInputWritesNothingAndTouchesNothing) {
   const std::vector<RefusedCase> cases = {
       {"65,537 bytes", "big.BAS", Bytes(kImageCapacity + 1, 'A'), false,
-       failure("big.BAS", utf8(text::kFileTooLong))},
+       failure("big.BAS", std::string(text::kFileTooLong))},
       {"a missing file",
        "missing.BAS",
        {},
        false,
-       failure("missing.BAS", utf8(text::kOpenFailed) + ": " + std::strerror(ENOENT))},
+       failure("missing.BAS", std::string(text::kOpenFailed) + ": " + std::strerror(ENOENT))},
       {"a folder in place of a file",
        "folder.BAS",
        {},
        true,
-       failure("folder.BAS", utf8(text::kInputNotAFile))},
+       failure("folder.BAS", std::string(text::kInputNotAFile))},
       {"an empty file", "empty.BAS", Bytes{}, false, failure("empty.BAS", kNotRecognised)},
       {"a tape header of type 'P' before a GS program", "code.z80", concat(tapeHeader('P'), kGsImage), false,
        failure("code.z80", kNotRecognised)},
@@ -161,15 +158,15 @@ TEST(BadInput, RefusedInputWritesNothingAndTouchesNothing) {
       {"a record without terminator", "open.BAS", kRecordWithoutTerminator, false,
        failure("open.BAS", kNotRecognised)},
       {"a memory dump without end marker, 65,536 bytes", "dump.BIN", dumpWithoutEndMarker(), false,
-       failure("dump.BIN", utf8(text::kProgramTooLong) + std::to_string(kDumpLineThatDoesNotFit))},
+       failure("dump.BIN", std::string(text::kProgramTooLong) + std::to_string(kDumpLineThatDoesNotFit))},
       {"a program whose conversion does not fit", "keys.BAS", programThatDoesNotFit(), false,
-       failure("keys.BAS", utf8(text::kProgramTooLong) + "500")},
+       failure("keys.BAS", std::string(text::kProgramTooLong) + "500")},
       {"a text line of 4,096 characters", "wide.TXT",
        textOf("10 PRINT \"A\"\r\n20 REM " + std::string(4089, 'X') + "\r\n30 END\r\n"), false,
-       failure("wide.TXT", utf8(text::kListingLineTooLong) + "2")},
+       failure("wide.TXT", std::string(text::kListingLineTooLong) + "2")},
       {"a listing line too long for the tokenizer", "long.TXT",
        textOf("10 PRINT \"A\"\r\n20 REM " + std::string(293, 'X') + "\r\n"), false,
-       failure("long.TXT", utf8(text::kLineTooLong) + "2")},
+       failure("long.TXT", std::string(text::kLineTooLong) + "2")},
       {"a zero byte in a text", "zero.TXT", textOf(std::string("10 PRINT \"A\"\r\n20 E\0ND\r\n", 23)), false,
        failure("zero.TXT", kNotRecognised)},
   };
@@ -199,7 +196,7 @@ TEST(BadInput, OverlongLineIsNamed) {
              textOf("10 PRINT\"A\"\r\n20 PRINTX:REM " + std::string(293, 'X') + "\r\n"));
   const RunResult r = folder.run({"convert", "long.TXT"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, failure("long.TXT", utf8(text::kLineTooLong) + "2"));
+  EXPECT_EQ(r.err, failure("long.TXT", std::string(text::kLineTooLong) + "2"));
   EXPECT_FALSE(fs::exists(folder.work() / "long.ABC"));
 }
 
@@ -247,7 +244,7 @@ TEST(BadInput, UnusualInputConvertsAndIsNamedSoundly) {
     const RunResult r = folder.run({"convert", c.file});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, utf8(text::kSaveDone) + " " + c.output + "\n");
+    EXPECT_EQ(r.out, std::string(text::kSaveDone) + " " + c.output + "\n");
     const Bytes& expected = c.file.ends_with(".TXT") ? expectedListing : kConvertedGsImage;
     const std::string written = readText(folder.work() / c.output);
     const Bytes actual(written.begin(), written.end());
@@ -266,7 +263,8 @@ TEST(BadInput, OutputIntoAMissingFolderFailsAndLeavesNothing) {
   const auto before = folder.snapshot();
   const RunResult r = folder.run({"convert", "-o", "nowhere/gs.ABC", "gs.BAS"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, failure("gs.BAS", utf8(text::kSaveFailed) + " nowhere/gs.ABC: " + std::strerror(ENOENT)));
+  EXPECT_EQ(r.err,
+            failure("gs.BAS", std::string(text::kSaveFailed) + " nowhere/gs.ABC: " + std::strerror(ENOENT)));
   EXPECT_EQ(r.out, "");
   EXPECT_TRUE(folder.snapshot() == before) << "the folder changed";
 }
@@ -304,7 +302,7 @@ std::map<std::string, std::string> entriesOf(const fs::path& folder) {
 
 std::string textOfBytes(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-const std::string kSavedUtf8 = utf8(text::kSaveDone) + " ";
+const std::string kSavedUtf8 = std::string(text::kSaveDone) + " ";
 const std::string kConverted = textOfBytes(kConvertedGsImage);
 const Bytes kListing = textOf("10 PRINT\r\n20 END\r\n");
 
@@ -368,28 +366,28 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
        {"convert", "-f", "X.ABC"},
        1,
        "",
-       failure("X.ABC", utf8(text::kOutputIsInput) + " X.ABC"),
+       failure("X.ABC", std::string(text::kOutputIsInput) + " X.ABC"),
        {}},
       {"the same without -f, and no hint at --force",
        [](const fs::path& w) { put(w / "X.ABC", kGsImage); },
        {"convert", "X.ABC"},
        1,
        "",
-       failure("X.ABC", utf8(text::kOutputIsInput) + " X.ABC"),
+       failure("X.ABC", std::string(text::kOutputIsInput) + " X.ABC"),
        {}},
       {"-f -o naming the input",
        [](const fs::path& w) { put(w / "a.z80", kGsImage); },
        {"convert", "-f", "-o", "a.z80", "a.z80"},
        1,
        "",
-       failure("a.z80", utf8(text::kOutputIsInput) + " a.z80"),
+       failure("a.z80", std::string(text::kOutputIsInput) + " a.z80"),
        {}},
       {"-d . -f on an input named as its own output",
        [](const fs::path& w) { put(w / "Y.ABC", kGsImage); },
        {"convert", "-d", ".", "-f", "Y.ABC"},
        1,
        "",
-       failure("Y.ABC", utf8(text::kOutputIsInput) + " ./Y.ABC"),
+       failure("Y.ABC", std::string(text::kOutputIsInput) + " ./Y.ABC"),
        {}},
       {"a batch whose first output is its second input",
        [](const fs::path& w) {
@@ -399,8 +397,8 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
        {"convert", "-f", "a.txt", "a.ABC"},
        1,
        "",
-       failure("a.txt", utf8(text::kOutputIsInput) + " a.ABC") +
-           failure("a.ABC", utf8(text::kOutputIsInput) + " a.ABC"),
+       failure("a.txt", std::string(text::kOutputIsInput) + " a.ABC") +
+           failure("a.ABC", std::string(text::kOutputIsInput) + " a.ABC"),
        {}},
       {"an output that is a hard link of the input",
        [](const fs::path& w) {
@@ -410,7 +408,7 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
        {"convert", "-f", "h.z80"},
        1,
        "",
-       failure("h.z80", utf8(text::kOutputIsInput) + " h.ABC"),
+       failure("h.z80", std::string(text::kOutputIsInput) + " h.ABC"),
        {}},
       {"an output that is a symbolic link to the input",
        [](const fs::path& w) {
@@ -420,7 +418,7 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
        {"convert", "-f", "s.z80"},
        1,
        "",
-       failure("s.z80", utf8(text::kOutputIsInput) + " s.ABC"),
+       failure("s.z80", std::string(text::kOutputIsInput) + " s.ABC"),
        {}},
 
       // Only regular files are replaced.
@@ -432,7 +430,7 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
        {"convert", "-f", "-o", "fifo", "gs.BAS"},
        1,
        "",
-       failure("gs.BAS", utf8(text::kTargetNotAFile) + " fifo"),
+       failure("gs.BAS", std::string(text::kTargetNotAFile) + " fifo"),
        {}},
       {"-f onto a folder of the output's name",
        [](const fs::path& w) {
@@ -442,7 +440,7 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
        {"convert", "-f", "gs.BAS"},
        1,
        "",
-       failure("gs.BAS", utf8(text::kTargetNotAFile) + " gs.ABC"),
+       failure("gs.BAS", std::string(text::kTargetNotAFile) + " gs.ABC"),
        {}},
       {"a link to a FIFO is replaced as a link, never followed",
        [](const fs::path& w) {
@@ -465,7 +463,7 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
        {"convert", "-f", "b.z80", "{work}/b.txt"},
        1,
        kSavedUtf8 + "b.ABC\n",
-       failure("{work}/b.txt", utf8(text::kOutputTwice) + " {work}/b.ABC"),
+       failure("{work}/b.txt", std::string(text::kOutputTwice) + " {work}/b.ABC"),
        {{"b.ABC", kConverted}}},
       {"the second output reached through a link to the folder",
        [](const fs::path& w) {
@@ -476,7 +474,7 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
        {"convert", "-f", "b.z80", "link/b.txt"},
        1,
        kSavedUtf8 + "b.ABC\n",
-       failure("link/b.txt", utf8(text::kOutputTwice) + " link/b.ABC"),
+       failure("link/b.txt", std::string(text::kOutputTwice) + " link/b.ABC"),
        {{"b.ABC", kConverted}}},
 
       // Inputs are checked on the open file.
@@ -485,7 +483,7 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
        {"detect", "in.BAS"},
        1,
        "",
-       failure("in.BAS", utf8(text::kInputNotAFile)),
+       failure("in.BAS", std::string(text::kInputNotAFile)),
        {}},
 
       // Temporary files.
@@ -509,7 +507,7 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
        {"convert", "-o", "A", "gs.BAS"},
        1,
        "",
-       failure("gs.BAS", utf8(text::kSaveFailed) + " A: " + std::strerror(EEXIST)),
+       failure("gs.BAS", std::string(text::kSaveFailed) + " A: " + std::strerror(EEXIST)),
        {}},
       {"an output name of 255 bytes",
        [&](const fs::path& w) { put(w / (longName + ".BAS"), kGsImage); },
@@ -535,7 +533,7 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
        {"convert", "a\nb.BAS"},
        1,
        "",
-       "korvatex: a\\nb.BAS: " + utf8(text::kOutputExists) + " a\\nb.ABC\n",
+       "korvatex: a\\nb.BAS: " + std::string(text::kOutputExists) + " a\\nb.ABC\n",
        {}},
   };
   for (const ProtectCase& c : cases) expectProtected(c);
@@ -556,7 +554,7 @@ TEST(BadInput, CharacterDeviceInTheOutputsPlaceIsNeverWritten) {
                    {"convert", "-f", "-o", "null", "gs.BAS"},
                    1,
                    "",
-                   failure("gs.BAS", utf8(text::kTargetNotAFile) + " null"),
+                   failure("gs.BAS", std::string(text::kTargetNotAFile) + " null"),
                    {}});
 }
 

@@ -277,7 +277,7 @@ TEST(FindingsBox, AtMostTwentyLinesThenHowManyMore) {
   for (std::uint16_t i = 1; i <= 23; ++i) findings.push_back({i, 0, Kind::Rewritten, "T"});
   std::string expected;
   for (int i = 1; i <= 20; ++i) expected += "Zeile " + std::to_string(i) + ": T\r";
-  EXPECT_EQ(findingsBoxText(findings), expected + "\x85 und 3 weitere");
+  EXPECT_EQ(findingsBoxText(findings), expected + "… und 3 weitere");
 
   findings.resize(20);
   expected.pop_back();  // no line after the last finding

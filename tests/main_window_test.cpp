@@ -20,7 +20,6 @@
 #include "support/named_cases.h"
 #include "support/program_files.h"
 #include "support/scripted_services.h"
-#include "text/cp1252.h"
 #include "text/messages.h"
 
 namespace korvatex {
@@ -589,7 +588,7 @@ TEST(MainWindowConvert, LineNumberFailuresNameTheLineAndSaveNothing) {
   };
   const Case cases[] = {
       {"10 PRINT A\r\nPRINT B\r\n", "Keine Zeilennummer, Zeile 2"},
-      {"10 PRINT A\r\n\r\n65530 END\r\n", "Zeilennummer zu gro\xDF, Zeile 3"},
+      {"10 PRINT A\r\n\r\n65530 END\r\n", "Zeilennummer zu groß, Zeile 3"},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -599,7 +598,7 @@ TEST(MainWindowConvert, LineNumberFailuresNameTheLineAndSaveNothing) {
     ASSERT_EQ(f.messages.shown.size(), 1u) << c.text;
     EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
     EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Warning);
-    EXPECT_EQ(f.messages.shown[0].text, cp1252ToUtf8(c.message));
+    EXPECT_EQ(f.messages.shown[0].text, c.message);
     EXPECT_TRUE(f.fs.created.empty()) << c.text;
   }
 }
@@ -825,7 +824,7 @@ TEST(MainWindowInformation, ShowsTheOwnedInformationBox) {
   EXPECT_EQ(f.messages.shown[0].owner, MessageOwner::MainWindow);
   EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Information);
   EXPECT_EQ(f.messages.shown[0].caption, "Info");
-  EXPECT_EQ(f.messages.shown[0].text, cp1252ToUtf8(text::kInfoText));
+  EXPECT_EQ(f.messages.shown[0].text, text::kInfoText);
   EXPECT_EQ(f.messages.shown[0].text.find('\n'), std::string::npos);
   EXPECT_NE(f.messages.shown[0].text.back(), '\r');
 }

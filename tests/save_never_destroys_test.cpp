@@ -34,7 +34,6 @@
 #include "support/program_files.h"
 #include "support/save_faults.h"
 #include "support/scripted_services.h"
-#include "text/cp1252.h"
 #include "text/messages.h"
 #include "window/main_window.h"
 
@@ -152,7 +151,7 @@ TEST(SaveNeverDestroys, WindowNeverReplacesTheLoadedFileOrADevice) {
     EXPECT_TRUE(files.files == before) << "a file changed";
     EXPECT_TRUE(files.created.empty()) << "a file was created: " << files.created[0];
     ASSERT_EQ(messages.shown.size(), 2u);  // the question, then the refusal
-    EXPECT_EQ(messages.shown[1].text, cp1252ToUtf8(c.message) + "\r\n\r\n" + output);
+    EXPECT_EQ(messages.shown[1].text, std::string(c.message) + "\r\n\r\n" + output);
     EXPECT_EQ(messages.shown[1].style, MessageStyle::Warning);
   }
 }
@@ -191,7 +190,7 @@ TEST(SaveNeverDestroys, CommandLineFailsWithAMessageAndKeepsTheOldFile) {
     options.files = {"in/GAME.BAS"};
 
     EXPECT_EQ(cli::runConvert(options, files, terminal), 1);
-    EXPECT_EQ(err.text(), "korvatex: in/GAME.BAS: " + cp1252ToUtf8(text::kSaveFailed) +
+    EXPECT_EQ(err.text(), "korvatex: in/GAME.BAS: " + std::string(text::kSaveFailed) +
                               " in/GAME.ABC: " + files.faultReason + "\n");
     EXPECT_EQ(out.text(), "");
     EXPECT_EQ(hex(files.files["in/GAME.ABC"]), hex(kOldOutput));
@@ -209,7 +208,7 @@ TEST(SaveNeverDestroys, CommandLineRefusesAnExistingOutputWithoutForce) {
   cli::ConvertOptions options;
   options.files = {"GAME.BAS"};
   EXPECT_EQ(cli::runConvert(options, files, terminal), 1);
-  EXPECT_EQ(err.text(), "korvatex: GAME.BAS: " + cp1252ToUtf8(text::kOutputExists) + " GAME.ABC\n");
+  EXPECT_EQ(err.text(), "korvatex: GAME.BAS: " + std::string(text::kOutputExists) + " GAME.ABC\n");
   EXPECT_EQ(hex(files.files["GAME.ABC"]), hex(kOldOutput));
   EXPECT_TRUE(files.created.empty()) << "a file was created: " << files.created[0];
 }
@@ -229,7 +228,7 @@ TEST(SaveNeverDestroys, CommandLineNeverReplacesAnInputUnderAnotherName) {
   options.files = {"GAME.BAS", "other/OLD.BAS"};
   EXPECT_EQ(cli::runConvert(options, files, terminal), 1);
   EXPECT_TRUE(
-      err.text().starts_with("korvatex: GAME.BAS: " + cp1252ToUtf8(text::kOutputIsInput) + " GAME.ABC\n"))
+      err.text().starts_with("korvatex: GAME.BAS: " + std::string(text::kOutputIsInput) + " GAME.ABC\n"))
       << err.text();
   EXPECT_EQ(hex(files.files["GAME.ABC"]), hex(kOldOutput));
   EXPECT_TRUE(files.created.empty()) << "a file was created: " << files.created[0];
@@ -432,7 +431,7 @@ TEST(SaveNeverDestroys, OfTwoWritersOfANewNameExactlyOneWins) {
     const Bytes loserErr = readBytes(work / (codeA == 0 ? "err-b" : "err-a"));
     EXPECT_EQ(std::string(loserErr.begin(), loserErr.end()),
               "korvatex: " + std::string(codeA == 0 ? "b.TXT" : "a.BAS") + ": " +
-                  cp1252ToUtf8(text::kOutputExists) + " out/" + name + "\n");
+                  std::string(text::kOutputExists) + " out/" + name + "\n");
   }
   EXPECT_TRUE(othersIn(work / "out", finals).empty()) << "a temporary file was left behind";
 }
@@ -552,7 +551,7 @@ TEST(SaveNeverDestroys, FullDiskKeepsTheOldFile) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(
       std::string(err.begin(), err.end()),
-      "korvatex: " + input.string() + ": " + cp1252ToUtf8(text::kSaveFailed) + " " + output.string() + "\n");
+      "korvatex: " + input.string() + ": " + std::string(text::kSaveFailed) + " " + output.string() + "\n");
   EXPECT_EQ(hex(kept), hex(kOldOutput));
   EXPECT_EQ(after, before) << "a temporary file was left behind";
 #endif

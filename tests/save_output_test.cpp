@@ -9,7 +9,6 @@
 #include "support/memory_file_system.h"
 #include "support/save_faults.h"
 #include "support/scripted_services.h"
-#include "text/cp1252.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 
@@ -42,7 +41,7 @@ OutputImage outputOf(const Bytes& program) {
 }
 
 std::string questionFor(const std::string& path) {
-  return path + "\r\n\r\n" + cp1252ToUtf8(text::kAlreadyExists);
+  return path + "\r\n\r\n" + std::string(text::kAlreadyExists);
 }
 std::string doneFor(const std::string& path) { return std::string(text::kSaveDone) + "\r\n\r\n" + path; }
 
@@ -394,7 +393,7 @@ TEST(SaveOutput, NeverReplacesTheLoadedFileOrADevice) {
             SaveOutcome::Failed);
   EXPECT_EQ(rig.fs.files["C:\\AC1\\OLD.ABC"], (Bytes{5, 5}));
   ASSERT_EQ(rig.messages.shown.size(), 2u);
-  EXPECT_EQ(rig.messages.shown[1].text, cp1252ToUtf8(text::kOutputIsInput) + "\r\n\r\nC:\\AC1\\OLD.ABC");
+  EXPECT_EQ(rig.messages.shown[1].text, std::string(text::kOutputIsInput) + "\r\n\r\nC:\\AC1\\OLD.ABC");
 
   SaveRig device;
   device.fs.devices.insert("C:\\AC1\\GAME.ABC");
@@ -402,7 +401,7 @@ TEST(SaveOutput, NeverReplacesTheLoadedFileOrADevice) {
   EXPECT_EQ(device.save(), SaveOutcome::Failed);
   EXPECT_TRUE(device.fs.created.empty());
   ASSERT_EQ(device.messages.shown.size(), 2u);
-  EXPECT_EQ(device.messages.shown[1].text, cp1252ToUtf8(text::kTargetNotAFile) + "\r\n\r\nC:\\AC1\\GAME.ABC");
+  EXPECT_EQ(device.messages.shown[1].text, std::string(text::kTargetNotAFile) + "\r\n\r\nC:\\AC1\\GAME.ABC");
 }
 
 TEST(WriteOutputFile, WritesANewFileWhereNoneWas) {

@@ -31,12 +31,28 @@ TEST(ByteReader, ZeroOutsideTheSpan) {
   EXPECT_EQ(r.u16le(0), 0x1234);
 }
 
-TEST(Cp1252, UmlautsAndPunctuationBecomeUtf8) {
-  EXPECT_EQ(cp1252ToUtf8(text::kOpenFailed),
+// The program's texts are UTF-8 inside: a German letter is two bytes, the
+// ellipsis three, and the front ends pass them on unchanged.
+TEST(Texts, AreHeldInUtf8) {
+  EXPECT_EQ(std::string(text::kOpenFailed),
             "Datei\xC3\xB6"
             "ffnen fehlgeschlagen!");
-  EXPECT_EQ(cp1252ToUtf8("\x80\x81"), "\xE2\x82\xAC\xEF\xBF\xBD");
-  EXPECT_EQ(cp1252ToUtf8("\xFC\xE4\xDF"), "\xC3\xBC\xC3\xA4\xC3\x9F");
+  EXPECT_EQ(std::string(text::kFindingsMoreLead), "\xE2\x80\xA6 und ");
+}
+
+// The pane's bytes as Windows' own 1252 table reads them, whatever the ANSI
+// code page: the German letters, the punctuation of 0x80..0x9F, and the five
+// undefined bytes as the control characters of the same value.
+TEST(Cp1252, ThePanesBytesAsUnicode) {
+  const struct {
+    unsigned char byte;
+    char16_t expected;
+  } cases[] = {
+      {0x41, u'A'},      {0xF6, u'\u00F6'}, {0xDC, u'\u00DC'}, {0xDF, u'\u00DF'}, {0x80, u'\u20AC'},
+      {0x85, u'\u2026'}, {0x9F, u'\u0178'}, {0x81, u'\u0081'}, {0x9D, u'\u009D'}, {0xA0, u'\u00A0'},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(static_cast<int>(cp1252CodePoint(c.byte)), static_cast<int>(c.expected)) << toHex(c.byte, 2);
 }
 
 }  // namespace

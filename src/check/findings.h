@@ -31,7 +31,7 @@ struct Finding {
   std::uint16_t lineNumber = 0;  // the BASIC line number
   std::size_t listingLine = 0;   // the 1-based line of a plain-text listing; 0 for a tokenised image
   FindingKind kind = FindingKind::UnknownByte;
-  std::string text;  // code page 1252, without the line
+  std::string text;  // UTF-8, without the line
 };
 
 // Collects the findings of a conversion while the converter walks the

@@ -23,7 +23,7 @@ class BatchSummary {
   // 0 when every file was converted (or skipped), else 1.
   int exitCode() const;
 
-  // "3 konvertiert, 1 abgelehnt, 2 nicht erkannt" (code page 1252); the last
+  // "3 konvertiert, 1 abgelehnt, 2 nicht erkannt"; the last
   // count reads "übersprungen" when such files are skipped.
   std::string line() const;
 

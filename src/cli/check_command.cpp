@@ -1,7 +1,6 @@
 #include "cli/check_command.h"
 
 #include "cli/loaded_file.h"
-#include "text/cp1252.h"
 #include "text/messages.h"
 
 namespace korvatex::cli {
@@ -10,8 +9,8 @@ std::string findingNotice(const std::string& path, const Finding& finding) {
   const std::size_t line = finding.listingLine != 0 ? finding.listingLine : finding.lineNumber;
   // The path as every message writes it, so that no name can break or forge
   // a line; the text on one line, whatever bytes of the program it quotes.
-  return escapeControls(path) + ":" + std::to_string(line) + ": " + cp1252ToUtf8(text::kFindingNotice) +
-         cp1252ToUtf8(onOneLine(finding.text));
+  return escapeControls(path) + ":" + std::to_string(line) + ": " + text::kFindingNotice +
+         onOneLine(finding.text);
 }
 
 void printFindings(const std::string& path, std::span<const Finding> findings, Terminal& terminal,

@@ -3,7 +3,6 @@
 #include "cli/header_description.h"
 #include "cli/loaded_file.h"
 #include "image/detection_report.h"
-#include "text/cp1252.h"
 
 namespace korvatex::cli {
 
@@ -22,8 +21,7 @@ int runDetect(const std::vector<std::string>& files, bool verbose, FileSystem& f
     // A machine-code file's header is shown too: it is why the file is None.
     if (const std::optional<TapeHeaderFields> header = readTapeHeader(loaded.image()))
       terminal.line(describeTapeHeader(*header));
-    for (const std::string& why : detectionFailures(loaded.detection()))
-      terminal.utf8Line("  " + cp1252ToUtf8(why), true);
+    for (const std::string& why : detectionFailures(loaded.detection())) terminal.utf8Line("  " + why, true);
   }
   return exitCode;
 }

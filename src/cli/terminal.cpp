@@ -1,6 +1,5 @@
 #include "cli/terminal.h"
 
-#include "text/cp1252.h"
 #include "text/text_helpers.h"
 
 namespace korvatex::cli {
@@ -27,7 +26,7 @@ void Terminal::bytes(std::span<const std::uint8_t> data) { std::fwrite(data.data
 
 void Terminal::report(std::string_view message, std::string_view path) {
   if (quiet_) return;
-  std::string text = cp1252ToUtf8(onOneLine(message));
+  std::string text = onOneLine(message);
   appendPath(text, path);
   text += '\n';
   put(reports_, text);
@@ -42,7 +41,7 @@ void Terminal::error(std::string_view file, std::string_view message, std::strin
   std::string text = "korvatex: ";
   text += escapeControls(file);
   text += ": ";
-  text += cp1252ToUtf8(onOneLine(message));
+  text += onOneLine(message);
   appendPath(text, path);
   if (!reason.empty()) {
     text += ": ";
@@ -61,7 +60,7 @@ void Terminal::utf8Line(std::string_view text, bool toStdout) {
 }
 
 void Terminal::error(std::string_view message) {
-  put(err_, "korvatex: " + cp1252ToUtf8(onOneLine(message)) + "\n");
+  put(err_, "korvatex: " + onOneLine(message) + "\n");
   std::fflush(err_);
 }
 

@@ -19,12 +19,12 @@ class Terminal {
   // Bytes of a converted program, unchanged.
   void bytes(std::span<const std::uint8_t> data);
   // "message PATH" for the user on stdout (on stderr once stdout carries a
-  // program); message is code page 1252, path is printed as given. Nothing
-  // under -q, which leaves errors only.
+  // program); message and path are printed as given. Nothing under -q,
+  // which leaves errors only.
   void report(std::string_view message, std::string_view path = {});
-  // "korvatex: FILE: message[ PATH][: reason]" on stderr. message is code
-  // page 1252; file, path and the system's reason are printed as given,
-  // their control characters escaped.
+  // "korvatex: FILE: message[ PATH][: reason]" on stderr, all as given:
+  // message on one line, the control characters of file, path and the
+  // system's reason escaped.
   void error(std::string_view file, std::string_view message, std::string_view path = {},
              std::string_view reason = {});
   // One line on stdout (toStdout) or stderr, already UTF-8, followed by one LF.

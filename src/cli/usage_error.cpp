@@ -1,7 +1,6 @@
 #include "cli/usage_error.h"
 
 #include "cli/terminal.h"
-#include "text/cp1252.h"
 #include "text/messages.h"
 
 namespace korvatex::cli {
@@ -26,7 +25,7 @@ std::string conversionErrorText(const std::string& what, const std::string& pref
 }  // namespace
 
 std::string usageText(const char* message, std::string_view word) {
-  std::string text = cp1252ToUtf8(message);
+  std::string text = message;
   if (!word.empty()) {
     text += ' ';
     text += escapeControls(word);

@@ -16,8 +16,8 @@ class UsageError : public CLI::ParseError {
       : ParseError("UsageError", text, CLI::ExitCodes::ExtrasError) {}
 };
 
-// message (code page 1252) in UTF-8, followed by " word" when word is given,
-// its control characters escaped.
+// message, followed by " word" when word is given, its control characters
+// escaped.
 std::string usageText(const char* message, std::string_view word = {});
 
 // The German text for a usage error: a UsageError's or a validator's own

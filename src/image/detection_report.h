@@ -9,7 +9,7 @@
 
 namespace korvatex {
 
-// Code page 1252 lines; empty for a recognised file.
+// UTF-8 lines; empty for a recognised file.
 std::vector<std::string> detectionFailures(const Detection& detection);
 
 }  // namespace korvatex

@@ -23,7 +23,7 @@ struct LoadDetails {
   std::string reason;        // the system's words for an open that failed
 };
 
-// The message the user is shown for a load failure (code page 1252).
+// The message the user is shown for a load failure.
 std::string_view loadErrorMessage(LoadError error);
 
 // Reads the file at path into image: clears fileLoaded and the whole block,

@@ -4,7 +4,6 @@
 #include <random>
 #include <string>
 
-#include "text/cp1252.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 
@@ -163,8 +162,8 @@ SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory,
   savePath = proposeOutputPath(programDirectory, savePath);
   const auto refuse = [&](std::string_view message) {
     services.messages.showMessage(MessageOwner::MainWindow,
-                                  cp1252ToUtf8(message) + std::string(kParagraph) + savePath,
-                                  cp1252ToUtf8(text::kCaptionError), MessageStyle::Warning);
+                                  std::string(message) + std::string(kParagraph) + savePath,
+                                  text::kCaptionError, MessageStyle::Warning);
     return SaveOutcome::Failed;
   };
 
@@ -174,9 +173,9 @@ SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory,
   Overwrite overwrite = Overwrite::Never;
   if (nameTaken(services.fs.inspectPath(savePath))) {
     overwrite = Overwrite::Allowed;
-    const std::string question = savePath + std::string(kParagraph) + cp1252ToUtf8(text::kAlreadyExists);
-    switch (services.messages.showMessage(MessageOwner::MainWindow, question,
-                                          cp1252ToUtf8(text::kCaptionError), MessageStyle::Question)) {
+    const std::string question = savePath + std::string(kParagraph) + text::kAlreadyExists;
+    switch (services.messages.showMessage(MessageOwner::MainWindow, question, text::kCaptionError,
+                                          MessageStyle::Question)) {
       case MessageAnswer::Yes:
         break;
       case MessageAnswer::No:
@@ -198,15 +197,15 @@ SaveOutcome saveOutput(SaveServices services, std::string_view programDirectory,
   const std::span<const std::uint8_t> program(output.bytes.data(), count);
   std::string reason;
   if (writeOutputFile(services.fs, savePath, program, overwrite, &reason) != WriteStatus::Written) {
-    std::string message = cp1252ToUtf8(text::kSaveFailed) + std::string(kParagraph) + savePath;
+    std::string message = text::kSaveFailed + std::string(kParagraph) + savePath;
     if (!reason.empty()) message += std::string(kParagraph) + reason;
-    services.messages.showMessage(MessageOwner::MainWindow, message, cp1252ToUtf8(text::kCaptionError),
+    services.messages.showMessage(MessageOwner::MainWindow, message, text::kCaptionError,
                                   MessageStyle::Warning);
     return SaveOutcome::Failed;
   }
   services.messages.showMessage(MessageOwner::MainWindow,
-                                cp1252ToUtf8(text::kSaveDone) + std::string(kParagraph) + savePath,
-                                cp1252ToUtf8(text::kCaptionDone), MessageStyle::Information);
+                                text::kSaveDone + std::string(kParagraph) + savePath, text::kCaptionDone,
+                                MessageStyle::Information);
   return SaveOutcome::Written;
 }
 

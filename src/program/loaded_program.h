@@ -28,11 +28,10 @@ enum class TextDialect {
 // How a conversion went. On failure nothing of the output may be saved.
 struct Conversion {
   bool ok = false;
-  // Why it failed, one message a line (code page 1252), each naming its line.
+  // Why it failed, one message a line, each naming its line.
   std::vector<std::string> errors;
   // For a plain-text listing: how it was read (readingNotices), and the
-  // lines kept where they stand although their numbers do not ascend (code
-  // page 1252).
+  // lines kept where they stand although their numbers do not ascend.
   std::vector<std::string> notices;
   // Where the converted program may behave differently, when they were
   // asked for; none for AC1-BASIC 6 text, which was not converted from

@@ -1,7 +1,6 @@
-// Every text that the program shows, as code page 1252 bytes (the German
-// umlauts are single bytes: 0xE4 a-umlaut, 0xF6 o-umlaut, 0xFC u-umlaut).
-// Hexadecimal escapes are closed by splitting the literal, since a following
-// letter a-f would otherwise be read as part of the escape.
+// Every text that the program shows, in UTF-8: the German letters stand in
+// the literals as themselves. The front ends pass the texts on unchanged; only
+// the Win32 calls turn them into UTF-16 (src/win32/wide_text.h).
 #pragma once
 
 #include "korvatex_version.h"
@@ -9,19 +8,21 @@
 
 namespace korvatex::text {
 
+// The compiler reads this file as UTF-8 and keeps its literals so: "ö" is the
+// two bytes C3 B6 (GCC and Clang do both by default).
+static_assert(sizeof("ö") == 3 && static_cast<unsigned char>("ö"[0]) == 0xC3 &&
+                  static_cast<unsigned char>("ö"[1]) == 0xB6,
+              "the sources must be compiled as UTF-8 (-finput-charset=UTF-8 -fexec-charset=UTF-8)");
+
 // Captions
 inline constexpr char kCaptionError[] = "Fehler!";
 inline constexpr char kCaptionInfo[] = "Info";
 inline constexpr char kCaptionDone[] = "Fertig";
 
 // Loading
-inline constexpr char kOpenFailed[] =
-    "Datei\xF6"
-    "ffnen fehlgeschlagen!";
+inline constexpr char kOpenFailed[] = "Dateiöffnen fehlgeschlagen!";
 inline constexpr char kFileTooLong[] = "Datei zu lang (max. 64KB)!";
-inline constexpr char kShortRead[] =
-    "Datei nicht vollst\xE4"
-    "ndig gelesen!";
+inline constexpr char kShortRead[] = "Datei nicht vollständig gelesen!";
 // The line break is a line feed followed by a carriage return, as written.
 inline constexpr char kNotRecognised[] = "Keine tokenisierte Basic-Datei,\n\rnicht geladen!";
 
@@ -39,9 +40,7 @@ inline constexpr char kLineCountSuffix[] = " Zeilen";
 // Listing and spacing
 inline constexpr char kSpacingNotice[] =
     "Zur besseren Erkennung werden nun Leerzeichen\r"
-    "zwischen den Schl\xFC"
-    "sselworten eingef\xFC"
-    "gt...";
+    "zwischen den Schlüsselworten eingefügt...";
 
 // Conversion limits (the program's own texts; the line is appended).
 inline constexpr char kProgramTooLong[] = "Programm passt nicht in 64KB, ab Zeile ";
@@ -49,12 +48,10 @@ inline constexpr char kLineTooLong[] = "Zeile zu lang, Zeile ";
 
 // Line numbers of a plain-text listing (the line of the file is appended).
 inline constexpr char kNoLineNumber[] = "Keine Zeilennummer, Zeile ";
-inline constexpr char kLineNumberTooLarge[] = "Zeilennummer zu gro\xDF, Zeile ";
+inline constexpr char kLineNumberTooLarge[] = "Zeilennummer zu groß, Zeile ";
 
 // Saving
-inline constexpr char kAlreadyExists[] =
-    "Datei schon vorhanden, \xFC"
-    "berschreiben?";
+inline constexpr char kAlreadyExists[] = "Datei schon vorhanden, überschreiben?";
 inline constexpr char kSaveDone[] = "Speichern als BASIC.5-Datei erledigt:";
 inline constexpr char kSaveFailed[] = "Speichern fehlgeschlagen, Datei nicht geschrieben:";
 inline constexpr char kSaveDialogTitle[] = "Speichern BASIC-5-Programm";
@@ -65,27 +62,18 @@ inline constexpr char kOutputExtension[] = ".ABC";
 // Command line (a line number or path is appended where the text ends in
 // a blank or a colon)
 inline constexpr char kNotConvertible[] = "Schon ein AC1-BASIC-Programm, wird nicht konvertiert!";
-inline constexpr char kOutputExists[] =
-    "Datei schon vorhanden, nicht \xFC"
-    "berschrieben (--force erlaubt es):";
+inline constexpr char kOutputExists[] = "Datei schon vorhanden, nicht überschrieben (--force erlaubt es):";
 inline constexpr char kOutputTwice[] = "Ausgabe schon aus einer anderen Datei geschrieben:";
 inline constexpr char kListingLineTooLong[] = "Fehler im ASCII-Listing? Zeile zu lang, Zeile ";
 // A tokenised line that no text line can hold (the BASIC line number follows).
 inline constexpr char kRecordTooLongForListing[] =
-    "Zeile zu lang f\xFC"
-    "r das Listing (max. 4095 Zeichen), nicht gelistet, Zeile ";
-inline constexpr char kOutputIncomplete[] =
-    "Ausgabe unvollst\xE4"
-    "ndig geschrieben!";
-inline constexpr char kLineNotSpaced[] =
-    "Zeile zu lang, keine Leerzeichen eingef\xFC"
-    "gt, Zeile ";
+    "Zeile zu lang für das Listing (max. 4095 Zeichen), nicht gelistet, Zeile ";
+inline constexpr char kOutputIncomplete[] = "Ausgabe unvollständig geschrieben!";
+inline constexpr char kLineNotSpaced[] = "Zeile zu lang, keine Leerzeichen eingefügt, Zeile ";
 
 // Listing text read back (the line of the file is appended)
 inline constexpr char kUnrepresentable[] = "Zeichen nicht darstellbar, Zeile ";
-inline constexpr char kBadEscape[] =
-    "Ung\xFC"
-    "ltige Escape-Folge (\\HH erwartet), Zeile ";
+inline constexpr char kBadEscape[] = "Ungültige Escape-Folge (\\HH erwartet), Zeile ";
 inline constexpr char kReadAsCp1252[] = "gelesen als Windows-Text (cp1252)";
 // The dialect of a listing, told by its statements: a statement, " in Zeile "
 // and the BASIC line number follow; for a listing of both, one of each,
@@ -102,8 +90,7 @@ inline constexpr char kSpacingOptionGone[] =
     "convert und check kennen --spacing nicht mehr: ein GS-Basic-Listing wird jetzt so gelesen, wie "
     "GS-Basic eine eingegebene Zeile liest, ohne Leerzeichen-Durchgang (list --spacing zeigt ihn weiter)";
 inline constexpr char kLineNumberKept[] =
-    "Zeilennummer nicht aufsteigend, Zeile wie im Listing \xFC"
-    "bernommen, Zeile ";
+    "Zeilennummer nicht aufsteigend, Zeile wie im Listing übernommen, Zeile ";
 
 // Findings: where the converted program may not behave as it did. Each
 // finding is shown behind "Zeile N: "; a name, token or number is put where
@@ -112,21 +99,14 @@ inline constexpr char kFindingsCaption[] = "Hinweise zur Konvertierung";
 inline constexpr char kFindingLine[] = "Zeile ";
 inline constexpr char kFindingNotice[] = "Hinweis: ";
 // "... und N weitere": the ellipsis is one character.
-inline constexpr char kFindingsMoreLead[] = "\x85 und ";
+inline constexpr char kFindingsMoreLead[] = "… und ";
 inline constexpr char kFindingsMoreTail[] = " weitere";
 inline constexpr char kFindingByteLead[] = "Byte ";
-inline constexpr char kFindingByteTail[] =
-    " ist kein GS-Basic-Befehl, unver\xE4"
-    "ndert \xFC"
-    "bernommen";
+inline constexpr char kFindingByteTail[] = " ist kein GS-Basic-Befehl, unverändert übernommen";
 inline constexpr char kFindingByteReadAs[] = " (AC1-BASIC liest ";
 inline constexpr char kFindingNullToKey[] = "NULL wird zu KEY, einem anderen Befehl in AC1-BASIC";
-inline constexpr char kFindingCloadToLoad[] =
-    "CLOAD wird zu LOAD, in AC1-BASIC die Wirkung pr\xFC"
-    "fen";
-inline constexpr char kFindingCsaveToSave[] =
-    "CSAVE wird zu SAVE, in AC1-BASIC die Wirkung pr\xFC"
-    "fen";
+inline constexpr char kFindingCloadToLoad[] = "CLOAD wird zu LOAD, in AC1-BASIC die Wirkung prüfen";
+inline constexpr char kFindingCsaveToSave[] = "CSAVE wird zu SAVE, in AC1-BASIC die Wirkung prüfen";
 inline constexpr char kFindingAddressLead[] = "-Adresse ";
 inline constexpr char kFindingAddressIn[] = " liegt im Speicher von GS-Basic (";
 inline constexpr char kFindingInterpreter[] = "Interpreter 4000-5FFF";
@@ -134,25 +114,18 @@ inline constexpr char kFindingWorkArea[] = "Arbeitsbereich 6000-60F6";
 inline constexpr char kFindingAddressTail[] = "), AC1-BASIC belegt ihn anders";
 inline constexpr char kFindingInName[] = " in ";
 inline constexpr char kFindingAc1Keyword[] =
-    " ist in AC1-BASIC ein Schl\xFC"
-    "sselwort: l\xE4"
-    "uft wie gespeichert, wird bei neuer Eingabe der Zeile zum Befehl";
+    " ist in AC1-BASIC ein Schlüsselwort: läuft wie gespeichert, wird bei neuer Eingabe der Zeile zum Befehl";
 inline constexpr char kFindingNoArgumentList[] = " ohne Klammer-Liste, Argumente nicht umgesetzt";
 inline constexpr char kFindingKeyToRemark[] = "KEY wird zur Bemerkung 'KEY";
 inline constexpr char kFindingKeyHidesRest[] =
-    "KEY wird zur Bemerkung 'KEY, der Rest der Zeile wird nicht mehr ausgef\xFC"
-    "hrt";
+    "KEY wird zur Bemerkung 'KEY, der Rest der Zeile wird nicht mehr ausgeführt";
 inline constexpr char kFindingTronToTrace[] = "TRON wird zu TRACE 1";
 inline constexpr char kFindingTroffToTrace[] = "TROFF wird zu TRACE 0";
 
 // Files that must never be replaced, and files that are no files (a path
 // follows each).
-inline constexpr char kOutputIsInput[] =
-    "Ausgabe w\xE4"
-    "re die Eingabedatei, nicht geschrieben:";
-inline constexpr char kTargetNotAFile[] =
-    "Keine normale Datei, nicht \xFC"
-    "berschrieben:";
+inline constexpr char kOutputIsInput[] = "Ausgabe wäre die Eingabedatei, nicht geschrieben:";
+inline constexpr char kTargetNotAFile[] = "Keine normale Datei, nicht überschrieben:";
 inline constexpr char kInputNotAFile[] = "Keine normale Datei, nicht geladen!";
 // When the system has no words for an error; its number follows.
 inline constexpr char kSystemError[] = "Systemfehler ";
@@ -161,12 +134,8 @@ inline constexpr char kSystemError[] = "Systemfehler ";
 inline constexpr char kSummaryConverted[] = " konvertiert";
 inline constexpr char kSummaryRefused[] = " abgelehnt";
 inline constexpr char kSummaryNotRecognised[] = " nicht erkannt";
-inline constexpr char kSummarySkipped[] =
-    " \xFC"
-    "bersprungen";
-inline constexpr char kSkippedNotRecognised[] =
-    "\xDC"
-    "bersprungen, keine tokenisierte Basic-Datei:";
+inline constexpr char kSummarySkipped[] = " übersprungen";
+inline constexpr char kSkippedNotRecognised[] = "Übersprungen, keine tokenisierte Basic-Datei:";
 inline constexpr char kHeaderLabel[] = "Kopf:";
 inline constexpr char kHeaderName[] = "Name";
 inline constexpr char kHeaderType[] = "Typ";
@@ -174,9 +143,7 @@ inline constexpr char kHeaderLoad[] = "Anfangsadresse";
 inline constexpr char kHeaderEnd[] = "Endadresse";
 inline constexpr char kHeaderStart[] = "Startadresse";
 inline constexpr char kHeadersaveExtension[] = ".z80";
-inline constexpr char kTapeNameShortened[] =
-    "Name im Kopf auf 16 Zeichen gek\xFC"
-    "rzt:";
+inline constexpr char kTapeNameShortened[] = "Name im Kopf auf 16 Zeichen gekürzt:";
 inline constexpr char kInputTwice[] = "Eingabe mehrfach angegeben, nur einmal konvertiert!";
 inline constexpr char kNoMatchingFile[] = "Keine Datei passt zum Muster!";
 inline constexpr char kProgramToTerminal[] =
@@ -187,22 +154,13 @@ inline constexpr char kProgramToTerminal[] =
 inline constexpr char kUsageNoCommand[] = "kein Befehl angegeben, einer von:";
 inline constexpr char kUsageUnknownCommand[] = "unbekannter Befehl:";
 inline constexpr char kUsageUnknownOption[] = "unbekannte Option:";
-inline constexpr char kUsageUnexpectedWord[] =
-    "\xFC"
-    "berz\xE4"
-    "hliges Argument:";
+inline constexpr char kUsageUnexpectedWord[] = "überzähliges Argument:";
 inline constexpr char kUsageNoFile[] = "keine Datei angegeben";
-inline constexpr char kUsageBadValue[] =
-    "ung\xFC"
-    "ltiger Wert:";
+inline constexpr char kUsageBadValue[] = "ungültiger Wert:";
 inline constexpr char kUsageValueMissing[] = "Wert fehlt";
 inline constexpr char kUsageTooManyValues[] = "zu viele Werte";
-inline constexpr char kUsageBadCommandLine[] =
-    "ung\xFC"
-    "ltige Befehlszeile:";
-inline constexpr char kUsageOutputAndDirectory[] =
-    "-o und -d schlie\xDF"
-    "en einander aus";
+inline constexpr char kUsageBadCommandLine[] = "ungültige Befehlszeile:";
+inline constexpr char kUsageOutputAndDirectory[] = "-o und -d schließen einander aus";
 inline constexpr char kUsageEmptyPath[] = "ein leerer Pfad nennt keine Datei";
 inline constexpr char kUsageNoFolder[] = "Ordner nicht vorhanden:";
 inline constexpr char kUsageOutputTakesOne[] = "-o OUT nimmt nur eine Datei";
@@ -214,9 +172,7 @@ inline constexpr char kUsageNameNotOnAc1[] = "--name: Zeichen, die der AC1 nicht
 inline constexpr char kUsageSeeHelp[] = "Mehr mit";
 
 // detect -v: where each test failed for a file not recognised
-inline constexpr char kWhyForeignHeader[] =
-    "Kopf nicht vom Typ B, nichts weiter gepr\xFC"
-    "ft";
+inline constexpr char kWhyForeignHeader[] = "Kopf nicht vom Typ B, nichts weiter geprüft";
 inline constexpr char kWhyGsWalk[] = "GS-Basic-Kette (0x60F7): ";
 inline constexpr char kWhyAc1Walk[] = "AC1-BASIC-Kette (0x6300): ";
 inline constexpr char kWhyRecord[] = "Satz ";
@@ -224,12 +180,10 @@ inline constexpr char kWhyLink[] = ", Verweis ";
 inline constexpr char kWhyAtOffset[] = " bei Offset 0x";
 inline constexpr char kWhyLinkBeforeCode[] = " liegt vor dem Programm";
 inline constexpr char kWhyLinkPastFile[] = " zeigt hinter das Dateiende";
-inline constexpr char kWhyCircle[] =
-    " f\xFC"
-    "hrt im Kreis";
+inline constexpr char kWhyCircle[] = " führt im Kreis";
 inline constexpr char kWhyEndNotBehindLine[] = ": Endemarke ohne Zeilenende davor";
 inline constexpr char kWhyDump[] = "Speicherabzug-Signatur: Offset 0x";
-inline constexpr char kWhyDumpHolds[] = " enth\xE4lt ";
+inline constexpr char kWhyDumpHolds[] = " enthält ";
 inline constexpr char kWhyTextEmpty[] = "Text: Datei leer";
 inline constexpr char kWhyTextZero[] = "Text: Nullbyte bei Offset 0x";
 
@@ -241,9 +195,7 @@ inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V." KORVATEX_
 inline constexpr char kShowListing[] = KORVATEX_CAPTION_SHOW_LISTING;
 inline constexpr char kShowHexDump[] = "Zeige HEX-Dump";
 inline constexpr char kShowListingAgain[] = "Zeige LISTING";
-inline constexpr char kOpenDialogTitle[] =
-    "Datei ausw\xE4"
-    "hlen:";
+inline constexpr char kOpenDialogTitle[] = "Datei auswählen:";
 
 inline constexpr char kTipInfo[] = "Info & Hilfe";
 inline constexpr char kTipLoad[] = "BASIC-Datei laden";
@@ -257,9 +209,7 @@ struct FileFilter {
   const char* patterns;
 };
 inline constexpr FileFilter kOpenFilters[] = {
-    {"unterst\xFC"
-     "tzte Dateien",
-     "*.TXT;*ABC;*.BAS;*.BIN;*.z80"},
+    {"unterstützte Dateien", "*.TXT;*ABC;*.BAS;*.BIN;*.z80"},
     {"TXT: ASCII-Quelltexte", "*.TXT"},
     {"ABC: BASIC6-Dateien", "*.ABC"},
     {"BAS-Dateien", "*.BAS"},
@@ -277,13 +227,10 @@ inline constexpr char kInfoText[] =
     "Konvertiert 'Grafik-Sound-Basic'-Programm in 'AC1-BASIC6'\r"
     "Quelle: tokenisiertes Programm oder ASCII-Listing\r"
     "\r"
-    "Entwickelt von den KORVATEX-Entwicklern f\xFC"
-    "r die AC1-Gemeinde\r"
+    "Entwickelt von den KORVATEX-Entwicklern für die AC1-Gemeinde\r"
     "\r"
-    "Keine Haftung f\xFC"
-    "r durch die Anwendung des Programmes\r"
-    "eventuell entstehende unmittelbare oder mittelbare Sch\xE4"
-    "den!";
+    "Keine Haftung für durch die Anwendung des Programmes\r"
+    "eventuell entstehende unmittelbare oder mittelbare Schäden!";
 // clang-format on
 
 }  // namespace korvatex::text

@@ -1,5 +1,5 @@
-// Small helpers over 8-bit texts (code page 1252 bytes, no terminator needed:
-// std::string_view carries the length).
+// Small helpers over 8-bit texts (no terminator needed: std::string_view
+// carries the length).
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,7 @@ namespace korvatex::win32 {
 namespace {
 
 void appendTerminated(std::wstring& list, const char* text) {
-  list += fromCp1252(text);
+  list += fromUtf8(text);
   list += L'\0';
 }
 
@@ -56,7 +56,7 @@ bool CommonFileDialogs::run(std::string& path, const std::wstring& filters, cons
   pathBuffer_.fill(L'\0');
   const std::wstring start = fromUtf8(path);
   if (start.size() < pathBuffer_.size()) start.copy(pathBuffer_.data(), start.size());
-  const std::wstring caption = fromCp1252(title);
+  const std::wstring caption = fromUtf8(title);
 
   record_.lpstrFilter = filters.c_str();
   record_.nFilterIndex = filterIndex_;

@@ -1,7 +1,8 @@
 // The one place where the program's texts meet the wide Win32 functions.
-// Window texts (messages, captions, status fields) and paths are UTF-8 in the
-// portable code; the lines of the listing pane are code page 1252 bytes, each
-// byte shown as its 1252 character.
+// Window texts (messages, captions, tooltips, dialog titles and filters,
+// status fields) and paths are UTF-8 in the portable code; the lines of the
+// listing pane are code page 1252 bytes, each byte shown as its 1252
+// character. Neither depends on the system's ANSI code page.
 #pragma once
 
 #include <string>

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "output/save_output.h"
-#include "text/cp1252.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 
@@ -35,7 +34,7 @@ void MainWindow::initialise() {
   setConvertEnabled(false);
   screen_ = services_.controls.screenSize();
   sizeMainWindow(false);
-  services_.controls.setTitle(cp1252ToUtf8(text::kWindowTitle));
+  services_.controls.setTitle(text::kWindowTitle);
 }
 
 void MainWindow::click(Button button) {
@@ -108,7 +107,7 @@ void MainWindow::load() {
     tell(MessageOwner::NoOwner, loadErrorMessage(error), text::kCaptionError, MessageStyle::Plain);
     return;
   }
-  services_.status.setField(StatusField::FileName, fileNameOfPath(savePath_));  // a path is UTF-8
+  setField(StatusField::FileName, fileNameOfPath(savePath_));
 
   const SourceKind kind = program_->kind();
   if (kind == SourceKind::None) {
@@ -186,16 +185,16 @@ void MainWindow::close() {
 }
 
 void MainWindow::setField(StatusField field, std::string_view text) {
-  services_.status.setField(field, cp1252ToUtf8(text));
+  services_.status.setField(field, text);
 }
 
 void MainWindow::setCaption(Button button, std::string_view text) {
-  services_.controls.setCaption(button, cp1252ToUtf8(text));
+  services_.controls.setCaption(button, text);
 }
 
 void MainWindow::tell(MessageOwner owner, std::string_view text, std::string_view caption,
                       MessageStyle style) {
-  services_.messages.showMessage(owner, cp1252ToUtf8(text), cp1252ToUtf8(caption), style);
+  services_.messages.showMessage(owner, text, caption, style);
 }
 
 void MainWindow::setConvertEnabled(bool enabled) {

@@ -69,8 +69,7 @@ class MainWindow {
   void resetLoadedState();
   bool blocksAllocated() const { return program_ != nullptr; }
   bool fileLoaded() const { return program_ && program_->loaded(); }
-  // The program's own texts are code page 1252; the window services take
-  // UTF-8, as the paths are.
+  // Texts and paths, both UTF-8, to the window services.
   void setField(StatusField field, std::string_view text);
   void setCaption(Button button, std::string_view text);
   void tell(MessageOwner owner, std::string_view text, std::string_view caption, MessageStyle style);

@@ -230,6 +230,7 @@ if [ -n "$locale_ready" ]; then
     --case "the ANSI code page is not 1252" \
     --case "load 65,537 bytes: unowned box" \
     --case "load ASCII listing: grows, spacing message, pane lines" \
+    --case "load AC1-BASIC image with a German letter: the pane shows it" \
     --case "information box" \
     --case "a name with u-umlaut and Cyrillic loads and saves"
 elif [ "${CI:-}" = "true" ] || [ "${KORVATEX_WINE_REQUIRED:-}" = "1" ]; then

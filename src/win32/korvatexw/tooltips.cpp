@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
-#include "win32/resource_ids.h"
 #include "text/messages.h"
+#include "win32/resource_ids.h"
 #include "win32/wide_text.h"
 
 namespace korvatex::app {
@@ -30,7 +30,7 @@ ButtonTooltips::~ButtonTooltips() {
 // headers' full size is refused by the versions before 6. The tooltip copies
 // the text.
 void ButtonTooltips::addTool(int button, const char* text) {
-  std::wstring wide = win32::fromCp1252(text);
+  std::wstring wide = win32::fromUtf8(text);
   TOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

@@ -28,37 +28,29 @@ constexpr int kHexHeader = IDC_HEX_HEADER;
 constexpr int kSwitch = IDC_SWITCH_BUTTON;
 constexpr int kInfo = IDC_INFO_BUTTON;
 
-// The program's texts, code page 1252, written out here on their own so that
-// a changed text in the program shows up as a failure; compared as UTF-8.
+// The program's texts, written out here on their own so that a changed text
+// in the program shows up as a failure; compared as UTF-8, read from the
+// program through the wide messages.
 const std::string kTitle = "KORVATEX - BASIC-Konverter V.0.7";
 const std::string kNoFile = "(keine Datei geladen)";
-const std::string kOpenTitle = fromCp1252("Datei ausw\xE4hlen:");
+const std::string kOpenTitle = "Datei auswählen:";
 const std::string kSaveTitle = "Speichern BASIC-5-Programm";
-const std::string kSpacing = fromCp1252(
-    "Zur besseren Erkennung werden nun Leerzeichen\rzwischen den Schl\xFC"
-    "sselworten eingef\xFC"
-    "gt...");
+const std::string kSpacing =
+    "Zur besseren Erkennung werden nun Leerzeichen\rzwischen den Schlüsselworten eingefügt...";
 const std::string kNoLineNumber = "Keine Zeilennummer, Zeile 2";
 const std::string kAlreadyAc1 = "Schon ein AC1-BASIC-Programm, wird nicht konvertiert!";
 const std::string kNotRecognised = "Keine tokenisierte Basic-Datei,\n\rnicht geladen!";
 const std::string kTooLong = "Datei zu lang (max. 64KB)!";
 const std::string kDone = "Speichern als BASIC.5-Datei erledigt:\r\n\r\n";
-const std::string kExists = fromCp1252(
-    "\r\n\r\nDatei schon vorhanden, \xFC"
-    "berschreiben?");
-const std::string kOutputIsInput = fromCp1252(
-    "Ausgabe w\xE4"
-    "re die Eingabedatei, nicht geschrieben:\r\n\r\n");
-const std::string kInfoText = fromCp1252(
+const std::string kExists = "\r\n\r\nDatei schon vorhanden, überschreiben?";
+const std::string kOutputIsInput = "Ausgabe wäre die Eingabedatei, nicht geschrieben:\r\n\r\n";
+const std::string kInfoText =
     "KORVATEX - BASIC-Konverter V.0.7\r\r"
     "Konvertiert 'Grafik-Sound-Basic'-Programm in 'AC1-BASIC6'\r"
     "Quelle: tokenisiertes Programm oder ASCII-Listing\r\r"
-    "Entwickelt von den KORVATEX-Entwicklern f\xFC"
-    "r die AC1-Gemeinde\r\r"
-    "Keine Haftung f\xFC"
-    "r durch die Anwendung des Programmes\r"
-    "eventuell entstehende unmittelbare oder mittelbare Sch\xE4"
-    "den!");
+    "Entwickelt von den KORVATEX-Entwicklern für die AC1-Gemeinde\r\r"
+    "Keine Haftung für durch die Anwendung des Programmes\r"
+    "eventuell entstehende unmittelbare oder mittelbare Schäden!";
 
 // Bytes as a readable literal for failure reports.
 std::string shown(const std::string& bytes) {
@@ -463,6 +455,20 @@ void loadAc1Image(const Setup& s, Failures& f) {
   expect(f, outputsBesideProgram(s).empty(), "an AC1-BASIC image was written");
 }
 
+// The pane shows the German letter of a string as the letter: the program
+// puts its 1252 byte into the list box through its own table, so the list
+// box holds U+00DC whatever the ANSI code page.
+void germanLetterInThePane(const Setup& s, Failures& f) {
+  Program p(s.exe);
+  load(p, s.fixtures + "umlaut.abc");
+  expectNoBox(f, p, "after loading");
+  p.click(kSwitch);
+  const std::vector<std::string> lines = p.paneLines();
+  expectLines(f, lines, expectedLines(s, "umlaut.abc.list"), "listing");
+  expect(f, !lines.empty() && lines[0].find("M\u00DCSSEN") != std::string::npos,
+         "the pane does not show U+00DC: " + (lines.empty() ? std::string("no line") : shown(lines[0])));
+}
+
 // An ASCII listing grows the window at once and offers the spacing; the pane
 // then holds what `korvatex list` prints.
 void loadAsciiListing(const Setup& s, Failures& f) {
@@ -633,8 +639,7 @@ void convertWithFindings(const Setup& s, Failures& f) {
   std::string findings;
   for (int line = 10; line <= 200; line += 10)
     findings += "Zeile " + std::to_string(line) + ": NULL wird zu KEY, einem anderen Befehl in AC1-BASIC\r";
-  expectBox(f, p, "Hinweise zur Konvertierung", findings + fromCp1252("\x85 und 2 weitere"), true, true,
-            {IDOK}, IDOK, IDOK);
+  expectBox(f, p, "Hinweise zur Konvertierung", findings + "… und 2 weitere", true, true, {IDOK}, IDOK, IDOK);
   expectNoBox(f, p, "after the findings");
   expectText(f, readFile(out).value_or("(missing)"),
              require(readFile(s.fixtures + "nulls.bas.abc"), "nulls.bas.abc"), out);
@@ -741,9 +746,14 @@ void screenDpi(const Setup& s, Failures& f) {
   expectNumber(f, dpi, s.dpi, "LOGPIXELSY");
 }
 
+// The box shows the text in full; its u-umlaut reached MessageBoxW as the one
+// UTF-16 unit U+00FC, whatever the ANSI code page.
 void information(const Setup& s, Failures& f) {
   Program p(s.exe);
   p.click(kInfo);
+  const std::wstring wide = wideWindowText(GetDlgItem(p.waitForBox("the information box"), 0xFFFF));
+  expect(f, wide.find(L"Entwicklern f\u00FCr die") != std::wstring::npos,
+         "the information box holds no U+00FC in \"f\u00FCr\": " + shown(toUtf8(wide)));
   expectBox(f, p, "Info", kInfoText, true, true, {IDOK}, IDOK, IDOK);
 }
 
@@ -795,6 +805,7 @@ const std::vector<Case>& allCases() {
       {"load a real GS-Basic file from the samples", loadSample},
       {"load memory dump", loadMemoryDump},
       {"load AC1-BASIC image: shown, never converted", loadAc1Image},
+      {"load AC1-BASIC image with a German letter: the pane shows it", germanLetterInThePane},
       {"load ASCII listing: grows, spacing message, pane lines", loadAsciiListing},
       {"load unrecognised file: warning, fields blank", loadUnrecognised},
       {"load 65,537 bytes: unowned box", loadTooLong},

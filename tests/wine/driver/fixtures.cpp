@@ -48,6 +48,15 @@ const Bytes kAc1Program = {
     0x00, 0x00,                   // 6310: end marker
 };
 
+// One AC1-BASIC line whose string holds the AC1's code of U-umlaut.
+const Bytes kAc1GermanLetter = {
+    0x0E, 0x63,                                      // 6300: link 0x630E
+    0x0A, 0x00,                                      // line 10
+    0x98, 0x22, 'M', ']', 'S', 'S', 'E', 'N', 0x22,  // PRINT"M]SSEN": ']' is U-umlaut there
+    0x00,                                            // terminator
+    0x00, 0x00,                                      // 630E: end marker
+};
+
 // Exactly 64 KB of text: 4,096 lines of 14 characters and CR LF.
 Bytes fullText() {
   Bytes file;
@@ -77,6 +86,7 @@ std::vector<FixtureFile> fixtureFiles() {
       {"gstape.z80", withTapeHeader(kGsProgram)},
       {"dump.bin", memoryDumpOf(kGsProgram)},
       {"ac1prog.abc", kAc1Program},
+      {"umlaut.abc", kAc1GermanLetter},
       // PRINT runs on in lines 10 and 20: the window offers the spacing.
       {"listing.txt", text("10 PRINTA\r\n20 FORI=1TO10:PRINTI:NEXTI\r\n30 END\r\n")},
       {"full.txt", fullText()},

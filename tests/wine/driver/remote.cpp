@@ -65,7 +65,7 @@ std::wstring toWide(const std::string& utf8) { return decode(CP_UTF8, utf8); }
 
 std::string fromCp1252(const std::string& bytes) { return toUtf8(decode(1252, bytes)); }
 
-std::string windowText(HWND window) {
+std::wstring wideWindowText(HWND window) {
   DWORD_PTR length = 0;
   if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_BLOCK, kWaitMs, &length)) return {};
   std::wstring text(length + 1, L'\0');
@@ -73,8 +73,10 @@ std::string windowText(HWND window) {
   SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_BLOCK,
                       kWaitMs, &copied);
   text.resize(copied);
-  return toUtf8(text);
+  return text;
 }
+
+std::string windowText(HWND window) { return toUtf8(wideWindowText(window)); }
 
 std::string className(HWND window) {
   char name[256] = {};

@@ -19,8 +19,9 @@ struct CaseFailure : std::runtime_error {
 };
 
 // Texts are compared as UTF-8: read from the program through the wide
-// messages, and the program's code page 1252 texts converted by the system's
-// own 1252 table, whatever the ANSI code page of the prefix.
+// messages, and the pane's code page 1252 lines as `korvatex list
+// --text=cp1252` writes them converted by the system's own 1252 table,
+// whatever the ANSI code page of the prefix.
 std::string fromCp1252(const std::string& bytes);
 std::string toUtf8(const std::wstring& wide);
 std::wstring toWide(const std::string& utf8);
@@ -34,6 +35,8 @@ struct CaseSkipped : std::runtime_error {
 // CI machine under Wine is slow, and no result depends on it.
 inline constexpr DWORD kWaitMs = 20000;
 
+// A window's text as the wide message gives it, and as UTF-8.
+std::wstring wideWindowText(HWND window);
 std::string windowText(HWND window);
 std::string className(HWND window);
 
