@@ -10,6 +10,15 @@ step_packages() {
   ensure_all_packages
 }
 
+# Every C++ file as clang-format writes it (.clang-format at the root).
+step_format() {
+  local files
+  mapfile -t files < <(git -C "$KORVATEX_ROOT" ls-files '*.cpp' '*.h' '*.h.in')
+  (cd "$KORVATEX_ROOT" && clang-format --dry-run --Werror "${files[@]}") ||
+    die "clang-format would change the files above (clang-format -i FILE writes them)"
+  echo "${#files[@]} files formatted as clang-format writes them"
+}
+
 # The native build and the unit, command-line and sample tests.
 step_native() {
   local build="$KORVATEX_BUILD_ROOT/native"
@@ -100,7 +109,7 @@ step_bench() {
   "$build/bench/korvatex-bench" --benchmark_min_time=0.01
 }
 
-STEPS=(step_packages step_native step_fresh_image_headers step_package step_windows step_examples step_bench step_asan step_fuzz)
+STEPS=(step_packages step_format step_native step_fresh_image_headers step_package step_windows step_examples step_bench step_asan step_fuzz)
 
 for step in "${STEPS[@]}"; do
   say "${step#step_}"

@@ -42,7 +42,7 @@ configure_native() {
 
 # What building the command line needs, and what the tests need besides.
 KORVATEX_BUILD_PACKAGES=(g++ make cmake libcli11-dev)
-KORVATEX_TEST_PACKAGES=(libgtest-dev libgmock-dev)
+KORVATEX_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format git)
 # The manual page lint and the Debian package.
 KORVATEX_PACKAGE_PACKAGES=(groff-base mandoc man-db dpkg-dev file gzip lintian)
 # The Windows programs and their Wine suite (wine32 is an i386 package).

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/listing_text.h"
 #include "keywords/dialect.h"
+#include "text/listing_text.h"
 
 namespace korvatex {
 

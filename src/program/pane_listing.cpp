@@ -1,6 +1,5 @@
 #include "program/pane_listing.h"
 
-
 namespace korvatex {
 
 PaneListing buildPaneListing(const SourceImage& image, const Detection& detection, SpacingMode mode,

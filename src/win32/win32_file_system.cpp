@@ -97,8 +97,7 @@ class Win32OutputFile final : public OutputFile {
 
 FileRead Win32FileSystem::readFile(const std::string& path, std::span<std::uint8_t> dest) {
   FileRead result;
-  Handle file(
-      CreateFileW(fromUtf8(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+  Handle file(CreateFileW(fromUtf8(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) {
     fail();
@@ -196,7 +195,8 @@ bool Win32FileSystem::copyPermissions(const std::string& from, const std::string
 // The rename is written through, so the new file is on disk before the old
 // name points at it.
 bool Win32FileSystem::replaceFile(const std::string& from, const std::string& to) {
-  if (!MoveFileExW(fromUtf8(from).c_str(), fromUtf8(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (!MoveFileExW(fromUtf8(from).c_str(), fromUtf8(to).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return fail();
   pending_file::clear();
   return true;

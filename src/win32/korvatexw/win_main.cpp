@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "win32/korvatexw/main_dialog.h"
 #include "output/save_output.h"
+#include "win32/korvatexw/main_dialog.h"
 #include "win32/wide_text.h"
 
 namespace {
