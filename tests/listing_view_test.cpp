@@ -233,6 +233,11 @@ TEST(TextSplit, ALineOf4096CharactersStopsTheSplit) {
     EXPECT_EQ(tooLong.lines, (Lines{"10 REM", "20 END"}));
   }
 
+  // Zero bytes are left out before the line is measured.
+  const Listing withZeros = splitTextLines(bytesOf(std::string(2, '\0') + longest + std::string(1, '\0')));
+  EXPECT_FALSE(withZeros.splitFailed);
+  EXPECT_EQ(withZeros.lines, Lines{longest});
+
   // Many short lines ended by line feeds alone are no long line.
   std::string manyLines;
   for (int i = 0; i < 1000; ++i) manyLines += "10 A\n";

@@ -135,27 +135,36 @@ Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode, Te
 
 Listing splitTextLines(std::span<const std::uint8_t> text) {
   Listing listing;
-  std::string line;
-  bool lineOpen = false;  // bytes have been taken since the last line end
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::uint8_t b = text[i];
-    if (b == kCarriageReturn || b == kLineFeed) {
-      if (b == kCarriageReturn && i + 1 < text.size() && text[i + 1] == kLineFeed) ++i;
-      listing.lines.push_back(std::move(line));
-      line.clear();
-      lineOpen = false;
-      continue;
+  const std::uint8_t* p = text.data();
+  const std::uint8_t* const end = p + text.size();
+  while (p != end) {
+    // The line up to its end, and the zero bytes it holds.
+    const std::uint8_t* lineEnd = p;
+    std::size_t zeros = 0;
+    for (; lineEnd != end; ++lineEnd) {
+      const std::uint8_t b = *lineEnd;
+      if (b > kCarriageReturn) continue;
+      if (b == kCarriageReturn || b == kLineFeed) break;
+      if (b == 0) ++zeros;
     }
-    lineOpen = true;
-    if (b == 0) continue;  // a pane line cannot hold a zero byte
-    if (line.size() == kMaxListingLine) {
+    const std::size_t kept = static_cast<std::size_t>(lineEnd - p) - zeros;
+    if (kept > kMaxListingLine) {
       listing.splitFailed = true;
       listing.failedLine = listing.lines.size();
       return listing;
     }
-    line += static_cast<char>(b);
+    std::string& line = listing.lines.emplace_back();
+    if (zeros == 0) {
+      line.assign(reinterpret_cast<const char*>(p), kept);
+    } else {  // a pane line cannot hold a zero byte
+      line.reserve(kept);
+      for (const std::uint8_t* q = p; q != lineEnd; ++q)
+        if (*q != 0) line += static_cast<char>(*q);
+    }
+    if (lineEnd == end) break;
+    p = lineEnd + 1;
+    if (*lineEnd == kCarriageReturn && p != end && *p == kLineFeed) ++p;
   }
-  if (lineOpen) listing.lines.push_back(std::move(line));
   return listing;
 }
 
