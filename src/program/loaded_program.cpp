@@ -69,30 +69,40 @@ LoadError LoadedProgram::load(FileSystem& fs, const std::string& path, std::stri
 
 void LoadedProgram::chooseDialect() {
   textDialect_ = options_.dialect == TextDialect::Ac1 ? TextDialect::Ac1 : TextDialect::Gs;
+  text_ = {};
+  gsReading_.reset();
+  ac1Reading_.reset();
   evidence_ = {};
   readingsAgree_ = false;
   ambiguousLine_.reset();
-  if (options_.dialect != TextDialect::Auto || !loaded() || detection_.sourceKind != SourceKind::AsciiListing)
-    return;
-  const Listing lines = listing();
-  evidence_ = findDialectEvidence(lines.lines, lines.literal);
+  gsFindings_.clear();
+  if (!loaded() || detection_.sourceKind != SourceKind::AsciiListing) return;
+  text_ = listing();
+  if (options_.dialect != TextDialect::Auto) return;
+  // Each reading is made once: the evidence comes from it, and the
+  // conversion takes it.
+  gsReading_ = readGsListing(text_.lines, text_.literal, EvidenceWanted::Yes);
+  ac1Reading_ = readAc1Listing(text_.lines, text_.literal, EvidenceWanted::Yes);
+  evidence_ = {ac1Reading_->evidence, gsReading_->evidence};
   if (evidence_.ac1 && !evidence_.gs) textDialect_ = TextDialect::Ac1;
-  if (evidence_.ac1 || evidence_.gs || readingFault(lines) || !std::ranges::all_of(lines.lines, isListedLine))
+  if (evidence_.ac1 || evidence_.gs || readingFault(text_) || !std::ranges::all_of(text_.lines, isListedLine))
     return;
   // Neither, in a listing that list wrote: the text of an AC1-BASIC 6
   // program converted from GS-Basic, where it holds no statement of its own,
   // is the very text of the GS-Basic program. Where both readings give the
   // same program blanks aside, the AC1-BASIC 6 reading, which keeps the
-  // blanks as written (those of the image listed), gives it exactly.
+  // blanks as written (those of the image listed), gives it exactly; the
+  // findings are those of the GS-Basic reading.
   auto gs = std::make_unique<OutputImage>();
   auto ac1 = std::make_unique<OutputImage>();
-  if (!tokenizeListing(lines.lines, *gs, GsListingInput{lines.literal}).ok() ||
-      !tokenizeAc1Listing(lines.lines, lines.literal, *ac1).ok())
+  FindingCollector collector;
+  if (!convertGsReading(*gsReading_, *gs, &collector).ok() || !writeAc1Reading(*ac1Reading_, *ac1).ok())
     return;
   const auto gsRecords = recordsBlanksAside(*gs);
   const auto ac1Records = recordsBlanksAside(*ac1);
   if (gsRecords == ac1Records) {
     readingsAgree_ = true;
+    gsFindings_ = collector.take();
     return;
   }
   const auto differs =
@@ -159,7 +169,7 @@ bool LoadedProgram::convertible() const {
     case SourceKind::GsMemoryDump:
       return true;
     case SourceKind::AsciiListing:
-      return !dialectFault() && !readingFault(listing());
+      return !dialectFault() && !readingFault(text_);
     case SourceKind::Ac1Tokenized:
     case SourceKind::None:
       break;
@@ -183,24 +193,23 @@ Conversion LoadedProgram::convert(OutputImage& output, FindingsWanted findings) 
         conversion.errors.push_back(std::move(*fault));
         return conversion;
       }
-      const Listing lines = listing();
-      if (std::optional<std::string> fault = readingFault(lines)) {
+      if (std::optional<std::string> fault = readingFault(text_)) {
         conversion.errors.push_back(std::move(*fault));
         return conversion;
       }
-      std::vector<std::size_t> unordered;
-      // GS-Basic text that both readings give alike is tokenised as
-      // AC1-BASIC 6, for its blanks; the findings are the GS-Basic reading's.
-      if (readingsAgree_ && observer) {
-        auto scratch = std::make_unique<OutputImage>();
-        tokenizeListing(lines.lines, *scratch, GsListingInput{lines.literal, observer});
-      }
-      result =
-          ac1Text() || readingsAgree_
-              ? tokenizeAc1Listing(lines.lines, lines.literal, output, &unordered)
-              : tokenizeListing(lines.lines, output, GsListingInput{lines.literal, observer, &unordered});
+      // GS-Basic text that both readings give alike is written as its
+      // AC1-BASIC 6 reading, for its blanks, with the findings of its
+      // GS-Basic reading. A reading not made while choosing the dialect is
+      // made here.
+      const bool ac1 = ac1Text() || readingsAgree_;
+      std::optional<ListingReading> own;
+      if (!(ac1 ? ac1Reading_ : gsReading_))
+        own = ac1 ? readAc1Listing(text_.lines, text_.literal, EvidenceWanted::No)
+                  : readGsListing(text_.lines, text_.literal, EvidenceWanted::No);
+      const ListingReading& reading = own ? *own : ac1 ? *ac1Reading_ : *gsReading_;
+      result = ac1 ? writeAc1Reading(reading, output) : convertGsReading(reading, output, observer);
       if (result.ok())
-        for (std::size_t line : unordered)
+        for (std::size_t line : reading.unordered)
           conversion.notices.push_back(text::kLineNumberKept + std::to_string(line));
       break;
     }
@@ -216,7 +225,7 @@ Conversion LoadedProgram::convert(OutputImage& output, FindingsWanted findings) 
     return conversion;
   }
   conversion.ok = true;
-  conversion.findings = collector.take();
+  conversion.findings = readingsAgree_ && observer ? gsFindings_ : collector.take();
   return conversion;
 }
 
