@@ -36,10 +36,19 @@ constexpr char kNeutral = 0x01;
 
 void tokenizeAc1Body(const MarkedText& text, BoundedWriter& out, std::vector<std::size_t>* tokens) {
   // The scan never starts a keyword at a line's first character, which here
-  // is the neutral byte in front of the body.
-  std::string scanned(1, kNeutral);
-  scanned.reserve(text.bytes.size() + 1);
-  for (std::size_t i = 0; i < text.bytes.size(); ++i) scanned += text.isLiteral(i) ? kNeutral : text.bytes[i];
+  // is the neutral byte in front of the body. The copy of a record's body
+  // stays on the stack.
+  const std::size_t n = text.bytes.size();
+  std::array<char, kRecordLimit + 1> onStack;
+  std::string onHeap;
+  if (n + 1 > onStack.size()) onHeap.resize(n + 1);
+  char* const copy = onHeap.empty() ? onStack.data() : onHeap.data();
+  copy[0] = kNeutral;
+  std::copy(text.bytes.begin(), text.bytes.end(), copy + 1);
+  if (text.literal)
+    for (std::size_t i = 0; i < n; ++i)
+      if (text.isLiteral(i)) copy[i + 1] = kNeutral;
+  const std::string_view scanned(copy, n + 1);
   const KeywordScanner& scanner = ac1Scanner();
   std::size_t remarkFrom = std::string_view::npos;  // behind a ', the rest as written
   scanner.scan(scanned, [&](const LinePiece& piece) {
