@@ -39,7 +39,10 @@ std::optional<std::size_t> KeywordScanner::keywordAt(std::string_view line, std:
                                                      std::size_t contextStart) const {
   for (const std::uint8_t i : index_.startingWith(line[pos])) {
     const std::string_view keyword = table_.keywords[i];
+    // The first character matches by the index; most keywords fail at the
+    // second.
     if (line.size() - pos < keyword.size() ||
+        (keyword.size() > 1 && toUpperAscii(line[pos + 1]) != toUpperAscii(keyword[1])) ||
         !equalsIgnoringAsciiCase(line.substr(pos, keyword.size()), keyword))
       continue;
     if (!leftAlone(line, i, pos, contextStart)) return i;
