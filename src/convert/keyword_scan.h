@@ -86,7 +86,9 @@ void KeywordScanner::scan(std::string_view line, Visit&& visit) const {
       p = plain = end;
       continue;
     }
-    const std::optional<std::size_t> found = p == 0 ? std::nullopt : keywordAt(line, p, plain);
+    // Most characters begin no keyword at all.
+    const std::optional<std::size_t> found =
+        p == 0 || index_.startingWith(line[p]).empty() ? std::nullopt : keywordAt(line, p, plain);
     if (!found) {
       ++p;
       continue;
