@@ -153,10 +153,10 @@ Listing splitTextLines(std::span<const std::uint8_t> text) {
       listing.failedLine = listing.lines.size();
       return listing;
     }
-    std::string& line = listing.lines.emplace_back();
     if (zeros == 0) {
-      line.assign(reinterpret_cast<const char*>(p), kept);
+      listing.lines.emplace_back(reinterpret_cast<const char*>(p), kept);
     } else {  // a pane line cannot hold a zero byte
+      std::string& line = listing.lines.emplace_back();
       line.reserve(kept);
       for (const std::uint8_t* q = p; q != lineEnd; ++q)
         if (*q != 0) line += static_cast<char>(*q);
