@@ -73,6 +73,7 @@ void tokenizeAc1Body(const MarkedText& text, BoundedWriter& out, std::vector<std
 ListingReading readAc1Listing(std::span<const std::string> lines, std::span<const std::vector<bool>> literal,
                               EvidenceWanted evidence) {
   ListingReading reading;
+  reading.reserveFor(lines);
   std::optional<std::uint32_t> previous;
   std::vector<std::uint8_t> body;
   std::vector<std::size_t> tokens;

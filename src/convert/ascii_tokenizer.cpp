@@ -14,6 +14,7 @@ namespace korvatex {
 ListingReading readGsListing(std::span<const std::string> lines, std::span<const std::vector<bool>> literal,
                              EvidenceWanted evidence) {
   ListingReading reading;
+  reading.reserveFor(lines);
   std::optional<std::uint32_t> previous;
   // The body of a line of kMaxTokenizerLine characters, whole: tokens are
   // never longer than their text.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "convert/convert_result.h"
@@ -39,6 +40,14 @@ struct ListingReading {
 
   std::span<const std::uint8_t> body(const Record& r) const {
     return std::span(bytes).subspan(r.begin, r.size);
+  }
+  // Room for the records of lines, whose bodies are never longer than
+  // their text.
+  void reserveFor(std::span<const std::string> lines) {
+    std::size_t text = 0;
+    for (const std::string& line : lines) text += line.size();
+    records.reserve(lines.size());
+    bytes.reserve(text);
   }
   void add(std::size_t line, std::uint16_t number, std::uint8_t bangs, std::span<const std::uint8_t> body) {
     records.push_back({line, number, bangs, bytes.size(), body.size()});
