@@ -42,6 +42,11 @@ TEST(Ac1Tokenizer, KeywordsAreFoundLeftToRightFirstInTableOrder) {
       {"REM PRINT:X", {0x90, ' ', 'P', 'R', 'I', 'N', 'T', ':', 'X'}},
       {"'KEY 1", {0xA8, 'K', 'E', 'Y', ' ', '1'}},  // ' is a remark too
       {"DATA PI,\"A:B\":PRINT", {0x83, ' ', 'P', 'I', ',', '"', 'A', ':', 'B', '"', ':', 0x98}},
+      {"pRiNt", {0x98}},              // letter case aside at the second character too
+      {"X=", {'X', 0xE2}},            // a keyword of one character at the end
+      {"X=\x9F", {'X', 0xE2, 0x9F}},  // and in front of a byte from 0x80 up
+      {"P\x9FI", {'P', 0x9F, 'I'}},   // a byte from 0x80 up ends a keyword
+      {"T", {'T'}},                   // a keyword's first letter at the end
   };
   for (const BodyCase& c : cases) EXPECT_EQ(testing::hex(body(c.text)), testing::hex(c.bytes)) << c.text;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "convert/ac1_tokenizer.h"
+#include "convert/ascii_tokenizer.h"
 #include "convert/dialect_evidence.h"
 
 namespace korvatex {
@@ -56,6 +58,61 @@ TEST(DialectEvidence, AnEscapedLetterEndsNoKeyword) {
   marks[3] = true;  // the C
   const std::vector<std::vector<bool>> literal = {marks};
   EXPECT_EQ(shown(findDialectEvidence(lines, literal).ac1), "-");
+}
+
+// The tokenizers' readings find the evidence from their own bodies where
+// these begin where the search reads a line, and have the other lines read
+// for it: either way, what they find is what the search finds.
+TEST(DialectEvidence, TheReadingsFindWhatTheSearchFinds) {
+  const std::string longBody(300, 'A');
+  struct Row {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::size_t> escaped;  // marked bytes of the first line
+    const char* ac1;
+    const char* gs;
+  } const rows[] = {
+      // GS-Basic skips the control byte in front of the number, the search
+      // does not: LOCATE stands behind a byte and digits for it, and the
+      // line has no number.
+      {"a control byte in front of the number",
+       {"\x01"
+        "10 LOCATE 1,1:CURSOR 1,1"},
+       {},
+       "CURSOR@0",
+       "-"},
+      // The escaped digit is no part of the number for the tokenizers; the
+      // search reads line 101, whose body begins with the statement.
+      {"an escaped digit behind the number", {"10\x31 CURSOR 1,1:TRON"}, {2}, "CURSOR@101", "TRON@101"},
+      {"an escaped blank in front of the number", {" \x20 10 TRACE 1"}, {1}, "TRACE@10", "-"},
+      // Copied bytes are no tokens, however they read.
+      {"token bytes in program code", {"10 \x9F 1:\xD3:\xFF\x80"}, {}, "-", "-"},
+      {"an escaped token byte", {"10 \xCB:\xD5"}, {3, 5}, "-", "-"},
+      // GS-Basic ends the line at a zero byte, the search reads on.
+      {"behind a zero byte", {std::string("10 A=1\0:TRON", 13)}, {}, "-", "TRON@10"},
+      {"behind a line without number",
+       {"10 A=1", "PRINT", "30 CURSOR 1,1:TROFF"},
+       {},
+       "CURSOR@30",
+       "TROFF@30"},
+      {"a line too long for GS-Basic", {"10 LOCATE 1,1:" + longBody}, {}, "-", "LOCATE@10"},
+      {"a record too long for AC1-BASIC 6", {"10 SWAP A,B:REM" + longBody}, {}, "SWAP@10", "-"},
+      {"a number over the highest", {"70000 TRON:WHILE"}, {}, "WHILE@65536", "TRON@65536"},
+      {"three blanks behind the number", {"10   LINE 1,2:NULL"}, {}, "LINE@10", "NULL@10"},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::vector<bool>> literal;
+    if (!row.escaped.empty()) {
+      literal.assign(row.lines.size(), {});
+      for (std::size_t i = 0; i < row.lines.size(); ++i) literal[i].assign(row.lines[i].size(), false);
+      for (std::size_t at : row.escaped) literal[0][at] = true;
+    }
+    const DialectEvidence searched = findDialectEvidence(row.lines, literal);
+    EXPECT_EQ(shown(searched.ac1), row.ac1) << row.name;
+    EXPECT_EQ(shown(searched.gs), row.gs) << row.name;
+    EXPECT_EQ(shown(readAc1Listing(row.lines, literal, EvidenceWanted::Yes).evidence), row.ac1) << row.name;
+    EXPECT_EQ(shown(readGsListing(row.lines, literal, EvidenceWanted::Yes).evidence), row.gs) << row.name;
+  }
 }
 
 }  // namespace

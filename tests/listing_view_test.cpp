@@ -219,6 +219,21 @@ TEST(TextSplit, LineEnds) {
   }
 }
 
+// The split looks at several bytes at once: a line end or a zero byte at
+// any place of a long run of text is found all the same.
+TEST(TextSplit, LineEndsAndZeroBytesAtEveryPlace) {
+  for (std::size_t at = 0; at < 20; ++at) {
+    const std::string before(at, 'A');
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+      const Listing split = splitTextLines(bytesOf(before + end + "0123456789ABCDEF\x0E\x7F\xFF"));
+      EXPECT_EQ(split.lines, (Lines{before, "0123456789ABCDEF\x0E\x7F\xFF"})) << at;
+    }
+    std::string zero = "0123456789ABCDEFGHIJ";
+    zero[at] = '\0';
+    EXPECT_EQ(splitTextLines(bytesOf(zero)).lines, Lines{zero.substr(0, at) + zero.substr(at + 1)}) << at;
+  }
+}
+
 TEST(TextSplit, ALineOf4096CharactersStopsTheSplit) {
   const std::string longest(kMaxListingLine, 'A');
   Listing fits = splitTextLines(bytesOf("10 REM\r\n" + longest + "\r\nB"));
@@ -232,6 +247,11 @@ TEST(TextSplit, ALineOf4096CharactersStopsTheSplit) {
     EXPECT_EQ(tooLong.failedLine, 2u);
     EXPECT_EQ(tooLong.lines, (Lines{"10 REM", "20 END"}));
   }
+
+  // Zero bytes are left out before the line is measured.
+  const Listing withZeros = splitTextLines(bytesOf(std::string(2, '\0') + longest + std::string(1, '\0')));
+  EXPECT_FALSE(withZeros.splitFailed);
+  EXPECT_EQ(withZeros.lines, Lines{longest});
 
   // Many short lines ended by line feeds alone are no long line.
   std::string manyLines;

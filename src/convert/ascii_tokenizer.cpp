@@ -1,56 +1,88 @@
 #include "convert/ascii_tokenizer.h"
 
-#include <array>
 #include <optional>
 
 #include "convert/bounded_writer.h"
 #include "convert/gs_crunch.h"
 #include "convert/marked_text.h"
 #include "convert/token_converter.h"
+#include "keywords/dialect.h"
 #include "text/text_helpers.h"
 
 namespace korvatex {
 
-ConvertResult tokenizeListing(std::span<const std::string> lines, OutputImage& output,
-                              const GsListingInput& input) {
-  ProgramWriter program(output);
-  if (!program.hasRoom()) return {ConvertResult::Status::DoesNotFit, 0};
-  const auto failure = [&](ConvertResult::Status status, std::size_t index) {
-    output.byteCount = 0;
-    return ConvertResult{status, index + 1};
-  };
-  std::array<std::uint8_t, kMaxTokenizerRecord> record{};
+ListingReading readGsListing(std::span<const std::string> lines, std::span<const std::vector<bool>> literal,
+                             EvidenceWanted evidence) {
+  ListingReading reading;
+  reading.reserveFor(lines);
   std::optional<std::uint32_t> previous;
+  // The body of a line of kMaxTokenizerLine characters, whole: tokens are
+  // never longer than their text.
+  std::vector<std::uint8_t> body(kMaxTokenizerLine);
+  std::vector<std::size_t> tokens;
 
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!reading.failure.ok() && (evidence == EvidenceWanted::No || reading.evidence)) break;
     const std::string& line = lines[i];
-    if (!givesRecord(line)) continue;  // empty, or blanks only
-    if (line.size() > kMaxTokenizerLine) return failure(ConvertResult::Status::LineTooLong, i);
-    // The line buffer holds zero-terminated text.
-    const MarkedText text{std::string_view(line).substr(0, line.find('\0')),
-                          input.literal.empty() ? nullptr : &input.literal[i], 0};
-    const GsLineStart start = gsLineStart(text);
-    if (!start.number) return failure(ConvertResult::Status::NoLineNumber, i);
-    if (*start.number > kMaxLineNumber) return failure(ConvertResult::Status::LineNumberTooLarge, i);
-    if (previous && *start.number <= *previous && input.unordered) input.unordered->push_back(i + 1);
-    previous = start.number;
-    const auto number = static_cast<std::uint16_t>(*start.number);
-
-    // The record GS-Basic stores for the line.
-    BoundedWriter gs(record);
-    gs.put(static_cast<std::uint8_t>(number & 0xFF));
-    gs.put(static_cast<std::uint8_t>(number >> 8));
-    const std::uint8_t bangs = crunchGsBody(text.from(start.bodyStart), start.bodyStart, gs);
-    gs.put(0);
-    if (gs.overflowed()) return failure(ConvertResult::Status::LineTooLong, i);
-
-    // Converted as a record of an image is.
-    if (!appendGsRecord(program, number, std::span(record).subspan(2, gs.size() - 3), bangs, i + 1,
-                        input.observer))
-      return failure(ConvertResult::Status::DoesNotFit, i);
+    const MarkedText whole{line, literal.empty() ? nullptr : &literal[i], 0};
+    std::optional<std::size_t> tokenisedFrom;
+    BoundedWriter out(body);
+    tokens.clear();
+    const auto fail = [&](ConvertResult::Status status) { reading.failure = {status, i + 1}; };
+    if (reading.failure.ok() && givesRecord(line)) {  // else empty, or blanks only
+      // The line buffer holds zero-terminated text.
+      const MarkedText text{std::string_view(line).substr(0, line.find('\0')), whole.literal, 0};
+      const GsLineStart start = gsLineStart(text);
+      if (line.size() > kMaxTokenizerLine) {
+        fail(ConvertResult::Status::LineTooLong);
+      } else if (!start.number) {
+        fail(ConvertResult::Status::NoLineNumber);
+      } else if (*start.number > kMaxLineNumber) {
+        fail(ConvertResult::Status::LineNumberTooLarge);
+      } else {
+        if (previous && *start.number <= *previous) reading.unordered.push_back(i + 1);
+        previous = start.number;
+        // The record GS-Basic stores for the line: line number, body, terminator.
+        const std::uint8_t bangs = crunchGsBody(text.from(start.bodyStart), start.bodyStart, out, &tokens);
+        if (text.bytes.size() == line.size()) tokenisedFrom = start.bodyStart;
+        if (2 + out.size() + 1 > kMaxTokenizerRecord) {
+          fail(ConvertResult::Status::LineTooLong);
+        } else {
+          reading.add(i + 1, static_cast<std::uint16_t>(*start.number), bangs,
+                      std::span(body).first(out.size()));
+        }
+      }
+    }
+    if (evidence == EvidenceWanted::Yes && !reading.evidence)
+      reading.evidence =
+          lineEvidence(kGsBasic, whole, tokenisedFrom, std::span(body).first(out.size()), tokens);
   }
+  return reading;
+}
+
+ConvertResult convertGsReading(const ListingReading& reading, OutputImage& output,
+                               ConversionObserver* observer) {
+  ProgramWriter program(output);
+  if (!program.hasRoom()) return {ConvertResult::Status::DoesNotFit, 0};
+  for (const ListingReading::Record& r : reading.records) {
+    // Converted as a record of an image is.
+    if (!appendGsRecord(program, r.number, reading.body(r), r.bangs, r.line, observer)) {
+      output.byteCount = 0;
+      return {ConvertResult::Status::DoesNotFit, r.line};
+    }
+  }
+  if (!reading.failure.ok()) return reading.failure;
   program.finish();
   return {};
+}
+
+ConvertResult tokenizeListing(std::span<const std::string> lines, OutputImage& output,
+                              const GsListingInput& input) {
+  const ListingReading reading = readGsListing(lines, input.literal, EvidenceWanted::No);
+  const ConvertResult result = convertGsReading(reading, output, input.observer);
+  if (input.unordered && result.ok())
+    input.unordered->insert(input.unordered->end(), reading.unordered.begin(), reading.unordered.end());
+  return result;
 }
 
 bool givesRecord(std::string_view line) {

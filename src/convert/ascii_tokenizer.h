@@ -7,6 +7,7 @@
 
 #include "convert/conversion_observer.h"
 #include "convert/convert_result.h"
+#include "convert/listing_reading.h"
 #include "image/program_image.h"
 
 namespace korvatex {
@@ -25,8 +26,8 @@ struct GsListingInput {
   // marked.
   std::span<const std::vector<bool>> literal;
   ConversionObserver* observer = nullptr;
-  // Receives the 1-based lines kept where they stand although their numbers
-  // do not ascend.
+  // Receives, when the conversion succeeds, the 1-based lines kept where
+  // they stand although their numbers do not ascend.
   std::vector<std::size_t>* unordered = nullptr;
 };
 
@@ -47,6 +48,16 @@ struct GsListingInput {
 // would not end below address 0x10000 (kMaxOutputBytes).
 ConvertResult tokenizeListing(std::span<const std::string> lines, OutputImage& output,
                               const GsListingInput& input = {});
+
+// Its two steps. The records GS-Basic stores for the lines, up to the first
+// line that fails, and with EvidenceWanted::Yes the first GS-Basic statement
+// that AC1-BASIC 6 lacks (convert/dialect_evidence.h), over all lines.
+ListingReading readGsListing(std::span<const std::string> lines, std::span<const std::vector<bool>> literal,
+                             EvidenceWanted evidence);
+// Those records converted as tokenizeListing does, observer told as there;
+// the reading's failure where every record before it fits.
+ConvertResult convertGsReading(const ListingReading& reading, OutputImage& output,
+                               ConversionObserver* observer = nullptr);
 
 // True when the tokenizer writes a record for line: it holds more than
 // blanks and control characters before its first zero byte, if any.

@@ -1,11 +1,11 @@
 #include "convert/dialect_evidence.h"
 
 #include <algorithm>
+#include <array>
 
 #include "convert/ac1_tokenizer.h"
 #include "convert/bounded_writer.h"
 #include "convert/gs_crunch.h"
-#include "keywords/dialect.h"
 #include "keywords/dialect_statements.h"
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
@@ -26,16 +26,23 @@ constexpr StatementTokens kAc1Tokens{kAc1Basic, ac1::kThen, ac1::kElse};
 enum class Place { StatementStart, Inside, Function };
 
 // Calls found(token, place) for every token of a tokenised body outside
-// strings, remarks and DATA items; for a function, its second byte.
+// strings, remarks and DATA items, until it returns true; for a function,
+// its second byte. tokens: the positions of the tokens, in order.
 template <typename Found>
-void forEachStatementToken(std::string_view body, const StatementTokens& t, Found found) {
+void forEachStatementToken(std::span<const std::uint8_t> body, std::span<const std::size_t> tokens,
+                           const StatementTokens& t, Found found) {
   const auto skipString = [&](std::size_t i) {
-    const std::size_t close = body.find('"', i + 1);
-    return close == std::string_view::npos ? body.size() : close + 1;
+    const auto close = std::find(body.begin() + static_cast<std::ptrdiff_t>(i) + 1, body.end(), '"');
+    return close == body.end() ? body.size() : static_cast<std::size_t>(close - body.begin()) + 1;
+  };
+  std::size_t next = 0;  // the first of tokens not behind the scan
+  const auto isToken = [&](std::size_t i) {
+    while (next < tokens.size() && tokens[next] < i) ++next;
+    return next < tokens.size() && tokens[next] == i;
   };
   bool start = true;
   for (std::size_t i = 0; i < body.size();) {
-    const auto b = static_cast<std::uint8_t>(body[i]);
+    const std::uint8_t b = body[i];
     if (b == ' ') {
       ++i;
     } else if (b == '"') {
@@ -44,15 +51,15 @@ void forEachStatementToken(std::string_view body, const StatementTokens& t, Foun
     } else if (b == ':') {
       start = true;
       ++i;
-    } else if (b < kFirstToken) {
+    } else if (b < kFirstToken || !isToken(i)) {
       start = false;
       ++i;
     } else if (t.dialect.hasFunctions() && b == t.dialect.functionPrefix) {
-      if (i + 1 < body.size()) found(static_cast<std::uint8_t>(body[i + 1]), Place::Function);
+      if (i + 1 < body.size() && found(body[i + 1], Place::Function)) return;
       start = false;
       i += 2;
     } else {
-      found(b, start ? Place::StatementStart : Place::Inside);
+      if (found(b, start ? Place::StatementStart : Place::Inside)) return;
       if (t.dialect.opensRemark(b)) return;
       ++i;
       if (b == t.dialect.data) {
@@ -65,67 +72,93 @@ void forEachStatementToken(std::string_view body, const StatementTokens& t, Foun
   }
 }
 
-// Stands for a byte that is no part of a keyword: in no table, no quote, no ':'.
-constexpr char kNeutral = 0x01;
-
-bool isAc1Only(Token t, Place place) {
-  if (place == Place::Function) return t == ac1::kInkeyFunction;
-  return place == Place::StatementStart &&
-         std::ranges::find(kAc1OnlyStatements, t) != std::end(kAc1OnlyStatements);
+template <std::size_t N>
+constexpr std::array<bool, 256> tokenSet(const Token (&tokens)[N]) {
+  std::array<bool, 256> set{};
+  for (Token t : tokens) set[t] = true;
+  return set;
 }
-bool isGsOnly(Token t, Place place) {
-  return place == Place::StatementStart &&
-         std::ranges::find(kGsOnlyStatements, t) != std::end(kGsOnlyStatements);
+constexpr std::array<bool, 256> kAc1Only = tokenSet(kAc1OnlyStatements);
+constexpr std::array<bool, 256> kGsOnly = tokenSet(kGsOnlyStatements);
+
+std::optional<std::string_view> ac1OnlyStatementIn(std::span<const std::uint8_t> body,
+                                                   std::span<const std::size_t> tokens) {
+  std::optional<std::string_view> first;
+  forEachStatementToken(body, tokens, kAc1Tokens, [&](Token t, Place place) {
+    if (place == Place::Function) {
+      if (t == ac1::kInkeyFunction) first = kAc1Basic.functionText(t);
+    } else if (place == Place::StatementStart && kAc1Only[t]) {
+      first = kAc1Basic.keywordText(t);
+    }
+    return first.has_value();
+  });
+  return first;
 }
 
-// The body as GS-Basic stores a typed line.
-std::string gsTokenisedBody(const MarkedText& body) {
-  std::vector<std::uint8_t> buffer(body.bytes.size() + 1);  // tokens are never longer than their text
+std::optional<std::string_view> gsOnlyStatementIn(std::span<const std::uint8_t> body,
+                                                  std::span<const std::size_t> tokens) {
+  std::optional<std::string_view> first;
+  forEachStatementToken(body, tokens, kGsTokens, [&](Token t, Place place) {
+    if (place == Place::StatementStart && kGsOnly[t]) first = kGsBasic.keywordText(t);
+    return first.has_value();
+  });
+  return first;
+}
+
+// Where the search reads a line's body, and the line's number.
+struct EvidenceLineStart {
+  std::uint32_t lineNumber = 0;
+  std::size_t bodyStart = 0;
+};
+
+EvidenceLineStart evidenceLineStart(std::string_view line) {
+  EvidenceLineStart start;
+  std::size_t& p = start.bodyStart;
+  while (p < line.size() && line[p] == ' ') ++p;
+  for (; p < line.size() && line[p] >= '0' && line[p] <= '9'; ++p)
+    start.lineNumber =
+        std::min<std::uint32_t>(start.lineNumber * 10 + static_cast<std::uint32_t>(line[p] - '0'), 0x10000);
+  return start;
+}
+
+std::optional<std::string_view> onlyStatementIn(const Dialect& dialect, std::span<const std::uint8_t> body,
+                                                std::span<const std::size_t> tokens) {
+  return &dialect == &kAc1Basic ? ac1OnlyStatementIn(body, tokens) : gsOnlyStatementIn(body, tokens);
+}
+
+std::optional<std::string_view> onlyStatementInText(const Dialect& dialect, const MarkedText& body) {
+  // Tokens are never longer than their text.
+  std::vector<std::uint8_t> buffer(body.bytes.size() + 1);
+  std::vector<std::size_t> tokens;
   BoundedWriter out(buffer);
-  crunchGsBody(body, 0, out);
-  return std::string(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(out.size()));
-}
-
-// The body as AC1-BASIC 6 stores a typed line.
-std::string ac1TokenisedBody(const MarkedText& body) {
-  std::vector<std::uint8_t> buffer(body.bytes.size() + 1);  // tokens are never longer than their text
-  BoundedWriter out(buffer);
-  tokenizeAc1Body(body, out);
-  return std::string(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(out.size()));
+  if (&dialect == &kAc1Basic)
+    tokenizeAc1Body(body, out, &tokens);
+  else
+    crunchGsBody(body, 0, out, &tokens);
+  return onlyStatementIn(dialect, std::span(buffer).first(out.size()), tokens);
 }
 
 }  // namespace
+
+std::optional<StatementEvidence> lineEvidence(const Dialect& dialect, const MarkedText& line,
+                                              std::optional<std::size_t> tokenisedFrom,
+                                              std::span<const std::uint8_t> body,
+                                              std::span<const std::size_t> tokens) {
+  const EvidenceLineStart start = evidenceLineStart(line.bytes);
+  const std::optional<std::string_view> found =
+      tokenisedFrom == start.bodyStart ? onlyStatementIn(dialect, body, tokens)
+                                       : onlyStatementInText(dialect, line.from(start.bodyStart));
+  if (!found) return std::nullopt;
+  return StatementEvidence{*found, start.lineNumber};
+}
 
 DialectEvidence findDialectEvidence(std::span<const std::string> lines,
                                     std::span<const std::vector<bool>> literal) {
   DialectEvidence evidence;
   for (std::size_t i = 0; i < lines.size() && !(evidence.ac1 && evidence.gs); ++i) {
     const MarkedText line{lines[i], literal.empty() ? nullptr : &literal[i], 0};
-    const std::string_view s = line.bytes;
-    std::size_t p = 0;
-    while (p < s.size() && s[p] == ' ') ++p;
-    std::uint32_t number = 0;
-    for (; p < s.size() && s[p] >= '0' && s[p] <= '9'; ++p)
-      number = std::min<std::uint32_t>(number * 10 + static_cast<std::uint32_t>(s[p] - '0'), 0x10000);
-    // Only keywords spelled out count: a byte from 0x80 up that the line
-    // holds as it stands (a graphics byte, an escaped token) is none.
-    std::string spelled(s.substr(p));
-    std::replace_if(
-        spelled.begin(), spelled.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; },
-        kNeutral);
-    const MarkedText body{spelled, line.literal, p};
-    if (!evidence.ac1)
-      forEachStatementToken(ac1TokenisedBody(body), kAc1Tokens, [&](Token t, Place place) {
-        if (evidence.ac1 || !isAc1Only(t, place)) return;
-        const std::optional<std::string_view> name =
-            place == Place::Function ? kAc1Basic.functionText(t) : kAc1Basic.keywordText(t);
-        evidence.ac1 = StatementEvidence{*name, number};
-      });
-    if (!evidence.gs)
-      forEachStatementToken(gsTokenisedBody(body), kGsTokens, [&](Token t, Place place) {
-        if (!evidence.gs && isGsOnly(t, place))
-          evidence.gs = StatementEvidence{*kGsBasic.keywordText(t), number};
-      });
+    if (!evidence.ac1) evidence.ac1 = lineEvidence(kAc1Basic, line, std::nullopt, {}, {});
+    if (!evidence.gs) evidence.gs = lineEvidence(kGsBasic, line, std::nullopt, {}, {});
   }
   return evidence;
 }

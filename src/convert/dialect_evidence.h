@@ -19,6 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/marked_text.h"
+#include "keywords/dialect.h"
+
 namespace korvatex {
 
 struct StatementEvidence {
@@ -35,5 +38,21 @@ struct DialectEvidence {
 // Listing::literal, or empty).
 DialectEvidence findDialectEvidence(std::span<const std::string> lines,
                                     std::span<const std::vector<bool>> literal);
+
+// The evidence of one line for a tokenizer that reads the lines anyway
+// (readGsListing, readAc1Listing): the first statement that only dialect
+// has in line, with the line's number. The search reads a line's body behind
+// the blanks and digits at its start, escaped ones too, whose value (at most
+// 0x10000) names the line. Where the tokenizer's body began there too
+// (tokenisedFrom; for AC1-BASIC 6, blanks behind that position may be left
+// out of body, as they never touch a keyword), body is what the dialect's
+// tokenizer wrote for it (tokenizeAc1Body, crunchGsBody) and tokens the
+// positions in body of the tokens written, in order: a byte from 0x80 up at
+// no such position was copied from the text. Otherwise (nothing for a line
+// it did not tokenise) the line is tokenised here.
+std::optional<StatementEvidence> lineEvidence(const Dialect& dialect, const MarkedText& line,
+                                              std::optional<std::size_t> tokenisedFrom,
+                                              std::span<const std::uint8_t> body,
+                                              std::span<const std::size_t> tokens);
 
 }  // namespace korvatex

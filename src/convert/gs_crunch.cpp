@@ -16,8 +16,8 @@ constexpr KeywordIndex kGsIndex{kGsBasic.keywords};
 
 class Cruncher {
  public:
-  Cruncher(const MarkedText& text, std::size_t column, BoundedWriter& out)
-      : text_(text), s_(text.bytes), column_(column), out_(out), start_(out.size()) {}
+  Cruncher(const MarkedText& text, std::size_t column, BoundedWriter& out, std::vector<std::size_t>* tokens)
+      : text_(text), s_(text.bytes), column_(column), out_(out), tokens_(tokens), start_(out.size()) {}
 
   std::uint8_t run() {
     while (p_ < s_.size()) {
@@ -34,7 +34,7 @@ class Cruncher {
         out_.put('!');
         ++p_;
       } else if (c == '?') {
-        out_.put(gs::kPrint);
+        putToken(gs::kPrint);
         ++p_;
       } else if (const int k = keywordAt(); k >= 0) {
         keyword(static_cast<Token>(kFirstToken + k));
@@ -71,8 +71,13 @@ class Cruncher {
     return -1;
   }
 
-  void keyword(Token t) {
+  void putToken(Token t) {
+    if (tokens_) tokens_->push_back(out_.size());
     out_.put(t);
+  }
+
+  void keyword(Token t) {
+    putToken(t);
     p_ += GsKeywordTable[t - kFirstToken].size();
     if (t == kGsBasic.rem) {
       out_.put(s_.substr(p_));
@@ -103,6 +108,7 @@ class Cruncher {
   std::string_view s_;
   std::size_t column_;
   BoundedWriter& out_;
+  std::vector<std::size_t>* tokens_;
   std::size_t start_;
   std::size_t p_ = 0;
   std::uint8_t bangs_ = 0;
@@ -121,8 +127,9 @@ GsLineStart gsLineStart(const MarkedText& line) {
   return {number, p};
 }
 
-std::uint8_t crunchGsBody(const MarkedText& text, std::size_t column, BoundedWriter& out) {
-  return Cruncher(text, column, out).run();
+std::uint8_t crunchGsBody(const MarkedText& text, std::size_t column, BoundedWriter& out,
+                          std::vector<std::size_t>* tokens) {
+  return Cruncher(text, column, out, tokens).run();
 }
 
 }  // namespace korvatex

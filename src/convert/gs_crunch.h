@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "convert/bounded_writer.h"
 #include "convert/marked_text.h"
@@ -44,7 +45,9 @@ GsLineStart gsLineStart(const MarkedText& line);
 // Writes the record body that GS-Basic stores for text, the part of a line
 // behind its line number; column is the position of text's first byte in
 // the line. Returns the marks of the '!' statements: bit i set when body
-// byte i is one (convertGsBody takes them).
-std::uint8_t crunchGsBody(const MarkedText& text, std::size_t column, BoundedWriter& out);
+// byte i is one (convertGsBody takes them). tokens, when given, receives
+// the position in out of each token written, in order.
+std::uint8_t crunchGsBody(const MarkedText& text, std::size_t column, BoundedWriter& out,
+                          std::vector<std::size_t>* tokens = nullptr);
 
 }  // namespace korvatex

@@ -1,5 +1,7 @@
 #include "convert/keyword_scan.h"
 
+#include <algorithm>
+
 #include "keywords/dialect.h"
 #include "keywords/gs_keyword_table.h"
 #include "text/text_helpers.h"
@@ -33,16 +35,43 @@ constexpr ScanException kGsExceptions[] = {
 
 }  // namespace
 
-KeywordScanner::KeywordScanner(const KeywordScanTable& table) : table_(table), index_(table.keywords) {}
+KeywordScanner::KeywordScanner(const KeywordScanTable& table)
+    : table_(table), index_(table.keywords), begin_(kSlots * kSlots + 1, 0) {
+  // Each keyword goes into the list of each pair it can begin: counted,
+  // then placed in table order.
+  const auto forEachPair = [&](auto place) {
+    for (std::size_t i = 0; i < table.keywords.size(); ++i) {
+      const std::string_view k = table.keywords[i];
+      const std::size_t first = slotOf(k[0]) * kSlots;
+      if (k.size() > 1) {
+        place(first + slotOf(k[1]), i);
+      } else {
+        for (std::size_t second = 0; second < kSlots; ++second) place(first + second, i);
+      }
+    }
+  };
+  forEachPair([&](std::size_t pair, std::size_t) { ++begin_[pair + 1]; });
+  for (std::size_t pair = 1; pair < begin_.size(); ++pair) begin_[pair] += begin_[pair - 1];
+  order_.resize(begin_.back());
+  std::vector<std::uint16_t> next(begin_.begin(), begin_.end() - 1);
+  forEachPair([&](std::size_t pair, std::size_t i) { order_[next[pair]++] = static_cast<std::uint8_t>(i); });
+}
+
+std::span<const std::uint8_t> KeywordScanner::startingWith(std::string_view line, std::size_t pos) const {
+  const std::size_t pair = slotOf(line[pos]) * kSlots + (pos + 1 < line.size() ? slotOf(line[pos + 1]) : 128);
+  return {order_.data() + begin_[pair], order_.data() + begin_[pair + 1]};
+}
 
 std::optional<std::size_t> KeywordScanner::keywordAt(std::string_view line, std::size_t pos,
                                                      std::size_t contextStart) const {
-  for (const std::uint8_t i : index_.startingWith(line[pos])) {
+  // The first two characters match by the index.
+  for (const std::uint8_t i : startingWith(line, pos)) {
     const std::string_view keyword = table_.keywords[i];
+    const std::size_t known = std::min<std::size_t>(keyword.size(), 2);
     if (line.size() - pos < keyword.size() ||
-        !equalsIgnoringAsciiCase(line.substr(pos, keyword.size()), keyword))
+        !equalsIgnoringAsciiCase(line.substr(pos + known, keyword.size() - known), keyword.substr(known)))
       continue;
-    if (!leftAlone(line, i, pos, contextStart)) return i;
+    if (table_.exceptions.empty() || !leftAlone(line, i, pos, contextStart)) return i;
   }
   return std::nullopt;
 }

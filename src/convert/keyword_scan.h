@@ -11,8 +11,10 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "keywords/keyword_index.h"
+#include "text/text_helpers.h"
 
 namespace korvatex {
 
@@ -67,8 +69,22 @@ class KeywordScanner {
   static std::size_t stringEnd(std::string_view line, std::size_t quote);
   static std::size_t dataEnd(std::string_view line, std::size_t from);
 
+  // The keywords by their first two characters (letter case aside; every
+  // character from 0x80 up, and the end of the line, in one slot): those of
+  // two characters or more that begin with both, and those of one that is
+  // the first, in table order. begin_[f * kSlots + s] is where the list of
+  // the pair lies in order_, which it ends at the next one.
+  static constexpr std::size_t kSlots = 129;
+  static constexpr std::size_t slotOf(char c) {
+    const auto u = static_cast<unsigned char>(toUpperAscii(c));
+    return u < 128 ? u : 128;
+  }
+  std::span<const std::uint8_t> startingWith(std::string_view line, std::size_t pos) const;
+
   KeywordScanTable table_;
   KeywordIndex index_;
+  std::vector<std::uint16_t> begin_;
+  std::vector<std::uint8_t> order_;
 };
 
 template <typename Visit>
@@ -86,7 +102,9 @@ void KeywordScanner::scan(std::string_view line, Visit&& visit) const {
       p = plain = end;
       continue;
     }
-    const std::optional<std::size_t> found = p == 0 ? std::nullopt : keywordAt(line, p, plain);
+    // Most characters begin no keyword at all.
+    const std::optional<std::size_t> found =
+        p == 0 || index_.startingWith(line[p]).empty() ? std::nullopt : keywordAt(line, p, plain);
     if (!found) {
       ++p;
       continue;

@@ -70,30 +70,40 @@ LoadError LoadedProgram::load(FileSystem& fs, const std::string& path, std::stri
 
 void LoadedProgram::chooseDialect() {
   textDialect_ = options_.dialect == TextDialect::Ac1 ? TextDialect::Ac1 : TextDialect::Gs;
+  text_ = {};
+  gsReading_.reset();
+  ac1Reading_.reset();
   evidence_ = {};
   readingsAgree_ = false;
   ambiguousLine_.reset();
-  if (options_.dialect != TextDialect::Auto || !loaded() || detection_.sourceKind != SourceKind::AsciiListing)
-    return;
-  const Listing lines = listing();
-  evidence_ = findDialectEvidence(lines.lines, lines.literal);
+  gsFindings_.clear();
+  if (!loaded() || detection_.sourceKind != SourceKind::AsciiListing) return;
+  text_ = listing();
+  if (options_.dialect != TextDialect::Auto) return;
+  // Each reading is made once: the evidence comes from it, and the
+  // conversion takes it.
+  gsReading_ = readGsListing(text_.lines, text_.literal, EvidenceWanted::Yes);
+  ac1Reading_ = readAc1Listing(text_.lines, text_.literal, EvidenceWanted::Yes);
+  evidence_ = {ac1Reading_->evidence, gsReading_->evidence};
   if (evidence_.ac1 && !evidence_.gs) textDialect_ = TextDialect::Ac1;
-  if (evidence_.ac1 || evidence_.gs || readingFault(lines) || !std::ranges::all_of(lines.lines, isListedLine))
+  if (evidence_.ac1 || evidence_.gs || readingFault(text_) || !std::ranges::all_of(text_.lines, isListedLine))
     return;
   // Neither, in a listing that list wrote: the text of an AC1-BASIC 6
   // program converted from GS-Basic, where it holds no statement of its own,
   // is the very text of the GS-Basic program. Where both readings give the
   // same program blanks aside, the AC1-BASIC 6 reading, which keeps the
-  // blanks as written (those of the image listed), gives it exactly.
+  // blanks as written (those of the image listed), gives it exactly; the
+  // findings are those of the GS-Basic reading.
   auto gs = std::make_unique<OutputImage>();
   auto ac1 = std::make_unique<OutputImage>();
-  if (!tokenizeListing(lines.lines, *gs, GsListingInput{lines.literal}).ok() ||
-      !tokenizeAc1Listing(lines.lines, lines.literal, *ac1).ok())
+  FindingCollector collector;
+  if (!convertGsReading(*gsReading_, *gs, &collector).ok() || !writeAc1Reading(*ac1Reading_, *ac1).ok())
     return;
   const auto gsRecords = recordsBlanksAside(*gs);
   const auto ac1Records = recordsBlanksAside(*ac1);
   if (gsRecords == ac1Records) {
     readingsAgree_ = true;
+    gsFindings_ = collector.take();
     return;
   }
   const auto differs =
@@ -160,7 +170,6 @@ struct LoadedProgram::Plan {
   enum class Road { Tokens, GsText, Ac1Text, Ac1Copy, Closed };
   Road road = Road::Closed;
   std::vector<std::string> errors;
-  Listing lines;  // the text read, for the two text roads
 };
 
 LoadedProgram::Plan LoadedProgram::plan() const {
@@ -178,9 +187,7 @@ LoadedProgram::Plan LoadedProgram::plan() const {
       // GS-Basic text that both readings give alike is tokenised as
       // AC1-BASIC 6, for its blanks.
       plan.road = ac1Text() || readingsAgree_ ? Plan::Road::Ac1Text : Plan::Road::GsText;
-      plan.lines = listing();
-      if (std::optional<std::string> fault = readingFault(plan.lines))
-        plan.errors.push_back(std::move(*fault));
+      if (std::optional<std::string> fault = readingFault(text_)) plan.errors.push_back(std::move(*fault));
       break;
     case SourceKind::Ac1Tokenized:
       if (options_.takeOverAc1Image)
@@ -210,23 +217,27 @@ Conversion LoadedProgram::convert(OutputImage& output, FindingsWanted findings) 
   ConvertResult result;
   FindingCollector collector;
   ConversionObserver* observer = findings == FindingsWanted::Yes && !ac1Text() ? &collector : nullptr;
-  std::vector<std::size_t> unordered;
+  std::optional<ListingReading> own;        // a text reading made for this conversion
+  const ListingReading* reading = nullptr;  // the text reading converted, if any
   switch (p.road) {
     case Plan::Road::Tokens:
       result = convertTokens(image_, detection_, output, observer);
       break;
     case Plan::Road::GsText:
-      result = tokenizeListing(p.lines.lines, output, GsListingInput{p.lines.literal, observer, &unordered});
+    case Plan::Road::Ac1Text: {
+      // GS-Basic text that both readings give alike is written as its
+      // AC1-BASIC 6 reading, for its blanks, with the findings of its
+      // GS-Basic reading. A reading not made while choosing the dialect is
+      // made here.
+      const bool ac1 = p.road == Plan::Road::Ac1Text;
+      const std::optional<ListingReading>& kept = ac1 ? ac1Reading_ : gsReading_;
+      if (!kept)
+        own = ac1 ? readAc1Listing(text_.lines, text_.literal, EvidenceWanted::No)
+                  : readGsListing(text_.lines, text_.literal, EvidenceWanted::No);
+      reading = own ? &*own : &*kept;
+      result = ac1 ? writeAc1Reading(*reading, output) : convertGsReading(*reading, output, observer);
       break;
-    case Plan::Road::Ac1Text:
-      // The findings of GS-Basic text read as AC1-BASIC 6 are the GS-Basic
-      // reading's.
-      if (readingsAgree_ && observer) {
-        auto scratch = std::make_unique<OutputImage>();
-        tokenizeListing(p.lines.lines, *scratch, GsListingInput{p.lines.literal, observer});
-      }
-      result = tokenizeAc1Listing(p.lines.lines, p.lines.literal, output, &unordered);
-      break;
+    }
     case Plan::Road::Ac1Copy:  // not converted from anything: no findings
       result = copyAc1Image(image_, detection_, output);
       break;
@@ -237,10 +248,11 @@ Conversion LoadedProgram::convert(OutputImage& output, FindingsWanted findings) 
     conversion.errors.push_back(conversionFailureText(result));
     return conversion;
   }
-  for (std::size_t line : unordered)
-    conversion.notices.push_back(text::kLineNumberKept + std::to_string(line));
+  if (reading)
+    for (std::size_t line : reading->unordered)
+      conversion.notices.push_back(text::kLineNumberKept + std::to_string(line));
   conversion.ok = true;
-  conversion.findings = collector.take();
+  conversion.findings = readingsAgree_ && observer ? gsFindings_ : collector.take();
   return conversion;
 }
 

@@ -10,6 +10,7 @@
 
 #include "check/findings.h"
 #include "convert/dialect_evidence.h"
+#include "convert/listing_reading.h"
 #include "image/load_source.h"
 #include "image/program_image.h"
 #include "io/file_system.h"
@@ -127,18 +128,25 @@ class LoadedProgram {
   bool ac1Text() const {
     return textDialect_ == TextDialect::Ac1 && detection_.sourceKind == SourceKind::AsciiListing;
   }
-  // Sets textDialect_ and evidence_ for the loaded file.
+  // Sets textDialect_, evidence_ and the readings for the loaded file.
   void chooseDialect();
 
   Options options_;
   SourceImage image_;
   Detection detection_;
   TextDialect textDialect_ = TextDialect::Gs;
+  // A plain-text listing: its lines as the text split cut them, and under
+  // Auto its reading in each dialect, made once for the choice and kept for
+  // the conversion.
+  Listing text_;
+  std::optional<ListingReading> gsReading_;
+  std::optional<ListingReading> ac1Reading_;
   DialectEvidence evidence_;
   // Under Auto, a listing without evidence of either dialect: both readings
   // give the same program blanks aside, or the line number of the first
   // record where they differ.
   bool readingsAgree_ = false;
+  std::vector<Finding> gsFindings_;  // where they agree: the GS-Basic reading's findings
   std::optional<std::uint16_t> ambiguousLine_;
   std::optional<FileId> fileId_;
 };

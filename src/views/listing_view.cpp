@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -127,6 +128,17 @@ Listing walkRecords(const SourceImage& image, const Detection& detection, Listin
   return listing;
 }
 
+// Whether one of the eight bytes at p is below 14 (a carriage return, a line
+// feed, a zero byte, ...): a byte b sets its high bit in (b - 14) & ~b only
+// when it is below 14, and a borrow only runs on from such a byte.
+bool holdsByteBelow14(const std::uint8_t* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  return ((word - 14 * kOnes) & ~word & kHighBits) != 0;
+}
+
 // The text lines of a plain-text listing; listing text is read back into its
 // bytes, and with ListingText::Utf8 written out again as listing text.
 Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode, TextEncoding encoding);
@@ -135,27 +147,40 @@ Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode, Te
 
 Listing splitTextLines(std::span<const std::uint8_t> text) {
   Listing listing;
-  std::string line;
-  bool lineOpen = false;  // bytes have been taken since the last line end
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::uint8_t b = text[i];
-    if (b == kCarriageReturn || b == kLineFeed) {
-      if (b == kCarriageReturn && i + 1 < text.size() && text[i + 1] == kLineFeed) ++i;
-      listing.lines.push_back(std::move(line));
-      line.clear();
-      lineOpen = false;
-      continue;
+  const std::uint8_t* p = text.data();
+  const std::uint8_t* const end = p + text.size();
+  while (p != end) {
+    // The line up to its end, and the zero bytes it holds.
+    const std::uint8_t* lineEnd = p;
+    std::size_t zeros = 0;
+    for (; lineEnd != end; ++lineEnd) {
+      // Eight bytes at a time while none of them is a carriage return or
+      // below (the bytes that may end a line or be left out).
+      while (end - lineEnd >= 8 && !holdsByteBelow14(lineEnd)) lineEnd += 8;
+      if (lineEnd == end) break;
+      const std::uint8_t b = *lineEnd;
+      if (b > kCarriageReturn) continue;
+      if (b == kCarriageReturn || b == kLineFeed) break;
+      if (b == 0) ++zeros;
     }
-    lineOpen = true;
-    if (b == 0) continue;  // a pane line cannot hold a zero byte
-    if (line.size() == kMaxListingLine) {
+    const std::size_t kept = static_cast<std::size_t>(lineEnd - p) - zeros;
+    if (kept > kMaxListingLine) {
       listing.splitFailed = true;
       listing.failedLine = listing.lines.size();
       return listing;
     }
-    line += static_cast<char>(b);
+    if (zeros == 0) {
+      listing.lines.emplace_back(reinterpret_cast<const char*>(p), kept);
+    } else {  // a pane line cannot hold a zero byte
+      std::string& line = listing.lines.emplace_back();
+      line.reserve(kept);
+      for (const std::uint8_t* q = p; q != lineEnd; ++q)
+        if (*q != 0) line += static_cast<char>(*q);
+    }
+    if (lineEnd == end) break;
+    p = lineEnd + 1;
+    if (*lineEnd == kCarriageReturn && p != end && *p == kLineFeed) ++p;
   }
-  if (lineOpen) listing.lines.push_back(std::move(line));
   return listing;
 }
 
