@@ -66,7 +66,8 @@ ensure_i386_architecture() {
 # Generates the locale (as root) when it is missing; a fresh Debian has only C.
 ensure_locale() {
   local name=$1
-  locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf-\?8}" && return 0
+  # locale -a spells it ru_RU.utf8
+  locale -a 2>/dev/null | grep -qiE "^${name%%.*}\.utf-?8\$" && return 0
   [ "$(id -u)" -eq 0 ] || die "the locale $name is missing (as root: enable it in /etc/locale.gen, run locale-gen)"
   say "generating the locale $name"
   if grep -q "^# *$name " /etc/locale.gen; then
