@@ -46,8 +46,45 @@ TEST(DialectEvidence, StatementsOfOneDialectOnly) {
   };
   for (const Row& row : rows) {
     const DialectEvidence e = findDialectEvidence(row.lines, {});
-    EXPECT_EQ(shown(e.ac1), row.ac1) << row.name;
-    EXPECT_EQ(shown(e.gs), row.gs) << row.name;
+    EXPECT_EQ(shown(e.ac1.statement), row.ac1) << row.name;
+    EXPECT_EQ(shown(e.gs.statement), row.gs) << row.name;
+  }
+}
+
+// Functions of one dialect only, written with their argument, are the
+// weaker evidence: they tell the dialect where no statement does, and
+// statements of the other dialect win over them.
+TEST(DialectEvidence, FunctionsWithTheirArgumentWhereNoStatementTells) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* ac1Function;
+    const char* gsFunction;
+    EvidenceVerdict verdict;
+  } const rows[] = {
+      {"LOG( of a converted LN(", {"10 PRINT LOG(X)"}, "LOG@10", "-", EvidenceVerdict::Ac1},
+      {"blanks before the argument", {"10 A=HEX$ (B)"}, "HEX$@10", "-", EvidenceVerdict::Ac1},
+      {"LN( of GS-Basic", {"10 A=LN(2)"}, "-", "LN@10", EvidenceVerdict::Gs},
+      {"without an argument: a name", {"10 A=LOG+1"}, "-", "-", EvidenceVerdict::Neither},
+      {"the four named as variables",
+       {"10 A=PI(1)+ERR(2)+FIX(3)+MOD(4)"},
+       "-",
+       "-",
+       EvidenceVerdict::Neither},
+      {"in a string", {"10 PRINT\"LOG(1)\""}, "-", "-", EvidenceVerdict::Neither},
+      {"functions of both", {"10 A=LOG(2)", "20 B=LN(3)"}, "LOG@10", "LN@20", EvidenceVerdict::Neither},
+      {"a GS statement wins", {"10 A=LOG(2)", "20 LOCATE 1,1"}, "LOG@10", "-", EvidenceVerdict::Gs},
+      {"an AC1 statement wins", {"10 A=LN(2)", "20 CURSOR 1,1"}, "-", "LN@10", EvidenceVerdict::Ac1},
+      {"statements of both", {"10 CURSOR 1,1:A=LN(2)", "20 TRON"}, "-", "LN@10", EvidenceVerdict::Both},
+  };
+  for (const Row& row : rows) {
+    const DialectEvidence e = findDialectEvidence(row.lines, {});
+    EXPECT_EQ(shown(e.ac1.function), row.ac1Function) << row.name;
+    EXPECT_EQ(shown(e.gs.function), row.gsFunction) << row.name;
+    EXPECT_EQ(e.verdict(), row.verdict) << row.name;
+    const ListingReading ac1 = readAc1Listing(row.lines, {}, EvidenceWanted::Yes);
+    const ListingReading gs = readGsListing(row.lines, {}, EvidenceWanted::Yes);
+    EXPECT_EQ((DialectEvidence{ac1.evidence, gs.evidence}.verdict()), row.verdict) << row.name;
   }
 }
 
@@ -57,7 +94,7 @@ TEST(DialectEvidence, AnEscapedLetterEndsNoKeyword) {
   std::vector<bool> marks(lines[0].size(), false);
   marks[3] = true;  // the C
   const std::vector<std::vector<bool>> literal = {marks};
-  EXPECT_EQ(shown(findDialectEvidence(lines, literal).ac1), "-");
+  EXPECT_EQ(shown(findDialectEvidence(lines, literal).ac1.statement), "-");
 }
 
 // The tokenizers' readings find the evidence from their own bodies where
@@ -108,10 +145,12 @@ TEST(DialectEvidence, TheReadingsFindWhatTheSearchFinds) {
       for (std::size_t at : row.escaped) literal[0][at] = true;
     }
     const DialectEvidence searched = findDialectEvidence(row.lines, literal);
-    EXPECT_EQ(shown(searched.ac1), row.ac1) << row.name;
-    EXPECT_EQ(shown(searched.gs), row.gs) << row.name;
-    EXPECT_EQ(shown(readAc1Listing(row.lines, literal, EvidenceWanted::Yes).evidence), row.ac1) << row.name;
-    EXPECT_EQ(shown(readGsListing(row.lines, literal, EvidenceWanted::Yes).evidence), row.gs) << row.name;
+    EXPECT_EQ(shown(searched.ac1.statement), row.ac1) << row.name;
+    EXPECT_EQ(shown(searched.gs.statement), row.gs) << row.name;
+    EXPECT_EQ(shown(readAc1Listing(row.lines, literal, EvidenceWanted::Yes).evidence.statement), row.ac1)
+        << row.name;
+    EXPECT_EQ(shown(readGsListing(row.lines, literal, EvidenceWanted::Yes).evidence.statement), row.gs)
+        << row.name;
   }
 }
 

@@ -84,6 +84,12 @@ TEST(ListingRoundTrip, ImagesThatListedIntoAnotherProgram) {
       {"an AC1 variable PI", ac1({'P', 'I', 0xE2, '3'}), ListingText::Utf8},
       {"AC1 letters that spell LOCATE at a statement", ac1({'L', 'O', 'C', 'A', 'T', 'E', ':', 0xC6, '1'}),
        ListingText::Utf8},
+      // LOG( tells AC1-BASIC 6 where no statement does; letters that spell
+      // it in GS-Basic, or LN( in AC1-BASIC 6, must not tell the other.
+      {"AC1 LOG( and no statement of its own", ac1({'A', 0xE2, 0xFF, 0x8C, '(', '2', ')'}),
+       ListingText::Utf8},
+      {"a GS array LOG(", gs({'A', 0xB4, 'L', 'O', 'G', '(', '2', ')'}), ListingText::Utf8},
+      {"an AC1 array LN(", ac1({'A', 0xE2, 'L', 'N', '(', '2', ')'}), ListingText::Utf8},
       {"AC1 CURSOR and INKEY$", ac1({0xC6, '1', ',', '2', ':', 'E', '$', 0xE2, 0xFF, 0xA1}),
        ListingText::Utf8},
   };

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
+#include "support/listing_round_trip.h"
 #include "support/output_records.h"
 #include "support/program_files.h"
 #include "support/sample_files.h"
@@ -139,6 +142,28 @@ TEST_F(RoundTripOfSamples, EveryProgramListsAndReadsBack) {
       "%zu GS-Basic programs: %d AC1-BASIC listings read back exactly, %d GS-Basic listings convert the "
       "same\n",
       files.size(), ac1Exact, gsSame);
+}
+
+// The same workflow with the defaults, as the command line runs it: the
+// dialect of each listing told by nothing but its text. The AC1-BASIC 6
+// programs of b.logarithm.(x) and B.OSCAR hold no statement of their own,
+// only LOG(, written for GS-Basic's LN(.
+TEST_F(RoundTripOfSamples, EveryProgramAndItsConversionReadBackWithTheDefaults) {
+  std::vector<std::string> files = filesOfType('b');
+  std::erase(files, kBrokenChain);
+  ASSERT_FALSE(files.empty());
+  for (const std::string& relative : files) {
+    SCOPED_TRACE(relative);
+    const Loaded gs = load(relative);
+    OutputImage converted;
+    ASSERT_TRUE(convertTokens(gs.image, gs.detection, converted).ok());
+    std::ifstream in(root_ / relative, std::ios::binary);
+    const Bytes file{std::istreambuf_iterator<char>(in), {}};
+    for (const Bytes& image : {file, programOf(converted)}) {
+      std::string why;
+      EXPECT_EQ(testing::listAndConvertBack(image, why), testing::ListingRoundTrip::Same) << why;
+    }
+  }
 }
 
 TEST(RoundTrip, TheTokenisedExampleListsAndReadsBack) {

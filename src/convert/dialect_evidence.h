@@ -8,8 +8,9 @@
 // from 0x80 up that a line holds as it stands. The one function that counts
 // is AC1-BASIC 6's INKEY$: no GS-Basic program can hold it as a name, INKEY
 // being a GS-Basic keyword, and read as GS-Basic it would become the INKEY
-// statement. (Other functions of one dialect only, such as PI, ERR, FIX or
-// MOD, are names that programs of the other use as variables.)
+// statement. Other functions of one dialect only tell it where no line holds
+// a statement of either (keywords/dialect_statements.h), and only written
+// with their argument: LOG( is AC1-BASIC 6, LN( is GS-Basic.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +30,27 @@ struct StatementEvidence {
   std::uint32_t lineNumber;  // the BASIC line number of the line
 };
 
+// The first evidence of a dialect in one line, or over all lines.
+struct LineEvidence {
+  std::optional<StatementEvidence> statement;  // a statement only the dialect has (or INKEY$)
+  std::optional<StatementEvidence> function;   // a function only the dialect has, with "("
+};
+
+enum class EvidenceVerdict { Neither, Ac1, Gs, Both };
+
 struct DialectEvidence {
-  std::optional<StatementEvidence> ac1;  // the first AC1-BASIC 6 statement GS-Basic lacks (or INKEY$)
-  std::optional<StatementEvidence> gs;   // the first GS-Basic statement AC1-BASIC 6 lacks
+  LineEvidence ac1;  // of AC1-BASIC 6
+  LineEvidence gs;   // of GS-Basic
+
+  // Statements decide; where neither dialect's are there, functions do, when
+  // only one dialect's are there. Both: statements of both.
+  EvidenceVerdict verdict() const;
+  // The evidence that decides for verdict Ac1 or Gs, or the statement of
+  // that dialect for Both.
+  const StatementEvidence* deciding(EvidenceVerdict verdict) const;
+  // Any evidence of the dialect, weak or not.
+  bool anyAc1() const { return ac1.statement || ac1.function; }
+  bool anyGs() const { return gs.statement || gs.function; }
 };
 
 // The lines as a listing holds them once read (literal marks as
@@ -40,8 +59,8 @@ DialectEvidence findDialectEvidence(std::span<const std::string> lines,
                                     std::span<const std::vector<bool>> literal);
 
 // The evidence of one line for a tokenizer that reads the lines anyway
-// (readGsListing, readAc1Listing): the first statement that only dialect
-// has in line, with the line's number. The search reads a line's body behind
+// (readGsListing, readAc1Listing): the first statement and the first
+// function that only dialect has in line, with the line's number. The search reads a line's body behind
 // the blanks and digits at its start, escaped ones too, whose value (at most
 // 0x10000) names the line. Where the tokenizer's body began there too
 // (tokenisedFrom; for AC1-BASIC 6, blanks behind that position may be left
@@ -50,9 +69,11 @@ DialectEvidence findDialectEvidence(std::span<const std::string> lines,
 // positions in body of the tokens written, in order: a byte from 0x80 up at
 // no such position was copied from the text. Otherwise (nothing for a line
 // it did not tokenise) the line is tokenised here.
-std::optional<StatementEvidence> lineEvidence(const Dialect& dialect, const MarkedText& line,
-                                              std::optional<std::size_t> tokenisedFrom,
-                                              std::span<const std::uint8_t> body,
-                                              std::span<const std::size_t> tokens);
+LineEvidence lineEvidence(const Dialect& dialect, const MarkedText& line,
+                          std::optional<std::size_t> tokenisedFrom, std::span<const std::uint8_t> body,
+                          std::span<const std::size_t> tokens);
+
+// Keeps the first of each kind from a line's evidence.
+void keepFirst(LineEvidence& kept, const LineEvidence& line);
 
 }  // namespace korvatex

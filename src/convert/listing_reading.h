@@ -35,8 +35,9 @@ struct ListingReading {
   ConvertResult failure;
   // The 1-based lines whose numbers do not ascend, up to failure.
   std::vector<std::size_t> unordered;
-  // The first statement of the dialect only, over all lines, when wanted.
-  std::optional<StatementEvidence> evidence;
+  // The first statement and function of the dialect only, over all lines,
+  // when wanted.
+  LineEvidence evidence;
 
   std::span<const std::uint8_t> body(const Record& r) const {
     return std::span(bytes).subspan(r.begin, r.size);

@@ -1,8 +1,13 @@
 // The statements that only one of the two dialects has: the evidence of
-// which dialect a plain-text listing is written in. Names that are functions
-// or operators in one dialect only (PI, ERR, FIX, MOD, DIV, XOR) are none:
-// real GS-Basic programs use PI as a variable. Nor is "!", which GS-Basic
-// listings hold at the line's start too.
+// which dialect a plain-text listing is written in. Nor is "!", which
+// GS-Basic listings hold at the line's start too.
+//
+// Functions that only one dialect has are weaker evidence, and only those
+// written with their argument in parentheses: PI, ERR, ERL, TIME$ and the
+// operators DIV, MOD and XOR are names that real GS-Basic programs use as
+// variables (PI above all), and so is FIX. An array named like one of the
+// others (LOG(I)) is rare; an AC1-BASIC 6 program converted from GS-Basic
+// holds LOG( wherever the GS-Basic program held LN(.
 #pragma once
 
 #include <string_view>
@@ -62,6 +67,28 @@ inline constexpr Token kGsOnlyStatements[] = {
     0xD8,  // TROFF
 };
 
+// AC1-BASIC 6 functions that GS-Basic lacks and that take an argument, as
+// the second byte behind the function prefix.
+inline constexpr Token kAc1OnlyFunctions[] = {
+    0x88,  // LPOS
+    0x8C,  // LOG
+    0x93,  // FRAC
+    0x94,  // LGT
+    0x95,  // SQU
+    0x96,  // BIN$
+    0x97,  // HEX$
+    0x9C,  // SPACE$
+    0xA2,  // STRING$
+    0xA6,  // INSTR
+    0xA8,  // JOY
+    0xAA,  // VARPTR
+};
+
+// GS-Basic functions that AC1-BASIC 6 lacks, as GS tokens.
+inline constexpr Token kGsOnlyFunctions[] = {
+    0xBF,  // LN
+};
+
 namespace dialect_checks {
 
 template <std::size_t N>
@@ -87,11 +114,31 @@ constexpr bool gsOnlyValid() {
   return true;
 }
 
+constexpr bool ac1OnlyFunctionsValid() {
+  for (Token t : kAc1OnlyFunctions) {
+    if (t < kFirstToken || t - kFirstToken >= static_cast<int>(std::size(Ac1FunctionTable))) return false;
+    if (holds(GsKeywordTable, Ac1FunctionTable[t - kFirstToken])) return false;
+  }
+  return true;
+}
+constexpr bool gsOnlyFunctionsValid() {
+  for (Token t : kGsOnlyFunctions) {
+    if (t < kFirstToken || t > kLastGsToken) return false;
+    const std::string_view text = GsKeywordTable[t - kFirstToken];
+    if (holds(Ac1KeywordTable, text) || holds(Ac1FunctionTable, text)) return false;
+  }
+  return true;
+}
+
 }  // namespace dialect_checks
 
 static_assert(dialect_checks::ac1OnlyValid());
 static_assert(dialect_checks::gsOnlyValid());
 static_assert(std::size(kAc1OnlyStatements) == 34);
 static_assert(std::size(kGsOnlyStatements) == 7);
+static_assert(dialect_checks::ac1OnlyFunctionsValid());
+static_assert(dialect_checks::gsOnlyFunctionsValid());
+static_assert(std::size(kAc1OnlyFunctions) == 12);
+static_assert(std::size(kGsOnlyFunctions) == 1);
 
 }  // namespace korvatex

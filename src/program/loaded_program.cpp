@@ -85,8 +85,10 @@ void LoadedProgram::chooseDialect() {
   gsReading_ = readGsListing(text_.lines, text_.literal, EvidenceWanted::Yes);
   ac1Reading_ = readAc1Listing(text_.lines, text_.literal, EvidenceWanted::Yes);
   evidence_ = {ac1Reading_->evidence, gsReading_->evidence};
-  if (evidence_.ac1 && !evidence_.gs) textDialect_ = TextDialect::Ac1;
-  if (evidence_.ac1 || evidence_.gs || readingFault(text_) || !std::ranges::all_of(text_.lines, isListedLine))
+  const EvidenceVerdict verdict = evidence_.verdict();
+  if (verdict == EvidenceVerdict::Ac1) textDialect_ = TextDialect::Ac1;
+  if (verdict != EvidenceVerdict::Neither || readingFault(text_) ||
+      !std::ranges::all_of(text_.lines, isListedLine))
     return;
   // Neither, in a listing that list wrote: the text of an AC1-BASIC 6
   // program converted from GS-Basic, where it holds no statement of its own,
@@ -112,8 +114,9 @@ void LoadedProgram::chooseDialect() {
 }
 
 std::optional<std::string> LoadedProgram::dialectFault() const {
-  if (!evidence_.ac1 || !evidence_.gs) return std::nullopt;
-  return text::kMixedDialects + evidenceText(*evidence_.ac1) + ", " + evidenceText(*evidence_.gs);
+  if (evidence_.verdict() != EvidenceVerdict::Both) return std::nullopt;
+  return text::kMixedDialects + evidenceText(*evidence_.ac1.statement) + ", " +
+         evidenceText(*evidence_.gs.statement);
 }
 
 std::vector<std::string> LoadedProgram::readingNotices() const {
@@ -121,8 +124,9 @@ std::vector<std::string> LoadedProgram::readingNotices() const {
   if (detection_.sourceKind != SourceKind::AsciiListing) return notices;
   if (detection_.textEncodingGuessed && detection_.textEncoding == TextEncoding::Cp1252)
     notices.emplace_back(text::kReadAsCp1252);
-  if (options_.dialect == TextDialect::Auto && textDialect_ == TextDialect::Ac1 && evidence_.ac1)
-    notices.push_back(text::kReadAsAc1Text + evidenceText(*evidence_.ac1));
+  if (options_.dialect == TextDialect::Auto && textDialect_ == TextDialect::Ac1)
+    if (const StatementEvidence* evidence = evidence_.deciding(EvidenceVerdict::Ac1))
+      notices.push_back(text::kReadAsAc1Text + evidenceText(*evidence));
   if (ambiguousLine_) notices.push_back(text::kReadAsGsText + std::to_string(*ambiguousLine_));
   return notices;
 }

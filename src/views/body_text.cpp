@@ -188,9 +188,9 @@ std::vector<std::size_t> statementStarts(std::span<const std::uint8_t> body, std
   return starts;
 }
 
-// True when text, a body written as listing text, holds a statement of the
-// other dialect only (convert/dialect_evidence.h): read with the default
-// dialect it would be taken for the other.
+// True when text, a body written as listing text, holds a statement or a
+// function of the other dialect only (convert/dialect_evidence.h): read with
+// the default dialect it could be taken for the other.
 bool tellsOtherDialect(const std::string& text, const Dialect& dialect) {
   DecodedLine decoded;
   if (decodeListingLine(text, decoded) != DecodeStatus::Ok) return false;
@@ -200,7 +200,7 @@ bool tellsOtherDialect(const std::string& text, const Dialect& dialect) {
   std::vector<std::vector<bool>> literal(1, std::vector<bool>(2, false));
   literal[0].insert(literal[0].end(), decoded.literal.begin(), decoded.literal.end());
   const DialectEvidence evidence = findDialectEvidence(lines, literal);
-  return &dialect == &kGsBasic ? evidence.ac1.has_value() : evidence.gs.has_value();
+  return &dialect == &kGsBasic ? evidence.anyAc1() : evidence.anyGs();
 }
 
 }  // namespace
