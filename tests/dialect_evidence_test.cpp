@@ -13,7 +13,7 @@ namespace korvatex {
 namespace {
 
 std::string shown(const std::optional<StatementEvidence>& e) {
-  return e ? std::string(e->keyword) + "@" + std::to_string(e->lineNumber) : "-";
+  return e ? std::string(e->keyword) + std::string(e->suffix) + "@" + std::to_string(e->lineNumber) : "-";
 }
 
 TEST(DialectEvidence, StatementsOfOneDialectOnly) {
@@ -35,7 +35,7 @@ TEST(DialectEvidence, StatementsOfOneDialectOnly) {
       {"in a remark", {"10 REM CURSOR:LOCATE"}, "-", "-"},
       {"in DATA items", {"10 DATA CURSOR,LOCATE"}, "-", "-"},
       {"behind DATA's ':'", {"10 DATA 1,\"A:B\":SWAP A,B"}, "SWAP@10", "-"},
-      {"functions of one dialect are names", {"10 PI=3.14:ERR=1:FIX=2:MOD=3"}, "-", "-"},
+      {"functions of one dialect are names", {"10 A=PI*ERR+FIX-MOD"}, "-", "-"},
       // As a real GS-Basic program holds it, where GS-Basic ignores it.
       {"ELSE behind a statement", {"  3151  IF M=6 THEN PRINT:M=1:PRINT \"    \"; ELSE M=M+1"}, "-", "-"},
       {"a token byte as it stands", {"10 \x9F 1:\xD3"}, "-", "-"},
@@ -46,8 +46,41 @@ TEST(DialectEvidence, StatementsOfOneDialectOnly) {
   };
   for (const Row& row : rows) {
     const DialectEvidence e = findDialectEvidence(row.lines, {});
-    EXPECT_EQ(shown(e.ac1.statement), row.ac1) << row.name;
-    EXPECT_EQ(shown(e.gs.statement), row.gs) << row.name;
+    EXPECT_EQ(shown(e.ac1Statement()), row.ac1) << row.name;
+    EXPECT_EQ(shown(e.gsStatement()), row.gs) << row.name;
+  }
+}
+
+// What only one dialect can read: GS-Basic's CALL* and the names it assigns
+// to that AC1-BASIC 6 holds as keywords (b.filter's PI=355/113), and an
+// AC1-BASIC 6 variable LN. Found in either reading, they count for the
+// dialect that can read them.
+TEST(DialectEvidence, WhatOnlyOneDialectCanRead) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* ac1;
+    const char* gs;
+  } const rows[] = {
+      {"PI assigned to", {"     5  PI=355/113"}, "-", "PI=@5"},
+      {"behind ':' and blanks", {"10 A=1: ERR = 2"}, "-", "ERR=@10"},
+      {"a function GS-Basic lacks", {"10 LOG=1"}, "-", "LOG=@10"},
+      {"TIME$ may be set in AC1-BASIC 6", {"10 TIME$=\"12\""}, "-", "-"},
+      {"read, not assigned to", {"10 A=PI:FOR PI=1 TO 2"}, "-", "-"},
+      {"CALL* with a hexadecimal address", {"   200  CALL*18F8"}, "-", "CALL*@200"},
+      {"CALL with a decimal address", {"10 CALL 6400"}, "-", "-"},
+      {"an AC1-BASIC 6 variable LN", {"10 LN=2"}, "LN=@10", "-"},
+      {"in a string", {"10 PRINT\"PI=3\""}, "-", "-"},
+  };
+  for (const Row& row : rows) {
+    const DialectEvidence e = findDialectEvidence(row.lines, {});
+    EXPECT_EQ(shown(e.ac1Statement()), row.ac1) << row.name;
+    EXPECT_EQ(shown(e.gsStatement()), row.gs) << row.name;
+    const ListingReading ac1 = readAc1Listing(row.lines, {}, EvidenceWanted::Yes);
+    const ListingReading gs = readGsListing(row.lines, {}, EvidenceWanted::Yes);
+    const DialectEvidence read{ac1.evidence, gs.evidence};
+    EXPECT_EQ(shown(read.ac1Statement()), row.ac1) << row.name;
+    EXPECT_EQ(shown(read.gsStatement()), row.gs) << row.name;
   }
 }
 

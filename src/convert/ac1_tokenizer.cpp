@@ -79,7 +79,7 @@ ListingReading readAc1Listing(std::span<const std::string> lines, std::span<cons
   std::vector<std::size_t> tokens;
 
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!reading.failure.ok() && (evidence == EvidenceWanted::No || reading.evidence.statement)) break;
+    if (!reading.failure.ok() && (evidence == EvidenceWanted::No || reading.evidence.settled())) break;
     const MarkedText line{lines[i], literal.empty() ? nullptr : &literal[i], 0};
     const std::string_view s = line.bytes;
     // The whole body: tokens are never longer than their text.
@@ -111,7 +111,7 @@ ListingReading readAc1Listing(std::span<const std::string> lines, std::span<cons
         }
       }
     }
-    if (evidence == EvidenceWanted::Yes && !reading.evidence.statement)
+    if (evidence == EvidenceWanted::Yes && !reading.evidence.settled())
       keepFirst(reading.evidence,
                 lineEvidence(kAc1Basic, line, tokenisedFrom, std::span(body).first(out.size()), tokens));
   }

@@ -22,7 +22,7 @@ ListingReading readGsListing(std::span<const std::string> lines, std::span<const
   std::vector<std::size_t> tokens;
 
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!reading.failure.ok() && (evidence == EvidenceWanted::No || reading.evidence.statement)) break;
+    if (!reading.failure.ok() && (evidence == EvidenceWanted::No || reading.evidence.settled())) break;
     const std::string& line = lines[i];
     const MarkedText whole{line, literal.empty() ? nullptr : &literal[i], 0};
     std::optional<std::size_t> tokenisedFrom;
@@ -53,7 +53,7 @@ ListingReading readGsListing(std::span<const std::string> lines, std::span<const
         }
       }
     }
-    if (evidence == EvidenceWanted::Yes && !reading.evidence.statement)
+    if (evidence == EvidenceWanted::Yes && !reading.evidence.settled())
       keepFirst(reading.evidence,
                 lineEvidence(kGsBasic, whole, tokenisedFrom, std::span(body).first(out.size()), tokens));
   }

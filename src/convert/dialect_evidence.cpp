@@ -22,13 +22,17 @@ struct StatementTokens {
 constexpr StatementTokens kGsTokens{kGsBasic, gs::kThen, 0};
 constexpr StatementTokens kAc1Tokens{kAc1Basic, ac1::kThen, ac1::kElse};
 
-// Where a token stands in a tokenised body.
-enum class Place { StatementStart, Inside, Function };
+// A token of a tokenised body, where it stands and what follows it.
+struct SeenToken {
+  Token token;          // for a function, its second byte
+  bool function;        // behind the dialect's function prefix
+  bool statementStart;  // where a statement begins
+  std::uint8_t next;    // the next byte but blanks, or 0
+};
 
-// Calls found(token, place, argument) for every token of a tokenised body
-// outside strings, remarks and DATA items, until it returns true; for a
-// function, its second byte. argument: "(" follows, blanks aside. tokens:
-// the positions of the tokens, in order.
+// Calls found(seen) for every token of a tokenised body outside strings,
+// remarks and DATA items, until it returns true. tokens: the positions of
+// the tokens, in order.
 template <typename Found>
 void forEachStatementToken(std::span<const std::uint8_t> body, std::span<const std::size_t> tokens,
                            const StatementTokens& t, Found found) {
@@ -36,9 +40,9 @@ void forEachStatementToken(std::span<const std::uint8_t> body, std::span<const s
     const auto close = std::find(body.begin() + static_cast<std::ptrdiff_t>(i) + 1, body.end(), '"');
     return close == body.end() ? body.size() : static_cast<std::size_t>(close - body.begin()) + 1;
   };
-  const auto parenthesisAt = [&](std::size_t i) {
+  const auto nextAt = [&](std::size_t i) -> std::uint8_t {
     while (i < body.size() && body[i] == ' ') ++i;
-    return i < body.size() && body[i] == '(';
+    return i < body.size() ? body[i] : 0;
   };
   std::size_t next = 0;  // the first of tokens not behind the scan
   const auto isToken = [&](std::size_t i) {
@@ -60,11 +64,11 @@ void forEachStatementToken(std::span<const std::uint8_t> body, std::span<const s
       start = false;
       ++i;
     } else if (t.dialect.hasFunctions() && b == t.dialect.functionPrefix) {
-      if (i + 1 < body.size() && found(body[i + 1], Place::Function, parenthesisAt(i + 2))) return;
+      if (i + 1 < body.size() && found(SeenToken{body[i + 1], true, start, nextAt(i + 2)})) return;
       start = false;
       i += 2;
     } else {
-      if (found(b, start ? Place::StatementStart : Place::Inside, parenthesisAt(i + 1))) return;
+      if (found(SeenToken{b, false, start, nextAt(i + 1)})) return;
       if (t.dialect.opensRemark(b)) return;
       ++i;
       if (b == t.dialect.data) {
@@ -87,37 +91,69 @@ constexpr std::array<bool, 256> kAc1Only = tokenSet(kAc1OnlyStatements);
 constexpr std::array<bool, 256> kGsOnly = tokenSet(kGsOnlyStatements);
 constexpr std::array<bool, 256> kAc1OnlyFunction = tokenSet(kAc1OnlyFunctions);
 constexpr std::array<bool, 256> kGsOnlyFunction = tokenSet(kGsOnlyFunctions);
+constexpr std::array<bool, 256> kAc1Name = tokenSet(kAc1NamesOfGs);
 
-// Keywords as the dialect's table spells them, until the first statement.
+// The AC1-BASIC 6 functions whose names GS-Basic programs may use as
+// variables: those it lacks, but the one that may be set.
+constexpr std::array<bool, 256> ac1FunctionsNamedInGs() {
+  std::array<bool, 256> set{};
+  for (std::size_t i = 0; i < std::size(Ac1FunctionTable); ++i)
+    set[kFirstToken + i] = !dialect_checks::holds(GsKeywordTable, Ac1FunctionTable[i]) &&
+                           kFirstToken + i != kAc1SettableFunction;
+  return set;
+}
+constexpr std::array<bool, 256> kAc1FunctionNamedInGs = ac1FunctionsNamedInGs();
+
+// Keywords as the dialect's table spells them, until the first statement
+// and the first of the other dialect are found.
 struct FoundKeywords {
-  std::optional<std::string_view> statement;
-  std::optional<std::string_view> function;
+  struct Found {
+    std::string_view keyword;
+    std::string_view suffix;
+  };
+  std::optional<Found> statement;
+  std::optional<Found> function;
+  std::optional<Found> other;
+  bool done() const { return statement && other; }
 };
 
 FoundKeywords ac1OnlyKeywordsIn(std::span<const std::uint8_t> body, std::span<const std::size_t> tokens) {
   FoundKeywords first;
-  forEachStatementToken(body, tokens, kAc1Tokens, [&](Token t, Place place, bool argument) {
-    if (place == Place::Function) {
-      if (t == ac1::kInkeyFunction)
-        first.statement = kAc1Basic.functionText(t);
-      else if (kAc1OnlyFunction[t] && argument && !first.function)
-        first.function = kAc1Basic.functionText(t);
-    } else if (place == Place::StatementStart && kAc1Only[t]) {
-      first.statement = kAc1Basic.keywordText(t);
-    }
-    return first.statement.has_value();
+  forEachStatementToken(body, tokens, kAc1Tokens, [&](const SeenToken& s) {
+    const std::string_view text =
+        (s.function ? kAc1Basic.functionText(s.token) : kAc1Basic.keywordText(s.token)).value_or("");
+    if (s.function && s.token == ac1::kInkeyFunction && !first.statement)
+      first.statement = {text, {}};
+    else if (s.function && kAc1OnlyFunction[s.token] && s.next == '(' && !first.function)
+      first.function = {text, {}};
+    else if (!s.function && s.statementStart && kAc1Only[s.token] && !first.statement)
+      first.statement = {text, {}};
+    // A GS-Basic variable: AC1-BASIC 6 cannot assign to the keyword.
+    if (s.statementStart && s.next == ac1::kEquals &&
+        (s.function ? kAc1FunctionNamedInGs[s.token] : kAc1Name[s.token]) && !first.other)
+      first.other = {text, "="};
+    return first.done();
   });
   return first;
 }
 
 FoundKeywords gsOnlyKeywordsIn(std::span<const std::uint8_t> body, std::span<const std::size_t> tokens) {
   FoundKeywords first;
-  forEachStatementToken(body, tokens, kGsTokens, [&](Token t, Place place, bool argument) {
-    if (place == Place::StatementStart && kGsOnly[t])
-      first.statement = kGsBasic.keywordText(t);
-    else if (kGsOnlyFunction[t] && argument && !first.function)
-      first.function = kGsBasic.keywordText(t);
-    return first.statement.has_value();
+  forEachStatementToken(body, tokens, kGsTokens, [&](const SeenToken& s) {
+    const std::string_view text = kGsBasic.keywordText(s.token).value_or("");
+    if (s.statementStart && kGsOnly[s.token] && !first.statement) {
+      first.statement = {text, {}};
+    } else if (s.statementStart && s.token == gs::kCall && s.next == gs::kTimes && !first.statement) {
+      // CALL* with a hexadecimal address: AC1-BASIC 6 writes CALL&.
+      first.statement = {text, "*"};
+    } else if (kGsOnlyFunction[s.token]) {
+      // An AC1-BASIC 6 variable LN, assigned to, or the function.
+      if (s.statementStart && s.next == gs::kEquals && !first.other)
+        first.other = {text, "="};
+      else if (s.next == '(' && !first.function)
+        first.function = {text, {}};
+    }
+    return first.done();
   });
   return first;
 }
@@ -164,36 +200,47 @@ LineEvidence lineEvidence(const Dialect& dialect, const MarkedText& line,
   const FoundKeywords found = tokenisedFrom == start.bodyStart
                                   ? onlyKeywordsIn(dialect, body, tokens)
                                   : onlyKeywordsInText(dialect, line.from(start.bodyStart));
-  LineEvidence evidence;
-  if (found.statement) evidence.statement = StatementEvidence{*found.statement, start.lineNumber};
-  if (found.function) evidence.function = StatementEvidence{*found.function, start.lineNumber};
-  return evidence;
+  const auto evidence =
+      [&](const std::optional<FoundKeywords::Found>& f) -> std::optional<StatementEvidence> {
+    if (!f) return std::nullopt;
+    return StatementEvidence{f->keyword, start.lineNumber, f->suffix};
+  };
+  return {evidence(found.statement), evidence(found.function), evidence(found.other)};
 }
 
 void keepFirst(LineEvidence& kept, const LineEvidence& line) {
   if (!kept.statement) kept.statement = line.statement;
   if (!kept.function) kept.function = line.function;
+  if (!kept.other) kept.other = line.other;
+}
+
+const std::optional<StatementEvidence>& DialectEvidence::ac1Statement() const {
+  return ac1.statement ? ac1.statement : gs.other;
+}
+const std::optional<StatementEvidence>& DialectEvidence::gsStatement() const {
+  return gs.statement ? gs.statement : ac1.other;
 }
 
 EvidenceVerdict DialectEvidence::verdict() const {
-  if (ac1.statement || gs.statement) {
-    if (ac1.statement && gs.statement) return EvidenceVerdict::Both;
-    return ac1.statement ? EvidenceVerdict::Ac1 : EvidenceVerdict::Gs;
+  if (ac1Statement() || gsStatement()) {
+    if (ac1Statement() && gsStatement()) return EvidenceVerdict::Both;
+    return ac1Statement() ? EvidenceVerdict::Ac1 : EvidenceVerdict::Gs;
   }
   if (ac1.function.has_value() == gs.function.has_value()) return EvidenceVerdict::Neither;
   return ac1.function ? EvidenceVerdict::Ac1 : EvidenceVerdict::Gs;
 }
 
 const StatementEvidence* DialectEvidence::deciding(EvidenceVerdict verdict) const {
-  const auto of = [](const LineEvidence& e) {
-    return e.statement ? &*e.statement : e.function ? &*e.function : nullptr;
+  const auto of = [](const std::optional<StatementEvidence>& statement,
+                     const std::optional<StatementEvidence>& function) {
+    return statement ? &*statement : function ? &*function : nullptr;
   };
   switch (verdict) {
     case EvidenceVerdict::Ac1:
     case EvidenceVerdict::Both:
-      return of(ac1);
+      return of(ac1Statement(), ac1.function);
     case EvidenceVerdict::Gs:
-      return of(gs);
+      return of(gsStatement(), gs.function);
     case EvidenceVerdict::Neither:
       break;
   }
@@ -203,10 +250,10 @@ const StatementEvidence* DialectEvidence::deciding(EvidenceVerdict verdict) cons
 DialectEvidence findDialectEvidence(std::span<const std::string> lines,
                                     std::span<const std::vector<bool>> literal) {
   DialectEvidence evidence;
-  for (std::size_t i = 0; i < lines.size() && !(evidence.ac1.statement && evidence.gs.statement); ++i) {
+  for (std::size_t i = 0; i < lines.size() && !(evidence.ac1.settled() && evidence.gs.settled()); ++i) {
     const MarkedText line{lines[i], literal.empty() ? nullptr : &literal[i], 0};
-    if (!evidence.ac1.statement) keepFirst(evidence.ac1, lineEvidence(kAc1Basic, line, std::nullopt, {}, {}));
-    if (!evidence.gs.statement) keepFirst(evidence.gs, lineEvidence(kGsBasic, line, std::nullopt, {}, {}));
+    if (!evidence.ac1.settled()) keepFirst(evidence.ac1, lineEvidence(kAc1Basic, line, std::nullopt, {}, {}));
+    if (!evidence.gs.settled()) keepFirst(evidence.gs, lineEvidence(kGsBasic, line, std::nullopt, {}, {}));
   }
   return evidence;
 }

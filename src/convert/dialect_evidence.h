@@ -8,9 +8,12 @@
 // from 0x80 up that a line holds as it stands. The one function that counts
 // is AC1-BASIC 6's INKEY$: no GS-Basic program can hold it as a name, INKEY
 // being a GS-Basic keyword, and read as GS-Basic it would become the INKEY
-// statement. Other functions of one dialect only tell it where no line holds
-// a statement of either (keywords/dialect_statements.h), and only written
-// with their argument: LOG( is AC1-BASIC 6, LN( is GS-Basic.
+// statement; so is GS-Basic's CALL* (AC1-BASIC 6 writes CALL&), and a
+// keyword of one dialect assigned to where a statement begins, which only the
+// other can read as a variable (PI= is GS-Basic, LN= AC1-BASIC 6). Other
+// functions of one dialect only tell it where no line holds a statement of
+// either (keywords/dialect_statements.h), and only written with their
+// argument: LOG( is AC1-BASIC 6, LN( is GS-Basic.
 #pragma once
 
 #include <cstdint>
@@ -28,12 +31,17 @@ namespace korvatex {
 struct StatementEvidence {
   std::string_view keyword;  // as the dialect's table spells it
   std::uint32_t lineNumber;  // the BASIC line number of the line
+  std::string_view suffix;   // what follows it and tells: "=" of PI=, "*" of CALL*
 };
 
 // The first evidence of a dialect in one line, or over all lines.
 struct LineEvidence {
-  std::optional<StatementEvidence> statement;  // a statement only the dialect has (or INKEY$)
+  std::optional<StatementEvidence> statement;  // a statement only the dialect has (or INKEY$, CALL*)
   std::optional<StatementEvidence> function;   // a function only the dialect has, with "("
+  // A statement of the other dialect that this one cannot read: one of its
+  // keywords assigned to, as a variable of the other (PI=, LN=).
+  std::optional<StatementEvidence> other;
+  bool settled() const { return statement && other; }
 };
 
 enum class EvidenceVerdict { Neither, Ac1, Gs, Both };
@@ -42,6 +50,9 @@ struct DialectEvidence {
   LineEvidence ac1;  // of AC1-BASIC 6
   LineEvidence gs;   // of GS-Basic
 
+  // A dialect's statements: its own, else the other's reading of them.
+  const std::optional<StatementEvidence>& ac1Statement() const;
+  const std::optional<StatementEvidence>& gsStatement() const;
   // Statements decide; where neither dialect's are there, functions do, when
   // only one dialect's are there. Both: statements of both.
   EvidenceVerdict verdict() const;
@@ -49,8 +60,8 @@ struct DialectEvidence {
   // that dialect for Both.
   const StatementEvidence* deciding(EvidenceVerdict verdict) const;
   // Any evidence of the dialect, weak or not.
-  bool anyAc1() const { return ac1.statement || ac1.function; }
-  bool anyGs() const { return gs.statement || gs.function; }
+  bool anyAc1() const { return ac1Statement() || ac1.function; }
+  bool anyGs() const { return gsStatement() || gs.function; }
 };
 
 // The lines as a listing holds them once read (literal marks as

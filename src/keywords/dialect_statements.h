@@ -89,6 +89,19 @@ inline constexpr Token kGsOnlyFunctions[] = {
     0xBF,  // LN
 };
 
+// AC1-BASIC 6 keywords, no statements, that GS-Basic programs use as
+// variable names: assigned to where a statement begins (PI=355/113), they
+// tell GS-Basic, which AC1-BASIC 6 cannot read so. The AC1-BASIC 6 functions
+// GS-Basic lacks count the same, but for TIME$, which may be set.
+inline constexpr Token kAc1NamesOfGs[] = {
+    0xCE,  // USING
+    0xCF,  // PI
+    0xDB,  // DIV
+    0xDC,  // MOD
+    0xE0,  // XOR
+};
+inline constexpr Token kAc1SettableFunction = 0xA7;  // behind the prefix: TIME$
+
 namespace dialect_checks {
 
 template <std::size_t N>
@@ -114,6 +127,12 @@ constexpr bool gsOnlyValid() {
   return true;
 }
 
+constexpr bool ac1NamesValid() {
+  for (Token t : kAc1NamesOfGs)
+    if (t < kFirstToken || t > kLastAc1Token || holds(GsKeywordTable, Ac1KeywordTable[t - kFirstToken]))
+      return false;
+  return Ac1FunctionTable[kAc1SettableFunction - kFirstToken] == "TIME$";
+}
 constexpr bool ac1OnlyFunctionsValid() {
   for (Token t : kAc1OnlyFunctions) {
     if (t < kFirstToken || t - kFirstToken >= static_cast<int>(std::size(Ac1FunctionTable))) return false;
@@ -137,6 +156,8 @@ static_assert(dialect_checks::gsOnlyValid());
 static_assert(std::size(kAc1OnlyStatements) == 34);
 static_assert(std::size(kGsOnlyStatements) == 7);
 static_assert(dialect_checks::ac1OnlyFunctionsValid());
+static_assert(dialect_checks::ac1NamesValid());
+static_assert(std::size(kAc1NamesOfGs) == 5);
 static_assert(dialect_checks::gsOnlyFunctionsValid());
 static_assert(std::size(kAc1OnlyFunctions) == 12);
 static_assert(std::size(kGsOnlyFunctions) == 1);

@@ -52,7 +52,8 @@ bool isListedLine(const std::string& line) {
 
 // "CURSOR in Zeile 140": the statement and the BASIC line it stands in.
 std::string evidenceText(const StatementEvidence& evidence) {
-  return std::string(evidence.keyword) + text::kEvidenceInLine + std::to_string(evidence.lineNumber);
+  return std::string(evidence.keyword) + std::string(evidence.suffix) + text::kEvidenceInLine +
+         std::to_string(evidence.lineNumber);
 }
 
 }  // namespace
@@ -115,8 +116,8 @@ void LoadedProgram::chooseDialect() {
 
 std::optional<std::string> LoadedProgram::dialectFault() const {
   if (evidence_.verdict() != EvidenceVerdict::Both) return std::nullopt;
-  return text::kMixedDialects + evidenceText(*evidence_.ac1.statement) + ", " +
-         evidenceText(*evidence_.gs.statement);
+  return text::kMixedDialects + evidenceText(*evidence_.ac1Statement()) + ", " +
+         evidenceText(*evidence_.gsStatement());
 }
 
 std::vector<std::string> LoadedProgram::readingNotices() const {
