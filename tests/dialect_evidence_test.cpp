@@ -85,8 +85,7 @@ TEST(DialectEvidence, WhatOnlyOneDialectCanRead) {
 }
 
 // Functions of one dialect only, written with their argument, are the
-// weaker evidence: they tell the dialect where no statement does, and
-// statements of the other dialect win over them.
+// weakest evidence: they tell the dialect where nothing else does.
 TEST(DialectEvidence, FunctionsWithTheirArgumentWhereNoStatementTells) {
   struct Row {
     const char* name;
@@ -109,6 +108,8 @@ TEST(DialectEvidence, FunctionsWithTheirArgumentWhereNoStatementTells) {
       {"a GS statement wins", {"10 A=LOG(2)", "20 LOCATE 1,1"}, "LOG@10", "-", EvidenceVerdict::Gs},
       {"an AC1 statement wins", {"10 A=LN(2)", "20 CURSOR 1,1"}, "-", "LN@10", EvidenceVerdict::Ac1},
       {"statements of both", {"10 CURSOR 1,1:A=LN(2)", "20 TRON"}, "-", "LN@10", EvidenceVerdict::Both},
+      {"a GS variable PI wins over LOG(", {"10 PI=3:A=LOG(2)"}, "LOG@10", "-", EvidenceVerdict::Gs},
+      {"an AC1 statement wins over PI=", {"10 PI=3", "20 CURSOR 1,1"}, "-", "-", EvidenceVerdict::Ac1},
   };
   for (const Row& row : rows) {
     const DialectEvidence e = findDialectEvidence(row.lines, {});

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <utility>
 
 #include "convert/ac1_tokenizer.h"
 #include "convert/bounded_writer.h"
@@ -104,8 +106,7 @@ constexpr std::array<bool, 256> ac1FunctionsNamedInGs() {
 }
 constexpr std::array<bool, 256> kAc1FunctionNamedInGs = ac1FunctionsNamedInGs();
 
-// Keywords as the dialect's table spells them, until the first statement
-// and the first of the other dialect are found.
+// Keywords as the dialect's table spells them, until the first statement.
 struct FoundKeywords {
   struct Found {
     std::string_view keyword;
@@ -114,7 +115,7 @@ struct FoundKeywords {
   std::optional<Found> statement;
   std::optional<Found> function;
   std::optional<Found> other;
-  bool done() const { return statement && other; }
+  bool done() const { return statement.has_value(); }
 };
 
 FoundKeywords ac1OnlyKeywordsIn(std::span<const std::uint8_t> body, std::span<const std::size_t> tokens) {
@@ -222,25 +223,31 @@ const std::optional<StatementEvidence>& DialectEvidence::gsStatement() const {
 }
 
 EvidenceVerdict DialectEvidence::verdict() const {
-  if (ac1Statement() || gsStatement()) {
-    if (ac1Statement() && gsStatement()) return EvidenceVerdict::Both;
-    return ac1Statement() ? EvidenceVerdict::Ac1 : EvidenceVerdict::Gs;
+  if (ac1.statement && gs.statement) return EvidenceVerdict::Both;
+  const std::pair<bool, bool> tiers[] = {
+      {ac1.statement.has_value(), gs.statement.has_value()},
+      {gs.other.has_value(), ac1.other.has_value()},
+      {ac1.function.has_value(), gs.function.has_value()},
+  };
+  for (const auto& [forAc1, forGs] : tiers) {
+    if (forAc1 && forGs) return EvidenceVerdict::Neither;
+    if (forAc1 || forGs) return forAc1 ? EvidenceVerdict::Ac1 : EvidenceVerdict::Gs;
   }
-  if (ac1.function.has_value() == gs.function.has_value()) return EvidenceVerdict::Neither;
-  return ac1.function ? EvidenceVerdict::Ac1 : EvidenceVerdict::Gs;
+  return EvidenceVerdict::Neither;
 }
 
 const StatementEvidence* DialectEvidence::deciding(EvidenceVerdict verdict) const {
-  const auto of = [](const std::optional<StatementEvidence>& statement,
-                     const std::optional<StatementEvidence>& function) {
-    return statement ? &*statement : function ? &*function : nullptr;
+  const auto first = [](std::initializer_list<const std::optional<StatementEvidence>*> found) {
+    for (const auto* f : found)
+      if (*f) return &**f;
+    return static_cast<const StatementEvidence*>(nullptr);
   };
   switch (verdict) {
     case EvidenceVerdict::Ac1:
     case EvidenceVerdict::Both:
-      return of(ac1Statement(), ac1.function);
+      return first({&ac1.statement, &gs.other, &ac1.function});
     case EvidenceVerdict::Gs:
-      return of(gsStatement(), gs.function);
+      return first({&gs.statement, &ac1.other, &gs.function});
     case EvidenceVerdict::Neither:
       break;
   }

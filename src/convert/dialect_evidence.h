@@ -41,7 +41,8 @@ struct LineEvidence {
   // A statement of the other dialect that this one cannot read: one of its
   // keywords assigned to, as a variable of the other (PI=, LN=).
   std::optional<StatementEvidence> other;
-  bool settled() const { return statement && other; }
+  // Behind the first statement, nothing else counts (DialectEvidence).
+  bool settled() const { return statement.has_value(); }
 };
 
 enum class EvidenceVerdict { Neither, Ac1, Gs, Both };
@@ -53,8 +54,9 @@ struct DialectEvidence {
   // A dialect's statements: its own, else the other's reading of them.
   const std::optional<StatementEvidence>& ac1Statement() const;
   const std::optional<StatementEvidence>& gsStatement() const;
-  // Statements decide; where neither dialect's are there, functions do, when
-  // only one dialect's are there. Both: statements of both.
+  // The first of these that one dialect only has decides: its own
+  // statements, the keywords of the other assigned to, the functions with
+  // their argument. Both: own statements of both.
   EvidenceVerdict verdict() const;
   // The evidence that decides for verdict Ac1 or Gs, or the statement of
   // that dialect for Both.

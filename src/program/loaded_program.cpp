@@ -116,8 +116,8 @@ void LoadedProgram::chooseDialect() {
 
 std::optional<std::string> LoadedProgram::dialectFault() const {
   if (evidence_.verdict() != EvidenceVerdict::Both) return std::nullopt;
-  return text::kMixedDialects + evidenceText(*evidence_.ac1Statement()) + ", " +
-         evidenceText(*evidence_.gsStatement());
+  return text::kMixedDialects + evidenceText(*evidence_.ac1.statement) + ", " +
+         evidenceText(*evidence_.gs.statement);
 }
 
 std::vector<std::string> LoadedProgram::readingNotices() const {
