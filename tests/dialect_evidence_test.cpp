@@ -84,8 +84,10 @@ TEST(DialectEvidence, WhatOnlyOneDialectCanRead) {
   }
 }
 
-// Functions of one dialect only, written with their argument, are the
-// weakest evidence: they tell the dialect where nothing else does.
+// Below statements: keywords of the other dialect assigned to, then
+// functions of one dialect only written with their argument, then keywords
+// of one dialect only anywhere; each tells the dialect where nothing above
+// it does.
 TEST(DialectEvidence, FunctionsWithTheirArgumentWhereNoStatementTells) {
   struct Row {
     const char* name;
@@ -110,6 +112,17 @@ TEST(DialectEvidence, FunctionsWithTheirArgumentWhereNoStatementTells) {
       {"statements of both", {"10 CURSOR 1,1:A=LN(2)", "20 TRON"}, "-", "LN@10", EvidenceVerdict::Both},
       {"a GS variable PI wins over LOG(", {"10 PI=3:A=LOG(2)"}, "LOG@10", "-", EvidenceVerdict::Gs},
       {"an AC1 statement wins over PI=", {"10 PI=3", "20 CURSOR 1,1"}, "-", "-", EvidenceVerdict::Ac1},
+      // The weakest: a keyword of one dialect only anywhere in code.
+      {"an AC1 statement inside letters", {"10 A=QBSAVE"}, "-", "-", EvidenceVerdict::Ac1},
+      {"a GS statement inside letters", {"10 A=BNULL"}, "-", "-", EvidenceVerdict::Gs},
+      {"ELSE behind a statement tells nothing",
+       {"10 IF A THEN B=1 ELSE C=2"},
+       "-",
+       "-",
+       EvidenceVerdict::Neither},
+      {"CLOAD's LOAD is no AC1 keyword", {"10 A=1:CLOAD\"X\""}, "-", "-", EvidenceVerdict::Gs},
+      {"LNULL's NULL is no GS keyword", {"10 A=1:LNULL 2"}, "-", "-", EvidenceVerdict::Ac1},
+      {"a function wins over a keyword anywhere", {"10 A=LOG(2)+BNULL"}, "LOG@10", "-", EvidenceVerdict::Ac1},
   };
   for (const Row& row : rows) {
     const DialectEvidence e = findDialectEvidence(row.lines, {});

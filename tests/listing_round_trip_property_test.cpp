@@ -1,10 +1,9 @@
 // Random programs of either dialect through the edit workflow with the
 // defaults: list, then convert the listing. The result is the program the
 // image converts into (blanks outside strings aside) for GS-Basic, the image
-// itself for AC1-BASIC 6, a refusal that names a line, or, for a listing
-// that tells its dialect by nothing and reads differently in the two, the
-// GS-Basic reading with a notice naming the first line where they differ;
-// never a program that differs without a word.
+// itself for AC1-BASIC 6, or a refusal that names a line (for a listing that
+// tells its dialect by nothing and reads differently in the two, the first
+// line where they differ); never another program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +24,7 @@ using Bytes = std::vector<std::uint8_t>;
 TEST(ListingRoundTripProperty, RandomImagesListAndConvertBackOrAreRefused) {
   std::mt19937 random(1919);
   for (const bool ac1 : {false, true}) {
-    int same = 0, refused = 0, told = 0, differs = 0;
+    int same = 0, refused = 0, differs = 0;
     for (int round = 0; round < 2000; ++round) {
       const Bytes image =
           testing::randomProgram(random, ac1 ? kAc1ProgramAddress : kGsProgramAddress, {6, 40, 1000});
@@ -37,9 +36,6 @@ TEST(ListingRoundTripProperty, RandomImagesListAndConvertBackOrAreRefused) {
         case testing::ListingRoundTrip::Refused:
           ++refused;
           break;
-        case testing::ListingRoundTrip::Told:
-          ++told;
-          break;
         case testing::ListingRoundTrip::Differs:
           if (differs++ < 3)
             ADD_FAILURE() << (ac1 ? "AC1" : "GS") << " round " << round << ": " << testing::hex(image) << "\n"
@@ -47,16 +43,15 @@ TEST(ListingRoundTripProperty, RandomImagesListAndConvertBackOrAreRefused) {
           break;
       }
     }
-    std::printf(
-        "%s images: %d read back, %d refused naming a line, %d read as GS-Basic naming where the "
-        "readings differ, %d differ\n",
-        ac1 ? "AC1-BASIC 6" : "GS-Basic", same, refused, told, differs);
+    std::printf("%s images: %d read back, %d refused naming a line, %d differ\n",
+                ac1 ? "AC1-BASIC 6" : "GS-Basic", same, refused, differs);
     EXPECT_EQ(differs, 0);
   }
 }
 
 // The silent faults of listings, each made into the image that showed it:
-// listed and converted with the defaults, each gives its program again.
+// listed and converted with the defaults, each gives its program again, or,
+// where the text cannot tell its dialect, is refused.
 TEST(ListingRoundTrip, ImagesThatListedIntoAnotherProgram) {
   const auto gs = [](Bytes body) { return testing::gsProgram({{10, std::move(body)}}); };
   const auto ac1 = [](Bytes body) {
@@ -66,10 +61,11 @@ TEST(ListingRoundTrip, ImagesThatListedIntoAnotherProgram) {
     const char* name;
     Bytes image;
     ListingText form;
+    testing::ListingRoundTrip expected = testing::ListingRoundTrip::Same;
   } const rows[] = {
       {"an operator stored as a character", gs({'A', 0xB4, '1', '+', '2'}),
-       ListingText::Utf8},  // A=1+2, '+' as 2B
-      {"DO beside KEY (DOKE Y)", gs({'D', 'O', 0x9C}), ListingText::Utf8},
+       ListingText::Utf8},                                                             // A=1+2, '+' as 2B
+      {"DO beside KEY (DOKE Y)", gs({0xD7, ':', 'D', 'O', 0x9C}), ListingText::Utf8},  // TRON:DOKEY
       {"T beside ON (TO N)", gs({'T', 0x91, 'A'}), ListingText::Utf8},
       {"O beside RUN (OR UN)", gs({'O', 0x89}), ListingText::Utf8},
       {"a '?' stored as a character", gs({0x9E, '?'}), ListingText::Utf8},
@@ -92,10 +88,20 @@ TEST(ListingRoundTrip, ImagesThatListedIntoAnotherProgram) {
       {"an AC1 array LN(", ac1({'A', 0xE2, 'L', 'N', '(', '2', ')'}), ListingText::Utf8},
       {"AC1 CURSOR and INKEY$", ac1({0xC6, '1', ',', '2', ':', 'E', '$', 0xE2, 0xFF, 0xA1}),
        ListingText::Utf8},
+      // A keyword of one dialect only anywhere in code tells it where
+      // nothing else does, but not its letters in a keyword of the other.
+      {"AC1 BSAVE behind a letter", ac1({'Q', 0xA0}), ListingText::Utf8},
+      {"GS NULL behind a letter", gs({'A', 0xB4, 'B', 0x92}), ListingText::Utf8},
+      {"GS CSAVE, holding AC1's SAVE", gs({0xA3, '"', 'X', '"'}), ListingText::Utf8},
+      {"AC1 LNULL, holding GS's NULL", ac1({0xA4, '1'}), ListingText::Utf8},
+      // KEY is a statement of both, which the conversion makes a remark: the
+      // text alone cannot tell which program it is.
+      {"GS KEY alone", gs({0x9C}), ListingText::Utf8, testing::ListingRoundTrip::Refused},
+      {"AC1 KEY alone", ac1({0x94}), ListingText::Utf8, testing::ListingRoundTrip::Refused},
   };
   for (const Row& row : rows) {
     std::string why;
-    EXPECT_EQ(testing::listAndConvertBack(row.image, why, row.form), testing::ListingRoundTrip::Same)
+    EXPECT_EQ(testing::listAndConvertBack(row.image, why, row.form), row.expected)
         << row.name << ": " << testing::hex(row.image) << "\n"
         << why;
   }

@@ -646,7 +646,8 @@ TEST(MainWindowListing, ListingTextIsReadBackOrRefusedNamingTheLine) {
 
 // The window reads a listing's dialect as convert does: AC1-BASIC 6 text is
 // tokenised as AC1-BASIC 6 stores it; one holding statements of both
-// dialects is refused, naming a line of each, and not converted.
+// dialects is refused, naming a line of each, and not converted, and so is
+// one that tells neither and reads differently in the two.
 TEST(MainWindowListing, TheDialectOfAListingIsToldByItsStatements) {
   Fixture f;
   f.load("C:\\in\\A.TXT", bytesOf("   140  CURSOR1,2:E$=INKEY$\r\n"));
@@ -666,6 +667,17 @@ TEST(MainWindowListing, TheDialectOfAListingIsToldByItsStatements) {
   EXPECT_FALSE(g.controls.isEnabled(Button::Convert));
   g.click(Button::Convert);
   EXPECT_TRUE(g.fs.created.empty());
+
+  // As list writes it, telling neither: GS-Basic's KEY becomes a remark,
+  // AC1-BASIC 6 keeps its KEY.
+  Fixture h;
+  h.load("C:\\in\\K.TXT", bytesOf("    10  KEY\r\n"));
+  ASSERT_FALSE(h.messages.shown.empty());
+  EXPECT_EQ(h.messages.shown.back().text,
+            "Dialekt nicht erkennbar, als GS-Basic und als AC1-BASIC 6 verschieden ab Zeile 10");
+  EXPECT_FALSE(h.controls.isEnabled(Button::Convert));
+  h.click(Button::Convert);
+  EXPECT_TRUE(h.fs.created.empty());
 }
 
 // The pane shows the German letters of a tokenised program's strings in

@@ -30,6 +30,7 @@ struct SeenToken {
   bool function;        // behind the dialect's function prefix
   bool statementStart;  // where a statement begins
   std::uint8_t next;    // the next byte but blanks, or 0
+  std::uint8_t before;  // the byte in front, or 0
 };
 
 // Calls found(seen) for every token of a tokenised body outside strings,
@@ -66,11 +67,13 @@ void forEachStatementToken(std::span<const std::uint8_t> body, std::span<const s
       start = false;
       ++i;
     } else if (t.dialect.hasFunctions() && b == t.dialect.functionPrefix) {
-      if (i + 1 < body.size() && found(SeenToken{body[i + 1], true, start, nextAt(i + 2)})) return;
+      if (i + 1 < body.size() &&
+          found(SeenToken{body[i + 1], true, start, nextAt(i + 2), i > 0 ? body[i - 1] : std::uint8_t{0}}))
+        return;
       start = false;
       i += 2;
     } else {
-      if (found(SeenToken{b, false, start, nextAt(i + 1)})) return;
+      if (found(SeenToken{b, false, start, nextAt(i + 1), i > 0 ? body[i - 1] : std::uint8_t{0}})) return;
       if (t.dialect.opensRemark(b)) return;
       ++i;
       if (b == t.dialect.data) {
@@ -115,6 +118,7 @@ struct FoundKeywords {
   std::optional<Found> statement;
   std::optional<Found> function;
   std::optional<Found> other;
+  std::optional<Found> anywhere;
   bool done() const { return statement.has_value(); }
 };
 
@@ -129,6 +133,11 @@ FoundKeywords ac1OnlyKeywordsIn(std::span<const std::uint8_t> body, std::span<co
       first.function = {text, {}};
     else if (!s.function && s.statementStart && kAc1Only[s.token] && !first.statement)
       first.statement = {text, {}};
+    // Anywhere, but ELSE, and where the letters are those of a GS-Basic
+    // keyword written out: CSAVE, CLOAD.
+    const bool ofGsKeyword = (s.token == ac1::kSave || s.token == ac1::kLoad) && s.before == 'C';
+    if (!s.function && kAc1Only[s.token] && s.token != ac1::kElse && !ofGsKeyword && !first.anywhere)
+      first.anywhere = {text, {}};
     // A GS-Basic variable: AC1-BASIC 6 cannot assign to the keyword.
     if (s.statementStart && s.next == ac1::kEquals &&
         (s.function ? kAc1FunctionNamedInGs[s.token] : kAc1Name[s.token]) && !first.other)
@@ -142,6 +151,13 @@ FoundKeywords gsOnlyKeywordsIn(std::span<const std::uint8_t> body, std::span<con
   FoundKeywords first;
   forEachStatementToken(body, tokens, kGsTokens, [&](const SeenToken& s) {
     const std::string_view text = kGsBasic.keywordText(s.token).value_or("");
+    // Anywhere, but where the letters are those of an AC1-BASIC 6 keyword
+    // written out: INKEY$, LNULL.
+    const bool ofAc1Keyword = (s.token == gs::kInkey && s.next == '$') ||
+                              (s.token == gs::kNull && s.before == 'L') ||
+                              (kGsOnlyFunction[s.token] && s.next == 'U');
+    if ((kGsOnly[s.token] || kGsOnlyFunction[s.token]) && !ofAc1Keyword && !first.anywhere)
+      first.anywhere = {text, {}};
     if (s.statementStart && kGsOnly[s.token] && !first.statement) {
       first.statement = {text, {}};
     } else if (s.statementStart && s.token == gs::kCall && s.next == gs::kTimes && !first.statement) {
@@ -206,13 +222,15 @@ LineEvidence lineEvidence(const Dialect& dialect, const MarkedText& line,
     if (!f) return std::nullopt;
     return StatementEvidence{f->keyword, start.lineNumber, f->suffix};
   };
-  return {evidence(found.statement), evidence(found.function), evidence(found.other)};
+  return {evidence(found.statement), evidence(found.function), evidence(found.other),
+          evidence(found.anywhere)};
 }
 
 void keepFirst(LineEvidence& kept, const LineEvidence& line) {
   if (!kept.statement) kept.statement = line.statement;
   if (!kept.function) kept.function = line.function;
   if (!kept.other) kept.other = line.other;
+  if (!kept.anywhere) kept.anywhere = line.anywhere;
 }
 
 const std::optional<StatementEvidence>& DialectEvidence::ac1Statement() const {
@@ -228,6 +246,7 @@ EvidenceVerdict DialectEvidence::verdict() const {
       {ac1.statement.has_value(), gs.statement.has_value()},
       {gs.other.has_value(), ac1.other.has_value()},
       {ac1.function.has_value(), gs.function.has_value()},
+      {ac1.anywhere.has_value(), gs.anywhere.has_value()},
   };
   for (const auto& [forAc1, forGs] : tiers) {
     if (forAc1 && forGs) return EvidenceVerdict::Neither;
@@ -245,9 +264,9 @@ const StatementEvidence* DialectEvidence::deciding(EvidenceVerdict verdict) cons
   switch (verdict) {
     case EvidenceVerdict::Ac1:
     case EvidenceVerdict::Both:
-      return first({&ac1.statement, &gs.other, &ac1.function});
+      return first({&ac1.statement, &gs.other, &ac1.function, &ac1.anywhere});
     case EvidenceVerdict::Gs:
-      return first({&gs.statement, &ac1.other, &gs.function});
+      return first({&gs.statement, &ac1.other, &gs.function, &gs.anywhere});
     case EvidenceVerdict::Neither:
       break;
   }

@@ -1,19 +1,23 @@
-// Which dialect a plain-text listing is written in, from the statements its
-// lines hold: each line is tokenised as each dialect would store it, and
-// the keywords spelled out where a statement begins (at the body's start,
-// behind ':', THEN and ELSE) are looked up among the statements only one
-// dialect has (keywords/dialect_statements.h). Letters in strings, remarks
-// and DATA items are no statements, nor is ELSE behind a statement (a GS-Basic
-// program may hold those letters where GS-Basic ignores them), nor a byte
-// from 0x80 up that a line holds as it stands. The one function that counts
-// is AC1-BASIC 6's INKEY$: no GS-Basic program can hold it as a name, INKEY
-// being a GS-Basic keyword, and read as GS-Basic it would become the INKEY
-// statement; so is GS-Basic's CALL* (AC1-BASIC 6 writes CALL&), and a
-// keyword of one dialect assigned to where a statement begins, which only the
-// other can read as a variable (PI= is GS-Basic, LN= AC1-BASIC 6). Other
-// functions of one dialect only tell it where no line holds a statement of
-// either (keywords/dialect_statements.h), and only written with their
-// argument: LOG( is AC1-BASIC 6, LN( is GS-Basic.
+// Which dialect a plain-text listing is written in, from what its lines
+// hold: each line is tokenised as each dialect would store it, and the
+// keywords spelled out in code are looked up among those only one dialect
+// has (keywords/dialect_statements.h). Letters in strings, remarks and DATA
+// items count for nothing, nor does a byte from 0x80 up that a line holds as
+// it stands. In the order in which they decide:
+//  1. A statement only one dialect has, where a statement begins (at the
+//     body's start, behind ':', THEN and ELSE); also AC1-BASIC 6's INKEY$ (no
+//     GS-Basic program can hold it as a name, INKEY being a GS-Basic keyword)
+//     and GS-Basic's CALL* (AC1-BASIC 6 writes CALL&). Both dialects'
+//     statements: the listing is of neither.
+//  2. A keyword of one dialect assigned to where a statement begins, which
+//     only the other reads as a variable: PI= is GS-Basic, LN= AC1-BASIC 6.
+//  3. A function only one dialect has, written with its argument: LOG( is
+//     AC1-BASIC 6, LN( GS-Basic.
+//  4. A keyword only one dialect has anywhere in code, but ELSE behind a
+//     statement (GS-Basic programs hold it where GS-Basic ignores it) and the
+//     letters of the other dialect's keywords (the SAVE of CSAVE, the NULL of
+//     LNULL, the INKEY of INKEY$).
+// Where a step finds evidence of both dialects, no later step decides.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +45,10 @@ struct LineEvidence {
   // A statement of the other dialect that this one cannot read: one of its
   // keywords assigned to, as a variable of the other (PI=, LN=).
   std::optional<StatementEvidence> other;
+  // A keyword only the dialect has anywhere in code: a statement (but ELSE,
+  // which GS-Basic programs hold where GS-Basic ignores it) or, for
+  // GS-Basic, LN.
+  std::optional<StatementEvidence> anywhere;
   // Behind the first statement, nothing else counts (DialectEvidence).
   bool settled() const { return statement.has_value(); }
 };
@@ -62,8 +70,8 @@ struct DialectEvidence {
   // that dialect for Both.
   const StatementEvidence* deciding(EvidenceVerdict verdict) const;
   // Any evidence of the dialect, weak or not.
-  bool anyAc1() const { return ac1Statement() || ac1.function; }
-  bool anyGs() const { return gsStatement() || gs.function; }
+  bool anyAc1() const { return ac1Statement() || ac1.function || ac1.anywhere; }
+  bool anyGs() const { return gsStatement() || gs.function || gs.anywhere; }
 };
 
 // The lines as a listing holds them once read (literal marks as

@@ -115,6 +115,9 @@ void LoadedProgram::chooseDialect() {
 }
 
 std::optional<std::string> LoadedProgram::dialectFault() const {
+  // Either reading gives a program, and one of them is not the one listed:
+  // which, only the user knows (--dialect).
+  if (ambiguousLine_) return text::kDialectUnclear + std::to_string(*ambiguousLine_);
   if (evidence_.verdict() != EvidenceVerdict::Both) return std::nullopt;
   return text::kMixedDialects + evidenceText(*evidence_.ac1.statement) + ", " +
          evidenceText(*evidence_.gs.statement);
@@ -128,7 +131,6 @@ std::vector<std::string> LoadedProgram::readingNotices() const {
   if (options_.dialect == TextDialect::Auto && textDialect_ == TextDialect::Ac1)
     if (const StatementEvidence* evidence = evidence_.deciding(EvidenceVerdict::Ac1))
       notices.push_back(text::kReadAsAc1Text + evidenceText(*evidence));
-  if (ambiguousLine_) notices.push_back(text::kReadAsGsText + std::to_string(*ambiguousLine_));
   return notices;
 }
 

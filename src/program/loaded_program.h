@@ -104,17 +104,16 @@ class LoadedProgram {
   std::vector<std::string> readingNotices() const;
 
   // The dialect a plain-text listing is read in: as the options say, or
-  // under Auto AC1-BASIC 6 for a listing holding statements that only it
-  // has and none that only GS-Basic has, else GS-Basic. A listing that list
-  // wrote (each line number in six columns and two blanks) holding neither,
-  // whose two readings give the same program blanks aside, is tokenised as
-  // AC1-BASIC 6 all the same, which keeps the blanks of the image listed:
-  // the text of an AC1-BASIC 6 program converted from GS-Basic is often the
-  // very text of the GS-Basic program. Where they differ, a notice names the
-  // first line.
+  // under Auto as its evidence tells (convert/dialect_evidence.h), else
+  // GS-Basic. A listing that list wrote (each line number in six columns and
+  // two blanks) that tells neither, whose two readings give the same program
+  // blanks aside, is tokenised as AC1-BASIC 6 all the same, which keeps the
+  // blanks of the image listed: the text of an AC1-BASIC 6 program
+  // converted from GS-Basic is often the very text of the GS-Basic program.
   TextDialect textDialect() const { return textDialect_; }
-  // Under Auto, for a listing that holds statements of both: why it is not
-  // converted, naming a line of each.
+  // Under Auto, why a listing is not converted: it holds statements of both
+  // dialects (naming a line of each), or list wrote it, it tells neither and
+  // its two readings differ (naming the first line where they do).
   std::optional<std::string> dialectFault() const;
 
   // The hex dump rows.
@@ -142,9 +141,9 @@ class LoadedProgram {
   std::optional<ListingReading> gsReading_;
   std::optional<ListingReading> ac1Reading_;
   DialectEvidence evidence_;
-  // Under Auto, a listing without evidence of either dialect: both readings
-  // give the same program blanks aside, or the line number of the first
-  // record where they differ.
+  // Under Auto, a listing that list wrote without evidence of either
+  // dialect: both readings give the same program blanks aside, or the line
+  // number of the first record where they differ.
   bool readingsAgree_ = false;
   std::vector<Finding> gsFindings_;  // where they agree: the GS-Basic reading's findings
   std::optional<std::uint16_t> ambiguousLine_;

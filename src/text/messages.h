@@ -81,10 +81,10 @@ inline constexpr char kReadAsCp1252[] = "gelesen als Windows-Text (cp1252)";
 inline constexpr char kReadAsAc1Text[] = "gelesen als AC1-BASIC-6-Text: ";
 inline constexpr char kMixedDialects[] = "AC1-BASIC-6- und GS-Basic-Befehle gemischt: ";
 inline constexpr char kEvidenceInLine[] = " in Zeile ";
-// A listing without statements of either dialect whose readings differ (the
-// BASIC line number follows).
-inline constexpr char kReadAsGsText[] =
-    "gelesen als GS-Basic-Text, als AC1-BASIC-6-Text (--dialect=ac1) anders ab Zeile ";
+// A listing that tells neither dialect and whose readings differ: the
+// BASIC line number where they first do follows.
+inline constexpr char kDialectUnclear[] =
+    "Dialekt nicht erkennbar, als GS-Basic und als AC1-BASIC 6 verschieden ab Zeile ";
 // The command line: convert and check no longer take --spacing.
 inline constexpr char kSpacingOptionGone[] =
     "convert und check kennen --spacing nicht mehr: ein GS-Basic-Listing wird jetzt so gelesen, wie "

@@ -213,13 +213,30 @@ void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const
   // read back.
   if (body.empty() || body.size() > kMaxBodyReadBack) return;
   escapeUntilReadBack(line, start, body, pieces, dialect);
-  // Letters that spell a statement of the other dialect only where one
-  // begins would make the listing read as that dialect: the piece there is
-  // escaped, which neither tokenizer reads as part of a keyword.
-  // Where they begin no statement (AC1's INKEY$ counts wherever it stands),
-  // the pieces from the left are tried.
+  // Letters that spell what only the other dialect has (a statement where
+  // one begins, a function with its argument, a keyword anywhere) would make
+  // the listing read as that dialect: a piece there is escaped, which neither
+  // tokenizer reads as part of a keyword. The pieces where a statement
+  // begins are tried first, then letters, then keywords (whose escaped byte
+  // means another keyword in the other dialect); one piece where one
+  // suffices, else one more each time.
+  if (!tellsOtherDialect(line.substr(start), dialect)) return;
   std::vector<std::size_t> candidates = statementStarts(body, pieces, dialect);
-  for (std::size_t i = 0; i < pieces.size(); ++i) candidates.push_back(i);
+  for (const bool keywords : {false, true})
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+      if (pieces[i].keyword == keywords) candidates.push_back(i);
+  const std::vector<Piece> unescaped = pieces;
+  for (const std::size_t i : candidates) {
+    if (pieces[i].escaped) continue;
+    pieces[i].escaped = true;
+    line.resize(start);
+    render(line, body, pieces, dialect);
+    escapeUntilReadBack(line, start, body, pieces, dialect);
+    if (!tellsOtherDialect(line.substr(start), dialect)) return;
+    pieces = unescaped;
+  }
+  line.resize(start);
+  render(line, body, pieces, dialect);
   for (const std::size_t i : candidates) {
     if (!tellsOtherDialect(line.substr(start), dialect)) return;
     if (pieces[i].escaped) continue;

@@ -43,7 +43,6 @@ inline bool namesALine(const std::vector<std::string>& messages) {
 enum class ListingRoundTrip {
   Same,     // the image's program again
   Refused,  // the listing or the conversion refused, naming a line
-  Told,     // read as GS-Basic, with the notice naming where the readings differ
   Differs,  // a silent difference: why says what
 };
 
@@ -84,9 +83,6 @@ inline ListingRoundTrip listAndConvertBack(const Bytes& image, std::string& why,
     return ListingRoundTrip::Differs;
   }
   if (sameProgram(expected, back, !ac1)) return ListingRoundTrip::Same;
-  const std::string told = text::kReadAsGsText;
-  for (const std::string& notice : conversion.notices)
-    if (notice.starts_with(told)) return ListingRoundTrip::Told;
   why = text;
   for (const std::string& notice : conversion.notices) why += "notice: " + notice + "\n";
   return ListingRoundTrip::Differs;
