@@ -43,25 +43,10 @@ TEST(DialectEvidence, StatementsOfOneDialectOnly) {
        {"10 A=1", "20 SWAP A,B", "30 LOCATE(1,1)", "40 CURSOR 1,1", "50 TRON"},
        "SWAP@20",
        "LOCATE@30"},
-  };
-  for (const Row& row : rows) {
-    const DialectEvidence e = findDialectEvidence(row.lines, {});
-    EXPECT_EQ(shown(e.ac1Statement()), row.ac1) << row.name;
-    EXPECT_EQ(shown(e.gsStatement()), row.gs) << row.name;
-  }
-}
-
-// What only one dialect can read: GS-Basic's CALL* and the names it assigns
-// to that AC1-BASIC 6 holds as keywords (b.filter's PI=355/113), and an
-// AC1-BASIC 6 variable LN. Found in either reading, they count for the
-// dialect that can read them.
-TEST(DialectEvidence, WhatOnlyOneDialectCanRead) {
-  struct Row {
-    const char* name;
-    std::vector<std::string> lines;
-    const char* ac1;
-    const char* gs;
-  } const rows[] = {
+      // What only one dialect can read: GS-Basic's CALL* and the names it
+      // assigns to that AC1-BASIC 6 holds as keywords (b.filter's
+      // PI=355/113), and an AC1-BASIC 6 variable LN. Found in either
+      // reading, they count for the dialect that can read them.
       {"PI assigned to", {"     5  PI=355/113"}, "-", "PI=@5"},
       {"behind ':' and blanks", {"10 A=1: ERR = 2"}, "-", "ERR=@10"},
       {"a function GS-Basic lacks", {"10 LOG=1"}, "-", "LOG=@10"},
@@ -76,9 +61,8 @@ TEST(DialectEvidence, WhatOnlyOneDialectCanRead) {
     const DialectEvidence e = findDialectEvidence(row.lines, {});
     EXPECT_EQ(shown(e.ac1Statement()), row.ac1) << row.name;
     EXPECT_EQ(shown(e.gsStatement()), row.gs) << row.name;
-    const ListingReading ac1 = readAc1Listing(row.lines, {}, EvidenceWanted::Yes);
-    const ListingReading gs = readGsListing(row.lines, {}, EvidenceWanted::Yes);
-    const DialectEvidence read{ac1.evidence, gs.evidence};
+    const DialectEvidence read{readAc1Listing(row.lines, {}, EvidenceWanted::Yes).evidence,
+                               readGsListing(row.lines, {}, EvidenceWanted::Yes).evidence};
     EXPECT_EQ(shown(read.ac1Statement()), row.ac1) << row.name;
     EXPECT_EQ(shown(read.gsStatement()), row.gs) << row.name;
   }
@@ -88,7 +72,7 @@ TEST(DialectEvidence, WhatOnlyOneDialectCanRead) {
 // functions of one dialect only written with their argument, then keywords
 // of one dialect only anywhere; each tells the dialect where nothing above
 // it does.
-TEST(DialectEvidence, FunctionsWithTheirArgumentWhereNoStatementTells) {
+TEST(DialectEvidence, WeakerEvidenceWhereNothingAboveTells) {
   struct Row {
     const char* name;
     std::vector<std::string> lines;

@@ -111,37 +111,25 @@ constexpr bool holds(const std::string_view (&table)[N], std::string_view text) 
   return false;
 }
 
-// Each token names a statement the other dialect has under no name.
-constexpr bool ac1OnlyValid() {
-  for (Token t : kAc1OnlyStatements)
+// Each token names a keyword the other dialect has under no name.
+template <std::size_t N>
+constexpr bool ac1KeywordsGsLacks(const Token (&tokens)[N]) {
+  for (Token t : tokens)
     if (t < kFirstToken || t > kLastAc1Token || holds(GsKeywordTable, Ac1KeywordTable[t - kFirstToken]))
       return false;
   return true;
 }
-constexpr bool gsOnlyValid() {
-  for (Token t : kGsOnlyStatements) {
-    if (t < kFirstToken || t > kLastGsToken) return false;
-    const std::string_view text = GsKeywordTable[t - kFirstToken];
-    if (holds(Ac1KeywordTable, text) || holds(Ac1FunctionTable, text)) return false;
-  }
-  return true;
-}
-
-constexpr bool ac1NamesValid() {
-  for (Token t : kAc1NamesOfGs)
-    if (t < kFirstToken || t > kLastAc1Token || holds(GsKeywordTable, Ac1KeywordTable[t - kFirstToken]))
+template <std::size_t N>
+constexpr bool ac1FunctionsGsLacks(const Token (&tokens)[N]) {
+  for (Token t : tokens)
+    if (t < kFirstToken || t - kFirstToken >= static_cast<int>(std::size(Ac1FunctionTable)) ||
+        holds(GsKeywordTable, Ac1FunctionTable[t - kFirstToken]))
       return false;
-  return Ac1FunctionTable[kAc1SettableFunction - kFirstToken] == "TIME$";
-}
-constexpr bool ac1OnlyFunctionsValid() {
-  for (Token t : kAc1OnlyFunctions) {
-    if (t < kFirstToken || t - kFirstToken >= static_cast<int>(std::size(Ac1FunctionTable))) return false;
-    if (holds(GsKeywordTable, Ac1FunctionTable[t - kFirstToken])) return false;
-  }
   return true;
 }
-constexpr bool gsOnlyFunctionsValid() {
-  for (Token t : kGsOnlyFunctions) {
+template <std::size_t N>
+constexpr bool gsKeywordsAc1Lacks(const Token (&tokens)[N]) {
+  for (Token t : tokens) {
     if (t < kFirstToken || t > kLastGsToken) return false;
     const std::string_view text = GsKeywordTable[t - kFirstToken];
     if (holds(Ac1KeywordTable, text) || holds(Ac1FunctionTable, text)) return false;
@@ -151,14 +139,15 @@ constexpr bool gsOnlyFunctionsValid() {
 
 }  // namespace dialect_checks
 
-static_assert(dialect_checks::ac1OnlyValid());
-static_assert(dialect_checks::gsOnlyValid());
+static_assert(dialect_checks::ac1KeywordsGsLacks(kAc1OnlyStatements));
+static_assert(dialect_checks::gsKeywordsAc1Lacks(kGsOnlyStatements));
 static_assert(std::size(kAc1OnlyStatements) == 34);
 static_assert(std::size(kGsOnlyStatements) == 7);
-static_assert(dialect_checks::ac1OnlyFunctionsValid());
-static_assert(dialect_checks::ac1NamesValid());
+static_assert(dialect_checks::ac1FunctionsGsLacks(kAc1OnlyFunctions));
+static_assert(dialect_checks::ac1KeywordsGsLacks(kAc1NamesOfGs));
+static_assert(Ac1FunctionTable[kAc1SettableFunction - kFirstToken] == "TIME$");
 static_assert(std::size(kAc1NamesOfGs) == 5);
-static_assert(dialect_checks::gsOnlyFunctionsValid());
+static_assert(dialect_checks::gsKeywordsAc1Lacks(kGsOnlyFunctions));
 static_assert(std::size(kAc1OnlyFunctions) == 12);
 static_assert(std::size(kGsOnlyFunctions) == 1);
 
