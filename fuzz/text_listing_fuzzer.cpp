@@ -251,9 +251,9 @@ void checkAc1Tokenized(std::span<const std::string> lines) {
 // The input's runs of bytes between zero bytes as the bodies of an image of
 // each dialect (lines 10, 20, ...): listed as listing text and converted
 // back with the defaults, each gives its program (blanks aside for GS-Basic,
-// exactly for AC1-BASIC 6), a refusal naming a line, or the notice naming
-// where the readings of a listing that tells no dialect differ; never a
-// silent difference.
+// exactly for AC1-BASIC 6) or a refusal naming a line (for a listing that
+// tells no dialect and reads differently in the two, the first line where
+// they differ); never another program.
 void checkListingRoundTrip(std::span<const std::uint8_t> text) {
   std::vector<testing::ProgramLine> lines;
   testing::Bytes body;

@@ -14,9 +14,9 @@
 //  3. A function only one dialect has, written with its argument: LOG( is
 //     AC1-BASIC 6, LN( GS-Basic.
 //  4. A keyword only one dialect has anywhere in code, but ELSE behind a
-//     statement (GS-Basic programs hold it where GS-Basic ignores it) and the
-//     letters of the other dialect's keywords (the SAVE of CSAVE, the NULL of
-//     LNULL, the INKEY of INKEY$).
+//     statement (GS-Basic programs hold it where GS-Basic ignores it), the
+//     remark sign ' and the letters of the other dialect's keywords (the
+//     SAVE of CSAVE, the NULL of LNULL, the INKEY of INKEY$).
 // Where a step finds evidence of both dialects, no later step decides.
 #pragma once
 
@@ -45,9 +45,8 @@ struct LineEvidence {
   // A statement of the other dialect that this one cannot read: one of its
   // keywords assigned to, as a variable of the other (PI=, LN=).
   std::optional<StatementEvidence> other;
-  // A keyword only the dialect has anywhere in code: a statement (but ELSE,
-  // which GS-Basic programs hold where GS-Basic ignores it) or, for
-  // GS-Basic, LN.
+  // A keyword only the dialect has anywhere in code: a statement (but ELSE
+  // and ') or, for GS-Basic, LN.
   std::optional<StatementEvidence> anywhere;
   // Behind the first statement, nothing else counts (DialectEvidence).
   bool settled() const { return statement.has_value(); }

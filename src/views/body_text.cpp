@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "convert/ac1_tokenizer.h"
@@ -203,6 +204,37 @@ bool tellsOtherDialect(const std::string& text, const Dialect& dialect) {
   return &dialect == &kGsBasic ? evidence.anyAc1() : evidence.anyGs();
 }
 
+// The piece to escape so that the first evidence of the other dialect in
+// the rendered body goes: the shortest run of pieces from the start whose
+// text tells the other dialect ends with it, so a letter among its last
+// pieces (a keyword is at most 8 letters, with "(" or "=" behind) is one of
+// its letters; else the last piece of the run. None when no piece there is
+// left to escape.
+std::optional<std::size_t> pieceToEscape(std::span<const std::uint8_t> body, std::span<const Piece> pieces,
+                                         const Dialect& dialect) {
+  std::string text;
+  const auto tells = [&](std::size_t count) {
+    text.clear();
+    render(text, body, pieces.first(count), dialect);
+    return tellsOtherDialect(text, dialect);
+  };
+  std::size_t low = 0, high = pieces.size();  // tells(high), !tells(low)
+  while (high - low > 1) {
+    const std::size_t mid = low + (high - low) / 2;
+    (tells(mid) ? high : low) = mid;
+  }
+  const std::size_t last = high - 1;
+  constexpr std::size_t kWindow = 12;
+  for (std::size_t i = last + 1; i-- > (last >= kWindow ? last - kWindow : 0);) {
+    const Piece& p = pieces[i];
+    const std::uint8_t b = body[p.begin];
+    if (!p.escaped && !p.keyword && p.part == TextPart::Code && ((b >= 'A' && b <= 'Z') || b == '$'))
+      return i;
+  }
+  if (!pieces[last].escaped) return last;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect) {
@@ -215,28 +247,22 @@ void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const
   escapeUntilReadBack(line, start, body, pieces, dialect);
   // Letters that spell what only the other dialect has (a statement where
   // one begins, a function with its argument, a keyword anywhere) would make
-  // the listing read as that dialect: a piece there is escaped, which neither
-  // tokenizer reads as part of a keyword. The pieces where a statement
-  // begins are tried first, then letters, then keywords (whose escaped byte
-  // means another keyword in the other dialect); one piece where one
-  // suffices, else one more each time.
-  if (!tellsOtherDialect(line.substr(start), dialect)) return;
+  // the listing read as that dialect: a piece there is escaped, which
+  // neither tokenizer reads as part of a keyword, until none is left.
+  while (tellsOtherDialect(line.substr(start), dialect)) {
+    const std::optional<std::size_t> piece = pieceToEscape(body, pieces, dialect);
+    if (!piece) break;
+    pieces[*piece].escaped = true;
+    line.resize(start);
+    render(line, body, pieces, dialect);
+    escapeUntilReadBack(line, start, body, pieces, dialect);
+  }
+  // Where that found none: one more piece each time, where a statement
+  // begins first, then letters and the rest but keywords, then keywords.
   std::vector<std::size_t> candidates = statementStarts(body, pieces, dialect);
   for (const bool keywords : {false, true})
     for (std::size_t i = 0; i < pieces.size(); ++i)
       if (pieces[i].keyword == keywords) candidates.push_back(i);
-  const std::vector<Piece> unescaped = pieces;
-  for (const std::size_t i : candidates) {
-    if (pieces[i].escaped) continue;
-    pieces[i].escaped = true;
-    line.resize(start);
-    render(line, body, pieces, dialect);
-    escapeUntilReadBack(line, start, body, pieces, dialect);
-    if (!tellsOtherDialect(line.substr(start), dialect)) return;
-    pieces = unescaped;
-  }
-  line.resize(start);
-  render(line, body, pieces, dialect);
   for (const std::size_t i : candidates) {
     if (!tellsOtherDialect(line.substr(start), dialect)) return;
     if (pieces[i].escaped) continue;
