@@ -133,9 +133,9 @@ FoundKeywords ac1OnlyKeywordsIn(std::span<const std::uint8_t> body, std::span<co
       first.function = {text, {}};
     else if (!s.function && s.statementStart && kAc1Only[s.token] && !first.statement)
       first.statement = {text, {}};
-    // Anywhere, but ELSE, the remark sign (one character, which a GS-Basic
-    // listing would have escaped wherever its code holds it), and where the
-    // letters are those of a GS-Basic keyword written out: CSAVE, CLOAD.
+    // Anywhere, but ELSE, the remark sign (a single character that GS-Basic
+    // code may hold as one) and where the letters are those of a GS-Basic
+    // keyword written out: CSAVE, CLOAD.
     const bool ofGsKeyword = (s.token == ac1::kSave || s.token == ac1::kLoad) && s.before == 'C';
     if (!s.function && kAc1Only[s.token] && s.token != ac1::kElse && s.token != ac1::kRemark &&
         !ofGsKeyword && !first.anywhere)
