@@ -697,6 +697,15 @@ TEST_F(CliTest, ConvertTellsTheDialectOfAListingByItsStatements) {
        ""},
       {"--dialect=ac1 tells nothing", "10 CURSOR 1,2\r\n", {"--dialect=ac1"}, 0, ""},
       {"GS-Basic only", "10 LOCATE(1,2)\r\n", {}, 0, ""},
+      // As list writes it, telling neither: GS-Basic's KEY is a remark for
+      // AC1-BASIC 6, AC1-BASIC 6 has a KEY of its own.
+      {"a listing that tells neither and reads differently",
+       "    10  KEY\r\n",
+       {},
+       1,
+       "korvatex: m.txt: Dialekt nicht erkennbar, als GS-Basic und als AC1-BASIC 6 verschieden ab Zeile "
+       "10\n"},
+      {"--dialect=gs settles it", "    10  KEY\r\n", {"--dialect=gs"}, 0, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -708,6 +717,16 @@ TEST_F(CliTest, ConvertTellsTheDialectOfAListingByItsStatements) {
     EXPECT_EQ(r.exitCode, row.exitCode);
     EXPECT_EQ(r.err, row.err);
   }
+}
+
+// A GS-Basic name typed in that holds an AC1-BASIC 6 statement tells
+// nothing: the listing is GS-Basic, RAD stays letters.
+TEST_F(CliTest, ANameTypedInIsNoEvidence) {
+  put("r.txt", textOf("10 A=RADIUS\r\n"));
+  const RunResult r = run({"-q", "convert", "-o", "r.ABC", "r.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(hex(get("r.ABC")), hex(testing::linkedProgram(
+                                   kAc1ProgramAddress, {{10, {'A', 0xE2, 'R', 'A', 'D', 'I', 'U', 'S'}}})));
 }
 
 // A line number that does not ascend is kept and named, as a notice that -q

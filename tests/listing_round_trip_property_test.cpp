@@ -89,9 +89,14 @@ TEST(ListingRoundTrip, ImagesThatListedIntoAnotherProgram) {
       {"AC1 CURSOR and INKEY$", ac1({0xC6, '1', ',', '2', ':', 'E', '$', 0xE2, 0xFF, 0xA1}),
        ListingText::Utf8},
       // A keyword of one dialect only anywhere in code tells it where
-      // nothing else does, but not its letters in a keyword of the other.
-      {"AC1 BSAVE behind a letter", ac1({'Q', 0xA0}), ListingText::Utf8},
-      {"GS NULL behind a letter", gs({'A', 0xB4, 'B', 0x92}), ListingText::Utf8},
+      // nothing else does, in listing text that list wrote (here marked as
+      // such by the escaped control byte), but not its letters in a keyword
+      // of the other. Plain ASCII may as well be a raw listing, which
+      // escapes nothing: "QBSAVE" may be GS-Basic letters.
+      {"AC1 BSAVE behind a letter", ac1({'Q', 0xA0, ':', 0x07}), ListingText::Utf8},
+      {"GS NULL behind a letter", gs({'A', 0xB4, 'B', 0x92, ':', 0x07}), ListingText::Utf8},
+      {"AC1 BSAVE behind a letter, plain ASCII", ac1({'Q', 0xA0}), ListingText::Utf8,
+       testing::ListingRoundTrip::Refused},
       {"GS CSAVE, holding AC1's SAVE", gs({0xA3, '"', 'X', '"'}), ListingText::Utf8},
       {"AC1 LNULL, holding GS's NULL", ac1({0xA4, '1'}), ListingText::Utf8},
       // KEY is a statement of both, which the conversion makes a remark: the

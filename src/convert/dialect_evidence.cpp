@@ -242,13 +242,14 @@ const std::optional<StatementEvidence>& DialectEvidence::gsStatement() const {
   return gs.statement ? gs.statement : ac1.other;
 }
 
-EvidenceVerdict DialectEvidence::verdict() const {
+EvidenceVerdict DialectEvidence::verdict(EvidenceKinds kinds) const {
   if (ac1.statement && gs.statement) return EvidenceVerdict::Both;
+  const bool anywhere = kinds == EvidenceKinds::All;
   const std::pair<bool, bool> tiers[] = {
       {ac1.statement.has_value(), gs.statement.has_value()},
       {gs.other.has_value(), ac1.other.has_value()},
       {ac1.function.has_value(), gs.function.has_value()},
-      {ac1.anywhere.has_value(), gs.anywhere.has_value()},
+      {anywhere && ac1.anywhere, anywhere && gs.anywhere},
   };
   for (const auto& [forAc1, forGs] : tiers) {
     if (forAc1 && forGs) return EvidenceVerdict::Neither;
@@ -257,7 +258,9 @@ EvidenceVerdict DialectEvidence::verdict() const {
   return EvidenceVerdict::Neither;
 }
 
-const StatementEvidence* DialectEvidence::deciding(EvidenceVerdict verdict) const {
+const StatementEvidence* DialectEvidence::deciding(EvidenceVerdict verdict, EvidenceKinds kinds) const {
+  static const std::optional<StatementEvidence> kNone;
+  const bool anywhere = kinds == EvidenceKinds::All;
   const auto first = [](std::initializer_list<const std::optional<StatementEvidence>*> found) {
     for (const auto* f : found)
       if (*f) return &**f;
@@ -266,9 +269,9 @@ const StatementEvidence* DialectEvidence::deciding(EvidenceVerdict verdict) cons
   switch (verdict) {
     case EvidenceVerdict::Ac1:
     case EvidenceVerdict::Both:
-      return first({&ac1.statement, &gs.other, &ac1.function, &ac1.anywhere});
+      return first({&ac1.statement, &gs.other, &ac1.function, anywhere ? &ac1.anywhere : &kNone});
     case EvidenceVerdict::Gs:
-      return first({&gs.statement, &ac1.other, &gs.function, &gs.anywhere});
+      return first({&gs.statement, &ac1.other, &gs.function, anywhere ? &gs.anywhere : &kNone});
     case EvidenceVerdict::Neither:
       break;
   }

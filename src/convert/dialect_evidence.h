@@ -13,7 +13,8 @@
 //     only the other reads as a variable: PI= is GS-Basic, LN= AC1-BASIC 6.
 //  3. A function only one dialect has, written with its argument: LOG( is
 //     AC1-BASIC 6, LN( GS-Basic.
-//  4. A keyword only one dialect has anywhere in code, but ELSE behind a
+//  4. In a listing that list wrote (EvidenceKinds), a keyword only one
+//     dialect has anywhere in code, but ELSE behind a
 //     statement (GS-Basic programs hold it where GS-Basic ignores it), the
 //     remark sign ' and the letters of the other dialect's keywords (the
 //     SAVE of CSAVE, the NULL of LNULL, the INKEY of INKEY$).
@@ -54,6 +55,12 @@ struct LineEvidence {
 
 enum class EvidenceVerdict { Neither, Ac1, Gs, Both };
 
+// Which kinds of evidence count: a keyword of one dialect anywhere in code
+// tells the dialect only of a listing whose writer escaped those letters
+// where they were a name (list writing listing text); a GS-Basic listing
+// typed in may well hold RADIUS or DEGREE, which hold RAD and DEG.
+enum class EvidenceKinds { All, ButAnywhere };
+
 struct DialectEvidence {
   LineEvidence ac1;  // of AC1-BASIC 6
   LineEvidence gs;   // of GS-Basic
@@ -64,10 +71,10 @@ struct DialectEvidence {
   // The first of these that one dialect only has decides: its own
   // statements, the keywords of the other assigned to, the functions with
   // their argument. Both: own statements of both.
-  EvidenceVerdict verdict() const;
+  EvidenceVerdict verdict(EvidenceKinds kinds = EvidenceKinds::All) const;
   // The evidence that decides for verdict Ac1 or Gs, or the statement of
   // that dialect for Both.
-  const StatementEvidence* deciding(EvidenceVerdict verdict) const;
+  const StatementEvidence* deciding(EvidenceVerdict verdict, EvidenceKinds kinds = EvidenceKinds::All) const;
   // Any evidence of the dialect, weak or not.
   bool anyAc1() const { return ac1Statement() || ac1.function || ac1.anywhere; }
   bool anyGs() const { return gsStatement() || gs.function || gs.anywhere; }

@@ -75,6 +75,7 @@ void LoadedProgram::chooseDialect() {
   gsReading_.reset();
   ac1Reading_.reset();
   evidence_ = {};
+  evidenceKinds_ = EvidenceKinds::All;
   readingsAgree_ = false;
   ambiguousLine_.reset();
   gsFindings_.clear();
@@ -86,11 +87,14 @@ void LoadedProgram::chooseDialect() {
   gsReading_ = readGsListing(text_.lines, text_.literal, EvidenceWanted::Yes);
   ac1Reading_ = readAc1Listing(text_.lines, text_.literal, EvidenceWanted::Yes);
   evidence_ = {ac1Reading_->evidence, gsReading_->evidence};
-  const EvidenceVerdict verdict = evidence_.verdict();
+  // Listing text that list wrote escapes a name that holds a keyword of the
+  // other dialect; raw text and a listing typed in do not.
+  const bool listed = std::ranges::all_of(text_.lines, isListedLine);
+  evidenceKinds_ = listed && detection_.textEncoding == TextEncoding::Utf8 ? EvidenceKinds::All
+                                                                           : EvidenceKinds::ButAnywhere;
+  const EvidenceVerdict verdict = evidence_.verdict(evidenceKinds_);
   if (verdict == EvidenceVerdict::Ac1) textDialect_ = TextDialect::Ac1;
-  if (verdict != EvidenceVerdict::Neither || readingFault(text_) ||
-      !std::ranges::all_of(text_.lines, isListedLine))
-    return;
+  if (verdict != EvidenceVerdict::Neither || readingFault(text_) || !listed) return;
   // Neither, in a listing that list wrote: the text of an AC1-BASIC 6
   // program converted from GS-Basic, where it holds no statement of its own,
   // is the very text of the GS-Basic program. Where both readings give the
@@ -129,7 +133,7 @@ std::vector<std::string> LoadedProgram::readingNotices() const {
   if (detection_.textEncodingGuessed && detection_.textEncoding == TextEncoding::Cp1252)
     notices.emplace_back(text::kReadAsCp1252);
   if (options_.dialect == TextDialect::Auto && textDialect_ == TextDialect::Ac1)
-    if (const StatementEvidence* evidence = evidence_.deciding(EvidenceVerdict::Ac1))
+    if (const StatementEvidence* evidence = evidence_.deciding(EvidenceVerdict::Ac1, evidenceKinds_))
       notices.push_back(text::kReadAsAc1Text + evidenceText(*evidence));
   return notices;
 }

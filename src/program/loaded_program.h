@@ -141,6 +141,7 @@ class LoadedProgram {
   std::optional<ListingReading> gsReading_;
   std::optional<ListingReading> ac1Reading_;
   DialectEvidence evidence_;
+  EvidenceKinds evidenceKinds_ = EvidenceKinds::All;  // the kinds that count for the loaded listing
   // Under Auto, a listing that list wrote without evidence of either
   // dialect: both readings give the same program blanks aside, or the line
   // number of the first record where they differ.
