@@ -75,24 +75,14 @@ Loaded asLoaded(const Bytes& file) {
   return ::testing::AssertionSuccess();
 }
 
-// A body without the blanks outside its strings.
-Bytes withoutBlanks(const Bytes& body) {
-  Bytes out;
-  bool inString = false;
-  for (std::uint8_t b : body) {
-    if (b == '"') inString = !inString;
-    if (b != ' ' || inString) out.push_back(b);
-  }
-  return out;
-}
-
 // The first record in which two programs differ, blanks aside; empty when
 // they are the same.
 std::string firstDifference(const OutputImage& a, const OutputImage& b) {
   const auto ra = testing::convertedRecords(a);
   const auto rb = testing::convertedRecords(b);
   for (std::size_t i = 0; i < std::min(ra.size(), rb.size()); ++i)
-    if (ra[i].lineNumber != rb[i].lineNumber || withoutBlanks(ra[i].body) != withoutBlanks(rb[i].body))
+    if (ra[i].lineNumber != rb[i].lineNumber ||
+        testing::withoutBlanks(ra[i].body) != testing::withoutBlanks(rb[i].body))
       return "record " + std::to_string(i) + " (line " + std::to_string(ra[i].lineNumber) + ")";
   if (ra.size() != rb.size())
     return std::to_string(ra.size()) + " records against " + std::to_string(rb.size());

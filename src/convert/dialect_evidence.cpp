@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <utility>
 
 #include "convert/ac1_tokenizer.h"
@@ -242,38 +241,41 @@ const std::optional<StatementEvidence>& DialectEvidence::gsStatement() const {
   return gs.statement ? gs.statement : ac1.other;
 }
 
+namespace {
+
+using Evidence = std::optional<StatementEvidence>;
+
+// The kinds of evidence in the order in which they decide, each as the
+// evidence of AC1-BASIC 6 and that of GS-Basic; a kind that does not count
+// holds none.
+std::array<std::pair<const Evidence*, const Evidence*>, 4> kindsInOrder(const DialectEvidence& e,
+                                                                        EvidenceKinds kinds) {
+  static const Evidence kNone;
+  const bool anywhere = kinds == EvidenceKinds::All;
+  return {{
+      {&e.ac1.statement, &e.gs.statement},
+      {&e.gs.other, &e.ac1.other},
+      {&e.ac1.function, &e.gs.function},
+      {anywhere ? &e.ac1.anywhere : &kNone, anywhere ? &e.gs.anywhere : &kNone},
+  }};
+}
+
+}  // namespace
+
 EvidenceVerdict DialectEvidence::verdict(EvidenceKinds kinds) const {
   if (ac1.statement && gs.statement) return EvidenceVerdict::Both;
-  const bool anywhere = kinds == EvidenceKinds::All;
-  const std::pair<bool, bool> tiers[] = {
-      {ac1.statement.has_value(), gs.statement.has_value()},
-      {gs.other.has_value(), ac1.other.has_value()},
-      {ac1.function.has_value(), gs.function.has_value()},
-      {anywhere && ac1.anywhere, anywhere && gs.anywhere},
-  };
-  for (const auto& [forAc1, forGs] : tiers) {
-    if (forAc1 && forGs) return EvidenceVerdict::Neither;
-    if (forAc1 || forGs) return forAc1 ? EvidenceVerdict::Ac1 : EvidenceVerdict::Gs;
+  for (const auto& [forAc1, forGs] : kindsInOrder(*this, kinds)) {
+    if (*forAc1 && *forGs) return EvidenceVerdict::Neither;
+    if (*forAc1 || *forGs) return *forAc1 ? EvidenceVerdict::Ac1 : EvidenceVerdict::Gs;
   }
   return EvidenceVerdict::Neither;
 }
 
 const StatementEvidence* DialectEvidence::deciding(EvidenceVerdict verdict, EvidenceKinds kinds) const {
-  static const std::optional<StatementEvidence> kNone;
-  const bool anywhere = kinds == EvidenceKinds::All;
-  const auto first = [](std::initializer_list<const std::optional<StatementEvidence>*> found) {
-    for (const auto* f : found)
-      if (*f) return &**f;
-    return static_cast<const StatementEvidence*>(nullptr);
-  };
-  switch (verdict) {
-    case EvidenceVerdict::Ac1:
-    case EvidenceVerdict::Both:
-      return first({&ac1.statement, &gs.other, &ac1.function, anywhere ? &ac1.anywhere : &kNone});
-    case EvidenceVerdict::Gs:
-      return first({&gs.statement, &ac1.other, &gs.function, anywhere ? &gs.anywhere : &kNone});
-    case EvidenceVerdict::Neither:
-      break;
+  if (verdict == EvidenceVerdict::Neither) return nullptr;
+  for (const auto& [forAc1, forGs] : kindsInOrder(*this, kinds)) {
+    const Evidence& found = verdict == EvidenceVerdict::Gs ? *forGs : *forAc1;
+    if (found) return &*found;
   }
   return nullptr;
 }

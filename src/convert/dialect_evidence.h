@@ -14,10 +14,10 @@
 //  3. A function only one dialect has, written with its argument: LOG( is
 //     AC1-BASIC 6, LN( GS-Basic.
 //  4. In a listing that list wrote (EvidenceKinds), a keyword only one
-//     dialect has anywhere in code, but ELSE behind a
-//     statement (GS-Basic programs hold it where GS-Basic ignores it), the
-//     remark sign ' and the letters of the other dialect's keywords (the
-//     SAVE of CSAVE, the NULL of LNULL, the INKEY of INKEY$).
+//     dialect has anywhere in code, but ELSE behind a statement (GS-Basic
+//     programs hold it where GS-Basic ignores it), the remark sign ' and the
+//     letters of the other dialect's keywords (the SAVE of CSAVE, the NULL
+//     of LNULL, the INKEY of INKEY$).
 // Where a step finds evidence of both dialects, no later step decides.
 #pragma once
 
@@ -68,9 +68,8 @@ struct DialectEvidence {
   // A dialect's statements: its own, else the other's reading of them.
   const std::optional<StatementEvidence>& ac1Statement() const;
   const std::optional<StatementEvidence>& gsStatement() const;
-  // The first of these that one dialect only has decides: its own
-  // statements, the keywords of the other assigned to, the functions with
-  // their argument. Both: own statements of both.
+  // The first kind of evidence (in the order above) that one dialect only
+  // shows decides. Both: own statements of both.
   EvidenceVerdict verdict(EvidenceKinds kinds = EvidenceKinds::All) const;
   // The evidence that decides for verdict Ac1 or Gs, or the statement of
   // that dialect for Both.
@@ -86,10 +85,10 @@ DialectEvidence findDialectEvidence(std::span<const std::string> lines,
                                     std::span<const std::vector<bool>> literal);
 
 // The evidence of one line for a tokenizer that reads the lines anyway
-// (readGsListing, readAc1Listing): the first statement and the first
-// function that only dialect has in line, with the line's number. The search reads a line's body behind
-// the blanks and digits at its start, escaped ones too, whose value (at most
-// 0x10000) names the line. Where the tokenizer's body began there too
+// (readGsListing, readAc1Listing): the first evidence of each kind that
+// line holds for dialect, with the line's number. The search reads a line's
+// body behind the blanks and digits at its start, escaped ones too, whose
+// value (at most 0x10000) names the line. Where the tokenizer's body began there too
 // (tokenisedFrom; for AC1-BASIC 6, blanks behind that position may be left
 // out of body, as they never touch a keyword), body is what the dialect's
 // tokenizer wrote for it (tokenizeAc1Body, crunchGsBody) and tokens the

@@ -122,7 +122,7 @@ std::optional<std::string> LoadedProgram::dialectFault() const {
   // Either reading gives a program, and one of them is not the one listed:
   // which, only the user knows (--dialect).
   if (ambiguousLine_) return text::kDialectUnclear + std::to_string(*ambiguousLine_);
-  if (evidence_.verdict() != EvidenceVerdict::Both) return std::nullopt;
+  if (evidence_.verdict(evidenceKinds_) != EvidenceVerdict::Both) return std::nullopt;
   return text::kMixedDialects + evidenceText(*evidence_.ac1.statement) + ", " +
          evidenceText(*evidence_.gs.statement);
 }
