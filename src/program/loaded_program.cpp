@@ -39,17 +39,6 @@ std::vector<std::pair<std::uint16_t, std::string>> recordsBlanksAside(const Outp
   return records;
 }
 
-// A line as list writes one: empty, or the line number right-aligned in six
-// columns and two blanks.
-bool isListedLine(const std::string& line) {
-  if (line.empty()) return true;
-  if (line.size() < 8 || line[6] != ' ' || line[7] != ' ' || line[5] < '0' || line[5] > '9') return false;
-  std::size_t i = 0;
-  while (i < 5 && line[i] == ' ') ++i;
-  while (i < 6 && line[i] >= '0' && line[i] <= '9') ++i;
-  return i == 6;
-}
-
 // "CURSOR in Zeile 140": the statement and the BASIC line it stands in.
 std::string evidenceText(const StatementEvidence& evidence) {
   return std::string(evidence.keyword) + std::string(evidence.suffix) + text::kEvidenceInLine +
@@ -89,7 +78,7 @@ void LoadedProgram::chooseDialect() {
   evidence_ = {ac1Reading_->evidence, gsReading_->evidence};
   // Listing text that list wrote escapes a name that holds a keyword of the
   // other dialect; raw text and a listing typed in do not.
-  const bool listed = std::ranges::all_of(text_.lines, isListedLine);
+  const bool listed = std::ranges::all_of(text_.lines, hasListedLayout);
   evidenceKinds_ = listed && detection_.textEncoding == TextEncoding::Utf8 ? EvidenceKinds::All
                                                                            : EvidenceKinds::ButAnywhere;
   const EvidenceVerdict verdict = evidence_.verdict(evidenceKinds_);

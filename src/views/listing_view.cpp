@@ -22,11 +22,14 @@ constexpr std::string_view kUnknownToken = "?";
 std::string_view orUnknown(std::optional<std::string_view> text) { return text.value_or(kUnknownToken); }
 
 // Columns 1-6: the line number right-aligned in six places; then two blanks.
+constexpr std::size_t kNumberColumns = 6;
+constexpr std::string_view kBehindNumber = "  ";
+
 void appendLineNumber(std::string& line, std::uint16_t number) {
   const std::string digits = std::to_string(number);
-  line.append(6 - digits.size(), ' ');
+  line.append(kNumberColumns - digits.size(), ' ');
   line += digits;
-  line += "  ";
+  line += kBehindNumber;
 }
 
 // Spells out one record body. Strings are copied unchanged up to their
@@ -228,6 +231,16 @@ void writeAsListingText(Listing& listing) {
     listing.lines[i] = std::move(encoded);
   }
   markListingText(listing.lines);
+}
+
+bool hasListedLayout(std::string_view line) {
+  if (line.empty()) return true;
+  const std::size_t width = kNumberColumns + kBehindNumber.size();
+  if (line.size() < width || line.substr(kNumberColumns, kBehindNumber.size()) != kBehindNumber) return false;
+  const std::string_view number = line.substr(0, kNumberColumns);
+  const std::size_t digits = number.find_first_not_of(' ');
+  return digits != std::string_view::npos &&
+         number.find_first_not_of("0123456789", digits) == std::string_view::npos;
 }
 
 Listing buildListing(const SourceImage& image, const Detection& detection, ListingText text) {

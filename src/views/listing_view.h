@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "image/program_image.h"
@@ -65,6 +66,10 @@ struct Listing {
 // gets its first letter escaped).
 Listing buildListing(const SourceImage& image, const Detection& detection,
                      ListingText text = ListingText::Raw);
+
+// True for a line as buildListing writes one: empty, or the line number
+// right-aligned in its six columns and the two blanks behind them.
+bool hasListedLayout(std::string_view line);
 
 // Writes the lines of a plain-text listing (bytes, as read) as listing text,
 // marked where needed (markListingText). A line that would grow past
