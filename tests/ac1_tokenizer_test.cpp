@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "convert/ac1_tokenizer.h"
+#include "convert/ascii_tokenizer.h"
 #include "support/hex.h"
 #include "support/output_records.h"
 
@@ -51,14 +52,22 @@ TEST(Ac1Tokenizer, KeywordsAreFoundLeftToRightFirstInTableOrder) {
   for (const BodyCase& c : cases) EXPECT_EQ(testing::hex(body(c.text)), testing::hex(c.bytes)) << c.text;
 }
 
+// A marked byte is never part of a keyword, but it is what it is in the
+// record: a marked quote opens a string, a marked ':' ends DATA, as for
+// every walk over the record. Outside strings a tab is a blank.
 TEST(Ac1Tokenizer, MarkedBytesAreTakenAsTheyStand) {
   const std::vector<bool> firstMarked = {true, false, false, false};
   EXPECT_EQ(body("PI=3", &firstMarked), (Bytes{'P', 'I', 0xE2, '3'}));
-  // A marked quote opens no string, a marked ':' does not end DATA.
   const std::vector<bool> quote = {true, false, false, false, false, false, false};
-  EXPECT_EQ(body("\"PRINT\"", &quote), (Bytes{'"', 0x98, '"'}));
+  EXPECT_EQ(body("\"PRINT\"", &quote), (Bytes{'"', 'P', 'R', 'I', 'N', 'T', '"'}));
   const std::vector<bool> colon = {false, false, false, false, false, false, true, false, false};
-  EXPECT_EQ(body("DATA A:PI", &colon), (Bytes{0x83, ' ', 'A', ':', 'P', 'I'}));
+  EXPECT_EQ(body("DATA A:PI", &colon), (Bytes{0x83, ' ', 'A', ':', 0xCF}));
+  const std::vector<bool> remark = {true, false};
+  EXPECT_EQ(body("\x90"
+                 "A",
+                 &remark),
+            (Bytes{0x90, 'A'}));  // an escaped REM opens the remark
+  EXPECT_EQ(body("PRINT\tX\"\t\""), (Bytes{0x98, ' ', 'X', '"', '\t', '"'}));
 }
 
 struct ListingCase {

@@ -52,7 +52,7 @@ TEST(AsciiTokenizer, LineNumbers) {
       {"10PRINT", 10, {0x98}},  // the body begins behind the digits
       {"10", 10, {}},
       {"\t10 PRINT", 10, {0x98}},                    // control characters before the number are skipped
-      {"10\tPRINT", 10, {0x09, 0x98}},               // behind it they are stored, as every control byte
+      {"10\tPRINT", 10, {0x98}},                     // a tab behind it is a blank
       {std::string("10 PRINT\0X", 10), 10, {0x98}},  // a zero byte ends the line, as in the line buffer
   });
 }
@@ -257,6 +257,12 @@ TEST(AsciiTokenizer, LineNumbersAreChecked) {
 
 // A line must fit the 255-byte line buffer, and its record (line number,
 // body, terminator) the 255-byte record buffer.
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 TEST(AsciiTokenizer, LinesThatDoNotFitTheBuffers) {
   struct Case {
     const char* what;
@@ -266,10 +272,12 @@ TEST(AsciiTokenizer, LinesThatDoNotFitTheBuffers) {
   const Case cases[] = {
       {"254 characters, record of 255 bytes", "12 " + std::string(251, 'A'), true},
       {"254 characters, record of 255 bytes, no blank", "12" + std::string(252, 'A'), true},
-      {"255 characters", "12 " + std::string(252, 'A'), false},
+      {"255 characters, the blank dropped: record of 255 bytes", "12 " + std::string(252, 'A'), true},
       {"254 characters, record of 256 bytes", "1" + std::string(253, 'A'), false},
       {"254 characters, a string, record of 256 bytes", "1\"" + std::string(252, 'A'), false},
-      {"4095 characters", std::string(4095, 'A'), false},
+      // Only the record counts, not the characters of the line.
+      {"300 characters, record of 255 bytes", "12" + std::string(48, ' ') + std::string(250, 'A'), true},
+      {"250 characters of PRINT, record of 53 bytes", "12 " + repeated("PRINT", 50), true},
   };
   for (const Case& c : cases) {
     OutputImage out = usedOutput();

@@ -1,9 +1,8 @@
 // Random programs of either dialect through the edit workflow with the
 // defaults: list, then convert the listing. The result is the program the
 // image converts into (blanks outside strings aside) for GS-Basic, the image
-// itself for AC1-BASIC 6, or a refusal that names a line (for a listing that
-// tells its dialect by nothing and reads differently in the two, the first
-// line where they differ); never another program.
+// itself for AC1-BASIC 6: the listing's first line says which dialect it
+// is, and the writer escapes what its reader would read otherwise.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,31 +20,25 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-TEST(ListingRoundTripProperty, RandomImagesListAndConvertBackOrAreRefused) {
+TEST(ListingRoundTripProperty, RandomImagesListAndConvertBack) {
   std::mt19937 random(1919);
   for (const bool ac1 : {false, true}) {
-    int same = 0, refused = 0, differs = 0;
+    int same = 0, failed = 0;
     for (int round = 0; round < 2000; ++round) {
       const Bytes image =
-          testing::randomProgram(random, ac1 ? kAc1ProgramAddress : kGsProgramAddress, {6, 40, 1000});
+          testing::randomProgram(random, ac1 ? kAc1ProgramAddress : kGsProgramAddress, {6, 200, 1000});
       std::string why;
-      switch (testing::listAndConvertBack(image, why)) {
-        case testing::ListingRoundTrip::Same:
-          ++same;
-          break;
-        case testing::ListingRoundTrip::Refused:
-          ++refused;
-          break;
-        case testing::ListingRoundTrip::Differs:
-          if (differs++ < 3)
-            ADD_FAILURE() << (ac1 ? "AC1" : "GS") << " round " << round << ": " << testing::hex(image) << "\n"
-                          << why;
-          break;
+      const testing::ListingRoundTrip result = testing::listAndConvertBack(image, why);
+      if (result == testing::ListingRoundTrip::Same) {
+        ++same;
+      } else if (failed++ < 3) {
+        ADD_FAILURE() << (ac1 ? "AC1" : "GS") << " round " << round
+                      << (result == testing::ListingRoundTrip::Refused ? " refused: " : " differs: ")
+                      << testing::hex(image) << "\n"
+                      << why;
       }
     }
-    std::printf("%s images: %d read back, %d refused naming a line, %d differ\n",
-                ac1 ? "AC1-BASIC 6" : "GS-Basic", same, refused, differs);
-    EXPECT_EQ(differs, 0);
+    std::printf("%s images: %d of 2000 read back\n", ac1 ? "AC1-BASIC 6" : "GS-Basic", same);
   }
 }
 
@@ -80,29 +73,33 @@ TEST(ListingRoundTrip, ImagesThatListedIntoAnotherProgram) {
       {"an AC1 variable PI", ac1({'P', 'I', 0xE2, '3'}), ListingText::Utf8},
       {"AC1 letters that spell LOCATE at a statement", ac1({'L', 'O', 'C', 'A', 'T', 'E', ':', 0xC6, '1'}),
        ListingText::Utf8},
-      // LOG( tells AC1-BASIC 6 where no statement does; letters that spell
-      // it in GS-Basic, or LN( in AC1-BASIC 6, must not tell the other.
       {"AC1 LOG( and no statement of its own", ac1({'A', 0xE2, 0xFF, 0x8C, '(', '2', ')'}),
        ListingText::Utf8},
       {"a GS array LOG(", gs({'A', 0xB4, 'L', 'O', 'G', '(', '2', ')'}), ListingText::Utf8},
       {"an AC1 array LN(", ac1({'A', 0xE2, 'L', 'N', '(', '2', ')'}), ListingText::Utf8},
-      {"AC1 CURSOR and INKEY$", ac1({0xC6, '1', ',', '2', ':', 'E', '$', 0xE2, 0xFF, 0xA1}),
+      {"AC1 BSAVE behind a letter", ac1({'Q', 0xA0}), ListingText::Utf8},
+      {"GS NULL behind a letter", gs({'A', 0xB4, 'B', 0x92}), ListingText::Utf8},
+      // KEY is a statement of both, which the conversion makes a remark.
+      {"GS KEY alone", gs({0x9C}), ListingText::Utf8},
+      {"AC1 KEY alone", ac1({0x94}), ListingText::Utf8},
+      // GOSUB A, KEY in a GS remark: once refused, the dialect unclear.
+      {"GS remark holding a token", gs({0x8E, ' ', 'A', 0x94}), ListingText::Utf8},
+      // The AC1 words that GS-Basic has not, among letters GS-Basic reads.
+      {"AC1 MOD, XOR, DIV", ac1({'C', 0xE2, 'A', ' ', 0xE0, ' ', '3', 0xDC, '2', 0xDB, '1'}),
        ListingText::Utf8},
-      // A keyword of one dialect only anywhere in code tells it where
-      // nothing else does, in listing text that list wrote (here marked as
-      // such by the escaped control byte), but not its letters in a keyword
-      // of the other. Plain ASCII may as well be a raw listing, which
-      // escapes nothing: "QBSAVE" may be GS-Basic letters.
-      {"AC1 BSAVE behind a letter", ac1({'Q', 0xA0, ':', 0x07}), ListingText::Utf8},
-      {"GS NULL behind a letter", gs({'A', 0xB4, 'B', 0x92, ':', 0x07}), ListingText::Utf8},
-      {"AC1 BSAVE behind a letter, plain ASCII", ac1({'Q', 0xA0}), ListingText::Utf8,
-       testing::ListingRoundTrip::Refused},
-      {"GS CSAVE, holding AC1's SAVE", gs({0xA3, '"', 'X', '"'}), ListingText::Utf8},
-      {"AC1 LNULL, holding GS's NULL", ac1({0xA4, '1'}), ListingText::Utf8},
-      // KEY is a statement of both, which the conversion makes a remark: the
-      // text alone cannot tell which program it is.
-      {"GS KEY alone", gs({0x9C}), ListingText::Utf8, testing::ListingRoundTrip::Refused},
-      {"AC1 KEY alone", ac1({0x94}), ListingText::Utf8, testing::ListingRoundTrip::Refused},
+      {"AC1 USING, PI, ELSE", ac1({0x8C, 'A', 0xD4, '1', 0x9D, 0x98, 0xCE, '"', '#', '"', ';', 0xCF}),
+       ListingText::Utf8},
+      {"AC1 TIME$", ac1({0x98, 0xFF, 0xA7}), ListingText::Utf8},
+      {"CIRC beside LEN", ac1({'C', 'I', 'R', 'C', 0xFF, 0x98}), ListingText::Utf8},
+      // Typed in, these would be sorted, replaced or deleted: the first line
+      // says the lines stand as stored.
+      {"line numbers that do not ascend",
+       testing::linkedProgram(kAc1ProgramAddress, {{20, {0x80}}, {10, {0x80}}, {10, {0x91}}}),
+       ListingText::Utf8},
+      {"a line without a body", testing::linkedProgram(kAc1ProgramAddress, {{10, {}}, {20, {0x80}}}),
+       ListingText::Utf8},
+      // Longer as text than the 254 characters a typed line once took.
+      {"fifty PRINT tokens", gs(Bytes(50, 0x9E)), ListingText::Utf8},
   };
   for (const Row& row : rows) {
     std::string why;

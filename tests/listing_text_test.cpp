@@ -86,6 +86,7 @@ TEST(ListingText, ReadingBackTakesAsciiLettersAndEscapesAndRefusesTheRest) {
       {"\xE2\x82\xAC", DecodeStatus::Unrepresentable, ""},  // euro sign
       {"\\00", DecodeStatus::Unrepresentable, ""},          // a line holds no zero byte
       {"\xC3", DecodeStatus::Unrepresentable, ""},          // cut UTF-8
+      {"A\\\\B", DecodeStatus::Ok, "A\\B"},                 // two backslashes are one
       {"\\", DecodeStatus::BadEscape, ""},
       {"\\4", DecodeStatus::BadEscape, ""},
       {"\\XY", DecodeStatus::BadEscape, ""},
@@ -100,6 +101,9 @@ TEST(ListingText, ReadingBackTakesAsciiLettersAndEscapesAndRefusesTheRest) {
   }
 }
 
+// The encoding is decided, in order: a byte order mark, valid UTF-8 (ASCII
+// too, where a backslash begins an escape), the German letters of code page
+// 1252 alone, else undecided (to be asked for).
 TEST(ListingText, TheEncodingOfAText) {
   struct Row {
     const char* name;
@@ -108,54 +112,66 @@ TEST(ListingText, TheEncodingOfAText) {
   } const rows[] = {
       {"UTF-8 beyond ASCII", "10 PRINT\"F\xC3\x9CR\"\r\n", TextEncoding::Utf8},
       {"UTF-8 with an escape", "10 PRINT\"\xC3\x96\\0E\"\r\n", TextEncoding::Utf8},
-      {"plain ASCII: read as before", "10 PRINT\"F]R\"\r\n", TextEncoding::Raw},
-      {"a backslash, but no escape", "10 PRINT\"L\\SCHEN\"\r\n", TextEncoding::Raw},
-      // The backslash is the AC1's Oe: "OEFFNEN", not the escape of 0xFF.
-      {"plain ASCII with what looks like an escape", "10 PRINT\"\\FFNEN\"\r\n", TextEncoding::Raw},
+      {"plain ASCII", "10 PRINT\"F]R\"\r\n", TextEncoding::Utf8},
+      {"plain ASCII with an escape", "10 PRINT\"\\FFNEN\"\r\n", TextEncoding::Utf8},
       {"German letters of code page 1252 only", "10 PRINT\"F\xFCR \xC4\xD6\xDC\xE4\xF6\xDF\"\r\n",
        TextEncoding::Cp1252},
-      {"graphics bytes", "10 PRINT\"\x81\x82\"\r\n", TextEncoding::Raw},
-      {"a 1252 letter beside graphics bytes", "10 PRINT\"\xFC\x81\"\r\n", TextEncoding::Raw},
-      // As in real raw listings: CD AD is U+036D, beside bytes that are no UTF-8.
-      {"graphics bytes that form some valid sequence",
-       "170 PRINT\"\xAE\xCD\xAD\"\r\n210 PRINT\"\xC7\xC7\"\r\n", TextEncoding::Raw},
-      {"a 1252 letter typed into UTF-8: refused where it stands",
-       "10 PRINT\"\xC3\xA4\"\r\n20 PRINT\"\xE4\"\r\n", TextEncoding::Utf8},
-      {"a cut-off sequence at the end of UTF-8", "10 PRINT\"\xC3\xA4\"\r\n20 REM\xC3", TextEncoding::Utf8},
+      {"graphics bytes", "10 PRINT\"\x81\x82\"\r\n", TextEncoding::Undecided},
+      {"a 1252 letter beside graphics bytes", "10 PRINT\"\xFC\x81\"\r\n", TextEncoding::Undecided},
+      {"a 1252 letter and an e acute", "10 PRINT\"Gr\xFC\xDF\xE9\"\r\n", TextEncoding::Undecided},
+      {"typographic quotes of 1252", "10 PRINT\x93Hallo\x94\r\n", TextEncoding::Undecided},
+      {"a 1252 letter typed into UTF-8", "10 PRINT\"\xC3\xA4\"\r\n20 PRINT\"\xE4\"\r\n",
+       TextEncoding::Undecided},
       {"a byte order mark in front of ASCII",
        "\xEF\xBB\xBF"
        "10 PRINT\"\\0C\"\r\n",
-       TextEncoding::Utf8},
-      {"a byte order mark in front of UTF-8",
-       "\xEF\xBB\xBF"
-       "10 PRINT\"\xC3\x84\"\r\n",
        TextEncoding::Utf8},
       {"a byte order mark, code page 1252 behind it",
        "\xEF\xBB\xBF"
        "10 PRINT\"\xFC\"\r\n",
        TextEncoding::Utf8},
+      {"UTF-16, little endian",
+       std::string("\xFF\xFE"
+                   "1\0"
+                   "0\0",
+                   6),
+       TextEncoding::Utf16Le},
+      {"UTF-16, big endian",
+       std::string("\xFE\xFF"
+                   "\0"
+                   "1",
+                   4),
+       TextEncoding::Utf16Be},
   };
   for (const Row& row : rows)
-    EXPECT_EQ(guessTextEncoding(testing::Bytes(row.text.begin(), row.text.end())), row.encoding) << row.name;
+    EXPECT_EQ(decideTextEncoding(testing::Bytes(row.text.begin(), row.text.end())), row.encoding) << row.name;
 }
 
-TEST(ListingText, OnlyPlainAsciiWithAnEscapeGetsTheMark) {
-  const std::string bom(kByteOrderMark);
-  struct Case {
-    std::vector<std::string> lines;
-    std::string first;
-  } cases[] = {
-      {{"10 CLS", "20 PRINT\"\\0C\""}, bom + "10 CLS"},            // escape in line 2
-      {{"10 PRINT\"\xC3\x96\\0C\""}, "10 PRINT\"\xC3\x96\\0C\""},  // a letter beyond ASCII
-      {{"10 PRINT\"HALLO\""}, "10 PRINT\"HALLO\""},                // raw and text the same
-  };
-  for (Case& c : cases) {
-    markListingText(c.lines);
-    EXPECT_EQ(c.lines.front(), c.first);
-  }
-  std::vector<std::string> none;
-  markListingText(none);
-  EXPECT_TRUE(none.empty());
+// An undecided text is named by its first byte that is neither UTF-8 nor a
+// German letter of code page 1252.
+TEST(ListingText, TheByteThatLeavesTheEncodingUndecided) {
+  const std::string text = "10 PRINT\"Gr\xFC\xDF\xE9\"";
+  EXPECT_EQ(undecidedByteOffset(testing::Bytes(text.begin(), text.end())), text.find('\xE9'));
+  const std::string mixed = "10 PRINT\"\xC3\xA4\xE4\"";  // UTF-8, then a 1252 letter
+  EXPECT_EQ(undecidedByteOffset(testing::Bytes(mixed.begin(), mixed.end())), mixed.find('\xE4'));
+}
+
+TEST(ListingText, Utf16BecomesUtf8) {
+  // "Ä1" and a character beyond the first plane, then a lone surrogate.
+  const std::string le(
+      "\xFF\xFE\xC4\x00"
+      "1\x00"
+      "\x3D\xD8\x00\xDE"
+      "\x00\xD8",
+      12);
+  EXPECT_EQ(utf16ToUtf8(testing::Bytes(le.begin(), le.end()), false),
+            "\xC3\x84"
+            "1\xF0\x9F\x98\x80\xEF\xBF\xBD");
+  const std::string be(
+      "\xFE\xFF\x00"
+      "A\x00",
+      5);  // an odd last byte
+  EXPECT_EQ(utf16ToUtf8(testing::Bytes(be.begin(), be.end()), true), "A\xEF\xBF\xBD");
 }
 
 // A plain-text line: strings, the rest behind REM and DATA items are text.
@@ -195,6 +211,11 @@ TEST(ListingText, RecordBodiesSpellKeywordsAndEscapeWhatIsNoToken) {
       // FN and END would be read back as FNEND.
       {"AC1 tokens running into a longer keyword", {0xD2, 0x80}, true, "\\D2END"},
       {"AC1 lower-case letters of keywords", {'p', 'r', 'i', 'n', 't'}, true, "\\70r\\69nt"},
+      // C I R C and LEN would be read back as CIRCLE and N.
+      {"AC1 letters running into a keyword", {'C', 'I', 'R', 'C', 0xFF, 0x98}, true, "\\43IRCLEN"},
+      {"GS letters running into a keyword", {'C', 'I', 'R', 'C', 0xC8}, false, "\\43IRCLEN"},
+      {"GS lower case and '?', which GS-Basic would change", {'a', '?'}, false, "\\61\\3F"},
+      {"GS blanks stay as they are", {0x9E, ' ', 'A'}, false, "PRINT A"},
   };
   for (const BodyCase& c : cases) EXPECT_EQ(bodyText(c.body, c.ac1), c.text) << c.what;
 }
@@ -205,7 +226,7 @@ TEST(ListingText, ImageListingUsesTheTextForm) {
   // link 0x630E, line 10, PRINT "M]SSEN", terminator; end marker
   ASSERT_EQ(ac1.size(), 16u);
   const Listing l = buildListing(testing::imageOf(ac1), {SourceKind::Ac1Tokenized, false}, ListingText::Utf8);
-  EXPECT_EQ(l.lines, std::vector<std::string>{"    10  PRINT\"M\xC3\x9CSSEN\""});
+  EXPECT_EQ(l.lines, (std::vector<std::string>{"#AC1-BASIC 6", "    10  PRINT\"M\xC3\x9CSSEN\""}));
   const Listing shown =
       buildListing(testing::imageOf(ac1), {SourceKind::Ac1Tokenized, false}, ListingText::Display);
   EXPECT_EQ(shown.lines, std::vector<std::string>{"    10  PRINT\"M\xDCSSEN\""});

@@ -11,6 +11,7 @@
 #include "support/gs_fixtures.h"
 #include "support/hex.h"
 #include "support/memory_file_system.h"
+#include "support/output_records.h"
 #include "support/program_files.h"
 #include "text/messages.h"
 
@@ -128,21 +129,54 @@ TEST(LoadedProgram, ConvertsTheListingAsWrittenAndCollectsItsFindings) {
   EXPECT_TRUE(typed.findings.empty());
 }
 
-// Text of either dialect keeps a line whose number does not ascend, and says
-// so.
-TEST(LoadedProgram, TextNamesTheLinesKeptOutOfOrder) {
-  for (const TextDialect dialect : {TextDialect::Ac1, TextDialect::Gs}) {
-    testing::MemoryFileSystem fs;
-    fs.files["P"] = textOf("10 PRINT\"A\"\r\n5 END\r\n5 STOP\r\n");
-    LoadedProgram program(LoadedProgram::Options{SpacingMode::Auto, dialect});
-    ASSERT_EQ(program.load(fs, "P"), LoadError::None);
-    OutputImage output;
-    const Conversion conversion = program.convert(output);
-    ASSERT_TRUE(conversion.ok);
-    EXPECT_EQ(conversion.notices, (std::vector<std::string>{std::string(text::kLineNumberKept) + "2",
-                                                            std::string(text::kLineNumberKept) + "3"}));
-    EXPECT_EQ(output.bytes[2], 10) << "the lines stay in the listing's order";
+// Typed lines are stored as the BASIC stores them: by number, a repeated
+// number replacing the earlier line, a number alone deleting it; each is
+// named. A mark line that says so keeps them as written, silently.
+TEST(LoadedProgram, TextLinesAreStoredAsTyped) {
+  const struct {
+    const char* text;
+    std::vector<std::uint16_t> numbers;
+    std::vector<std::string> notices;
+  } cases[] = {
+      {"10 PRINT\r\n5 END\r\n20 A=1\r\n20 A=2\r\n",
+       {5, 10, 20},
+       {std::string(text::kLineMoved) + "2", std::string(text::kLineReplaced) + "4"}},
+      {"10 PRINT\r\n20 END\r\n10\r\n", {20}, {std::string(text::kLineDeleted) + "3"}},
+      {"30 END\r\n30\r\n", {}, {std::string(text::kLineDeleted) + "2"}},
+      {"#GS-Basic, Zeilen wie gespeichert\r\n10 PRINT\r\n5 END\r\n5\r\n", {10, 5, 5}, {}},
+  };
+  for (const auto& c : cases) {
+    for (const TextDialect dialect : {TextDialect::Ac1, TextDialect::Gs}) {
+      testing::MemoryFileSystem fs;
+      fs.files["P"] = textOf(c.text);
+      LoadedProgram::Options options;
+      if (std::string_view(c.text).starts_with('#') && dialect == TextDialect::Ac1) continue;
+      options.dialect = dialect;
+      LoadedProgram program(options);
+      ASSERT_EQ(program.load(fs, "P"), LoadError::None);
+      OutputImage output;
+      const Conversion conversion = program.convert(output);
+      ASSERT_TRUE(conversion.ok) << c.text;
+      EXPECT_EQ(conversion.notices, c.notices) << c.text;
+      std::vector<std::uint16_t> numbers;
+      for (const auto& record : testing::convertedRecords(output)) numbers.push_back(record.lineNumber);
+      EXPECT_EQ(numbers, c.numbers) << c.text;
+    }
   }
+}
+
+// The first ten lines moved are named, then how many more.
+TEST(LoadedProgram, AtMostTenStoredLinesAreNamed) {
+  std::string text;
+  for (int n = 30; n > 0; --n) text += std::to_string(n) + " END\r\n";
+  testing::MemoryFileSystem fs;
+  fs.files["P"] = textOf(text);
+  LoadedProgram program;
+  ASSERT_EQ(program.load(fs, "P"), LoadError::None);
+  const std::vector<std::string> notices = program.readingNotices();
+  ASSERT_EQ(notices.size(), 11u);
+  EXPECT_EQ(notices[0], std::string(text::kLineMoved) + "2");
+  EXPECT_EQ(notices[10], std::string(text::kFindingsMoreLead) + "19" + text::kFindingsMoreTail);
 }
 
 // A failed load leaves nothing loaded, but knows which file it opened; the

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "convert/ac1_tokenizer.h"
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "support/listing_round_trip.h"
+#include "support/memory_file_system.h"
 #include "support/output_records.h"
 #include "support/program_files.h"
 #include "support/sample_files.h"
@@ -51,27 +51,16 @@ Loaded asLoaded(const Bytes& file) {
   return l;
 }
 
-// The AC1-BASIC program that convert --dialect=ac1 makes of text.
-::testing::AssertionResult ac1FromText(const Bytes& text, OutputImage& output) {
-  const Loaded l = asLoaded(text);
-  if (l.detection.sourceKind != SourceKind::AsciiListing) return ::testing::AssertionFailure() << "not text";
-  const Listing listing = buildListing(l.image, l.detection);
-  if (listing.decodeStatus != DecodeStatus::Ok)
-    return ::testing::AssertionFailure() << "line " << listing.decodeFailedLine + 1 << " not read back";
-  const ConvertResult r = tokenizeAc1Listing(listing.lines, listing.literal, output);
-  if (!r.ok()) return ::testing::AssertionFailure() << "tokenizing failed at line " << r.line;
-  return ::testing::AssertionSuccess();
-}
-
-// The AC1-BASIC program that convert makes of GS-Basic text.
-::testing::AssertionResult gsFromText(const Bytes& text, OutputImage& output) {
-  const Loaded l = asLoaded(text);
-  if (l.detection.sourceKind != SourceKind::AsciiListing) return ::testing::AssertionFailure() << "not text";
-  const Listing listing = buildListing(l.image, l.detection);
-  if (listing.decodeStatus != DecodeStatus::Ok || listing.splitFailed)
-    return ::testing::AssertionFailure() << "text not read back";
-  const ConvertResult r = tokenizeListing(listing.lines, output, GsListingInput{listing.literal});
-  if (!r.ok()) return ::testing::AssertionFailure() << "tokenizing failed at line " << r.line;
+// The program that convert makes of text with the defaults: the dialect
+// as the text's first line names it.
+::testing::AssertionResult fromText(const Bytes& text, OutputImage& output) {
+  testing::MemoryFileSystem fs;
+  fs.files["text"] = text;
+  LoadedProgram program;
+  if (program.load(fs, "text") != LoadError::None || program.kind() != SourceKind::AsciiListing)
+    return ::testing::AssertionFailure() << "not text";
+  const Conversion conversion = program.convert(output);
+  if (!conversion.ok) return ::testing::AssertionFailure() << conversion.errors.front();
   return ::testing::AssertionSuccess();
 }
 
@@ -98,17 +87,35 @@ void roundTrip(const Loaded& gs, const std::string& name, int& ac1Exact, int& gs
   const Loaded ac1 = asLoaded(programOf(converted));
   ASSERT_EQ(ac1.detection.sourceKind, SourceKind::Ac1Tokenized);
   OutputImage back;
-  EXPECT_TRUE(ac1FromText(listingFile(ac1.image, ac1.detection), back));
+  const Bytes listed = listingFile(ac1.image, ac1.detection);
+  EXPECT_TRUE(fromText(listed, back));
   if (programOf(back) == programOf(converted))
     ++ac1Exact;
   else
     ADD_FAILURE() << "the AC1-BASIC listing does not read back into the same bytes";
 
+  // A line typed behind it, without the listing's columns, is stored as
+  // AC1-BASIC 6 stores it; the lines listed stay as they were.
+  const std::string typed = "65529 PRINT \"ENDE\"\r\n";
+  Bytes edited = listed;
+  edited.insert(edited.end(), typed.begin(), typed.end());
+  OutputImage editedBack;
+  EXPECT_TRUE(fromText(edited, editedBack));
+  auto records = testing::convertedRecords(editedBack);
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.back().lineNumber, 65529);
+  EXPECT_EQ(records.back().body, (Bytes{0x98, ' ', '"', 'E', 'N', 'D', 'E', '"'}));
+  records.pop_back();
+  const auto listedRecords = testing::convertedRecords(converted);
+  EXPECT_TRUE(std::ranges::equal(records, listedRecords, [](const auto& x, const auto& y) {
+    return x.lineNumber == y.lineNumber && x.body == y.body;
+  })) << "a line typed behind the listing changes the lines before it";
+
   // Lines out of order in the image (B.Skat_-_Spiel and others) are kept
   // where they stand, as in the image.
-  OutputImage fromText;
-  EXPECT_TRUE(gsFromText(listingFile(gs.image, gs.detection), fromText));
-  const std::string difference = firstDifference(converted, fromText);
+  OutputImage gsBack;
+  EXPECT_TRUE(fromText(listingFile(gs.image, gs.detection), gsBack));
+  const std::string difference = firstDifference(converted, gsBack);
   if (difference.empty())
     ++gsSame;
   else
@@ -134,10 +141,8 @@ TEST_F(RoundTripOfSamples, EveryProgramListsAndReadsBack) {
       files.size(), ac1Exact, gsSame);
 }
 
-// The same workflow with the defaults, as the command line runs it: the
-// dialect of each listing told by nothing but its text. The AC1-BASIC 6
-// programs of b.logarithm.(x) and B.OSCAR hold no statement of their own,
-// only LOG(, written for GS-Basic's LN(.
+// The same workflow through the program model, as the command line runs
+// it, for both the GS-Basic programs and their conversions.
 TEST_F(RoundTripOfSamples, EveryProgramAndItsConversionReadBackWithTheDefaults) {
   std::vector<std::string> files = filesOfType('b');
   std::erase(files, kBrokenChain);
@@ -172,7 +177,7 @@ TEST(RoundTrip, TheConvertedPlainTextExampleReadsBack) {
   ASSERT_TRUE(tokenizeListing(listing.lines, converted).ok());
   const Loaded ac1 = asLoaded(programOf(converted));
   OutputImage back;
-  ASSERT_TRUE(ac1FromText(listingFile(ac1.image, ac1.detection), back));
+  ASSERT_TRUE(fromText(listingFile(ac1.image, ac1.detection), back));
   EXPECT_EQ(programOf(back), programOf(converted));
 }
 

@@ -65,7 +65,6 @@ constexpr Choice<TextEncoding> kReadTextForms[] = {
 };
 
 constexpr Choice<TextDialect> kDialects[] = {
-    {"auto", TextDialect::Auto},
     {"gs", TextDialect::Gs},
     {"ac1", TextDialect::Ac1},
 };
@@ -154,14 +153,37 @@ CLI::Option* addRemovedSpacingOption(CLI::App& command, std::string& value) {
 
 CLI::Option* addReadTextOption(CLI::App& command, std::string& form) {
   return addChoice(command, "--text", form, kReadTextForms, "FORM",
-                   "What a plain-text listing is read as: auto (UTF-8 with a byte order mark or when\n"
-                   "valid, code page 1252 when its only bytes beyond ASCII are German letters, else raw),\n"
-                   "utf8 (listing text, as `list --text=utf8` writes it), cp1252 (a Windows editor's\n"
-                   "text), raw (the AC1's bytes)");
+                   "What a plain-text listing is read as: auto (as its byte order mark says, UTF-8 or\n"
+                   "UTF-16; else UTF-8 when valid, ASCII included; else code page 1252 when its only\n"
+                   "bytes beyond ASCII are German letters; else refused), utf8 (listing text, as `list`\n"
+                   "writes it), cp1252 (a Windows editor's text), raw (the AC1's bytes)");
 }
 
 void refuseRemovedSpacing(const CLI::Option& spacing) {
   if (spacing.count() > 0) throw UsageError(usageText(text::kSpacingOptionGone));
+}
+
+// --dialect=gs|ac1; auto, which guessed, is gone and named so.
+CLI::Option* addDialectOption(CLI::App& command, std::string& word) {
+  return command
+      .add_option("--dialect", word,
+                  "Dialect of a plain-text listing: gs (GS-Basic, converted into AC1-BASIC 6) or ac1\n"
+                  "(AC1-BASIC 6, tokenised as it stores typed lines). Default: as the listing's first\n"
+                  "line says (#GS-Basic, #AC1-BASIC 6, as `list` writes it), else GS-Basic; the option\n"
+                  "holds over the first line")
+      ->check(CLI::Validator(
+          [](const std::string& given) {
+            if (equalsIgnoringAsciiCase(given, "auto")) return usageText(text::kDialectAutoGone);
+            return findChoice(kDialects, given) ? std::string()
+                                                : usageText(text::kUsageBadValue, given + " (gs, ac1)");
+          },
+          ""))
+      ->type_name("DIALECT");
+}
+
+std::optional<TextDialect> dialectOf(const std::string& word) {
+  if (word.empty()) return std::nullopt;
+  return valueOf(kDialects, word);
 }
 
 // --name as the AC1 writes it; a name it cannot hold is a usage error.
@@ -255,7 +277,7 @@ Command convertCommand(CLI::App& app, bool& quiet) {
     ConvertOptions options;
     std::string removedSpacing;
     std::string text = "auto";
-    std::string dialect = "auto";
+    std::string dialect;
     CLI::Option* spacing = nullptr;
     CLI::Option* output = nullptr;
     CLI::Option* directory = nullptr;
@@ -279,11 +301,7 @@ Command convertCommand(CLI::App& app, bool& quiet) {
                      quiet);
   words->spacing = addRemovedSpacingOption(*c.app, words->removedSpacing);
   addReadTextOption(*c.app, words->text);
-  addChoice(*c.app, "--dialect", words->dialect, kDialects, "DIALECT",
-            "Dialect of a plain-text listing: auto (AC1-BASIC 6 when its statements include some\n"
-            "that only AC1-BASIC 6 has and none that only GS-Basic has, else GS-Basic), gs\n"
-            "(GS-Basic, converted into AC1-BASIC 6), ac1 (AC1-BASIC 6, as `list --text=utf8` writes\n"
-            "an .ABC; tokenised as AC1-BASIC 6 stores typed lines)");
+  addDialectOption(*c.app, words->dialect);
   words->output =
       c.app->add_option("-o,--output", options.output,
                         "Output file for a single FILE; - writes the program to stdout (not to a\n"
@@ -325,7 +343,7 @@ Command convertCommand(CLI::App& app, bool& quiet) {
   };
   c.run = [words](Run& r) {
     ConvertOptions& o = words->options;
-    o.dialect = valueOf(kDialects, words->dialect);
+    o.dialect = dialectOf(words->dialect);
     o.text = valueOf(kReadTextForms, words->text);
     return runConvert(o, r.fs, r.terminal);
   };
@@ -337,6 +355,7 @@ Command checkCommand(CLI::App& app, bool& quiet) {
     std::vector<std::string> files;
     std::string removedSpacing;
     std::string text = "auto";
+    std::string dialect;
     CLI::Option* spacing = nullptr;
   };
   auto words = std::make_shared<Words>();
@@ -351,14 +370,15 @@ Command checkCommand(CLI::App& app, bool& quiet) {
       quiet);
   words->spacing = addRemovedSpacingOption(*c.app, words->removedSpacing);
   addReadTextOption(*c.app, words->text);
+  addDialectOption(*c.app, words->dialect);
   addFiles(*c.app, words->files, "GS-Basic programs to check");
   c.files = &words->files;
   c.check = [words] { refuseRemovedSpacing(*words->spacing); };
   c.run = [words](Run& r) {
-    return runCheck(
-        words->files,
-        LoadedProgram::Options{SpacingMode::Auto, TextDialect::Auto, valueOf(kReadTextForms, words->text)},
-        r.fs, r.terminal);
+    LoadedProgram::Options options;
+    options.dialect = dialectOf(words->dialect);
+    options.text = valueOf(kReadTextForms, words->text);
+    return runCheck(words->files, options, r.fs, r.terminal);
   };
   return c;
 }

@@ -42,7 +42,8 @@ class Converter {
       : options_(options),
         fs_(fs),
         terminal_(terminal),
-        loaded_(LoadedProgram::Options{SpacingMode::Auto, options.dialect, options.text, options.header}) {
+        loaded_(
+            LoadedProgram::Options{SpacingMode::Auto, options.dialect, options.text, false, options.header}) {
     for (const std::string& input : options.files) {
       const PathInfo info = fs_.inspectPath(input);
       if (info.resolved) inputs_.insert(*info.resolved);

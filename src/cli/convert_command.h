@@ -12,7 +12,7 @@
 namespace korvatex::cli {
 
 struct ConvertOptions {
-  TextDialect dialect = TextDialect::Auto;
+  std::optional<TextDialect> dialect;      // --dialect; none: as a listing's first line says
   TextEncoding text = TextEncoding::Auto;  // --text: what a plain-text listing is read as
   std::string output;     // -o: the output path for a single input, "-" for stdout; empty when not given
   std::string directory;  // -d: the folder to write into; empty when not given

@@ -9,7 +9,9 @@ int runList(const std::vector<std::string>& files, SpacingMode spacing, ListingT
             Terminal& terminal) {
   int exitCode = 0;
   FileHeadings headings(terminal, files.size());
-  LoadedProgram loaded(LoadedProgram::Options{spacing});
+  LoadedProgram::Options options;
+  options.spacing = spacing;
+  LoadedProgram loaded(options);
   for (const std::string& file : files) {
     if (!loadRecognisedFile(fs, file, terminal, loaded)) {
       exitCode = 1;

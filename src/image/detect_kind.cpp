@@ -130,12 +130,20 @@ Detection detectSourceKind(const SourceImage& image, TextEncoding text) {
     d.sourceKind = SourceKind::GsMemoryDump;
     return d;
   }
+  const std::span<const std::uint8_t> rest = image.block().subspan(h, image.size > h ? image.size - h : 0);
+  d.textEncodingGuessed = text == TextEncoding::Auto;
+  // UTF-16 text holds zero bytes; its byte order mark says what it is.
+  const TextEncoding decided = decideTextEncoding(rest);
+  if (d.textEncodingGuessed && (decided == TextEncoding::Utf16Le || decided == TextEncoding::Utf16Be) &&
+      rest.size() % 2 == 0) {
+    d.sourceKind = SourceKind::AsciiListing;
+    d.textEncoding = decided;
+    return d;
+  }
   d.text = checkPlainText(r, h, image.size);
   if (!d.text.plain) return d;
   d.sourceKind = SourceKind::AsciiListing;
-  d.textEncodingGuessed = text == TextEncoding::Auto;
-  // A text holds a byte at h at least.
-  d.textEncoding = d.textEncodingGuessed ? guessTextEncoding(image.block().subspan(h, image.size - h)) : text;
+  d.textEncoding = d.textEncodingGuessed ? decided : text;
   return d;
 }
 

@@ -5,11 +5,10 @@
 #include <utility>
 
 #include "convert/ac1_image_copy.h"
-#include "convert/ac1_tokenizer.h"
-#include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "text/messages.h"
+#include "text/text_helpers.h"
 #include "views/hex_dump.h"
 
 namespace korvatex {
@@ -19,30 +18,19 @@ std::string namingLine(const char* message, std::size_t zeroBasedLine) {
   return message + std::to_string(zeroBasedLine + 1);
 }
 
-// The records of a converted program, each as its line number and its body
-// without the blanks outside strings.
-std::vector<std::pair<std::uint16_t, std::string>> recordsBlanksAside(const OutputImage& image) {
-  std::vector<std::pair<std::uint16_t, std::string>> records;
-  const std::span<const std::uint8_t> bytes = image.program();
-  for (std::size_t at = 0; at + kRecordHeaderSize < bytes.size();) {
-    std::pair<std::uint16_t, std::string> record{
-        static_cast<std::uint16_t>(bytes[at + 2] | bytes[at + 3] << 8), {}};
-    bool inString = false;
-    std::size_t p = at + kRecordHeaderSize;
-    for (; p < bytes.size() && bytes[p] != 0; ++p) {
-      if (bytes[p] == '"') inString = !inString;
-      if (bytes[p] != ' ' || inString) record.second += static_cast<char>(bytes[p]);
-    }
-    records.push_back(std::move(record));
-    at = p + 1;
-  }
-  return records;
+std::string undecidedAt(const Listing& listing) {
+  return toHex(listing.undecidedByte, 2) + text::kUndecidedIn + std::to_string(listing.undecidedLine + 1);
 }
 
-// "CURSOR in Zeile 140": the statement and the BASIC line it stands in.
-std::string evidenceText(const StatementEvidence& evidence) {
-  return std::string(evidence.keyword) + std::string(evidence.suffix) + text::kEvidenceInLine +
-         std::to_string(evidence.lineNumber);
+// One notice a line, the first ten of them, then how many more.
+void addCapped(std::vector<std::string>& notices, std::vector<std::string> more) {
+  constexpr std::size_t kShown = 10;
+  const std::size_t shown = std::min(more.size(), kShown);
+  notices.insert(notices.end(), std::make_move_iterator(more.begin()),
+                 std::make_move_iterator(more.begin() + static_cast<std::ptrdiff_t>(shown)));
+  if (more.size() > shown)
+    notices.push_back(text::kFindingsMoreLead + std::to_string(more.size() - shown) +
+                      text::kFindingsMoreTail);
 }
 
 }  // namespace
@@ -54,66 +42,55 @@ LoadError LoadedProgram::load(FileSystem& fs, const std::string& path, std::stri
   detection_ = {};
   if (reason) *reason = error == LoadError::OpenFailed ? details.reason : std::string();
   if (error == LoadError::None) detection_ = detectSourceKind(image_, options_.text);
-  chooseDialect();
+  readText();
   return error;
 }
 
-void LoadedProgram::chooseDialect() {
-  textDialect_ = options_.dialect == TextDialect::Ac1 ? TextDialect::Ac1 : TextDialect::Gs;
+void LoadedProgram::readText() {
+  textDialect_ = options_.dialect.value_or(TextDialect::Gs);
+  dialectDefaulted_ = !options_.dialect;
+  markReading_ = MarkReading::None;
+  mark_ = {};
+  markText_.clear();
+  rawFallback_.clear();
   text_ = {};
-  gsReading_.reset();
-  ac1Reading_.reset();
-  evidence_ = {};
-  evidenceKinds_ = EvidenceKinds::All;
-  readingsAgree_ = false;
-  ambiguousLine_.reset();
-  gsFindings_.clear();
+  reading_.reset();
   if (!loaded() || detection_.sourceKind != SourceKind::AsciiListing) return;
-  text_ = listing();
-  if (options_.dialect != TextDialect::Auto) return;
-  // Each reading is made once: the evidence comes from it, and the
-  // conversion takes it.
-  gsReading_ = readGsListing(text_.lines, text_.literal, EvidenceWanted::Yes);
-  ac1Reading_ = readAc1Listing(text_.lines, text_.literal, EvidenceWanted::Yes);
-  evidence_ = {ac1Reading_->evidence, gsReading_->evidence};
-  // Listing text that list wrote escapes a name that holds a keyword of the
-  // other dialect; raw text and a listing typed in do not.
-  const bool listed = std::ranges::all_of(text_.lines, hasListedLayout);
-  evidenceKinds_ = listed && detection_.textEncoding == TextEncoding::Utf8 ? EvidenceKinds::All
-                                                                           : EvidenceKinds::ButAnywhere;
-  const EvidenceVerdict verdict = evidence_.verdict(evidenceKinds_);
-  if (verdict == EvidenceVerdict::Ac1) textDialect_ = TextDialect::Ac1;
-  if (verdict != EvidenceVerdict::Neither || readingFault(text_) || !listed) return;
-  // Neither, in a listing that list wrote: the text of an AC1-BASIC 6
-  // program converted from GS-Basic, where it holds no statement of its own,
-  // is the very text of the GS-Basic program. Where both readings give the
-  // same program blanks aside, the AC1-BASIC 6 reading, which keeps the
-  // blanks as written (those of the image listed), gives it exactly; the
-  // findings are those of the GS-Basic reading.
-  auto gs = std::make_unique<OutputImage>();
-  auto ac1 = std::make_unique<OutputImage>();
-  FindingCollector collector;
-  if (!convertGsReading(*gsReading_, *gs, &collector).ok() || !writeAc1Reading(*ac1Reading_, *ac1).ok())
-    return;
-  const auto gsRecords = recordsBlanksAside(*gs);
-  const auto ac1Records = recordsBlanksAside(*ac1);
-  if (gsRecords == ac1Records) {
-    readingsAgree_ = true;
-    gsFindings_ = collector.take();
-    return;
+  if (detection_.textEncoding == TextEncoding::Undecided && options_.undecidedTextAsRaw) {
+    text_ = listing();
+    detection_.textEncoding = TextEncoding::Raw;
+    rawFallback_ = undecidedAt(text_);
   }
-  const auto differs =
-      std::mismatch(gsRecords.begin(), gsRecords.end(), ac1Records.begin(), ac1Records.end());
-  ambiguousLine_ = differs.first != gsRecords.end() ? differs.first->first : differs.second->first;
+  text_ = listing();
+  if (!text_.lines.empty()) markReading_ = readMarkLine(text_.lines.front(), mark_);
+  if (markReading_ == MarkReading::Mark) {
+    // The mark line is no program line; the lines keep their numbers.
+    markText_ = text_.lines.front();
+    text_.lines.front().clear();
+    if (!text_.literal.empty()) text_.literal.front().clear();
+    if (!options_.dialect) textDialect_ = mark_.dialect;
+    dialectDefaulted_ = false;
+  }
+  if (markReading_ == MarkReading::Unknown || readingFault(text_)) return;
+  reading_ = readListing(text_.lines, text_.literal, textDialect_,
+                         markReading_ == MarkReading::Mark && mark_.asStored);
 }
 
-std::optional<std::string> LoadedProgram::dialectFault() const {
-  // Either reading gives a program, and one of them is not the one listed:
-  // which, only the user knows (--dialect).
-  if (ambiguousLine_) return text::kDialectUnclear + std::to_string(*ambiguousLine_);
-  if (evidence_.verdict(evidenceKinds_) != EvidenceVerdict::Both) return std::nullopt;
-  return text::kMixedDialects + evidenceText(*evidence_.ac1.statement) + ", " +
-         evidenceText(*evidence_.gs.statement);
+void LoadedProgram::readAs(TextDialect dialect) {
+  options_.dialect = dialect;
+  readText();
+}
+
+std::optional<std::string> LoadedProgram::markFault() const {
+  if (markReading_ != MarkReading::Unknown) return std::nullopt;
+  return std::string(text::kUnknownMark);
+}
+
+std::optional<std::string> LoadedProgram::foreignStatement() const {
+  if (!reading_ || !reading_->foreign || textDialect_ != TextDialect::Gs || !dialectDefaulted_)
+    return std::nullopt;
+  return text::kForeignStatementLead + std::string(Ac1ScanOrder[reading_->foreign->keyword]) +
+         text::kForeignStatementIn + std::to_string(reading_->foreign->line) + text::kForeignStatementTail;
 }
 
 std::vector<std::string> LoadedProgram::readingNotices() const {
@@ -121,26 +98,45 @@ std::vector<std::string> LoadedProgram::readingNotices() const {
   if (detection_.sourceKind != SourceKind::AsciiListing) return notices;
   if (detection_.textEncodingGuessed && detection_.textEncoding == TextEncoding::Cp1252)
     notices.emplace_back(text::kReadAsCp1252);
-  if (options_.dialect == TextDialect::Auto && textDialect_ == TextDialect::Ac1)
-    if (const StatementEvidence* evidence = evidence_.deciding(EvidenceVerdict::Ac1, evidenceKinds_))
-      notices.push_back(text::kReadAsAc1Text + evidenceText(*evidence));
+  if (!rawFallback_.empty()) notices.push_back(text::kReadRawLead + rawFallback_);
+  if (options_.dialect && markReading_ == MarkReading::Mark && mark_.dialect != *options_.dialect)
+    notices.push_back(std::string("--dialect=") + (*options_.dialect == TextDialect::Ac1 ? "ac1" : "gs") +
+                      text::kOptionOverMarkLead + markLine(mark_));
+  if (!reading_) return notices;
+  std::vector<std::string> changes;
+  for (const StoredLineChange& change : reading_->changes) {
+    const char* lead = change.kind == StoredLineChange::Kind::Moved      ? text::kLineMoved
+                       : change.kind == StoredLineChange::Kind::Replaced ? text::kLineReplaced
+                                                                         : text::kLineDeleted;
+    changes.push_back(lead + std::to_string(change.line));
+  }
+  addCapped(notices, std::move(changes));
   return notices;
 }
 
 void LoadedProgram::clear() {
   image_.fileLoaded = false;
   detection_ = {};
-  chooseDialect();
+  readText();
 }
 
 Listing LoadedProgram::listing(ListingText text) const { return buildListing(image_, detection_, text); }
 
 PaneListing LoadedProgram::paneListing(ListingText text) const {
   // AC1-BASIC 6 text is tokenised as it stands: never spaced.
-  return buildPaneListing(image_, detection_, ac1Text() ? SpacingMode::Never : options_.spacing, text);
+  PaneListing pane =
+      buildPaneListing(image_, detection_, ac1Text() ? SpacingMode::Never : options_.spacing, text);
+  // Nor is the mark line, which is no BASIC line.
+  std::vector<int>& changed = pane.spacing.changedLines;
+  if (!markText_.empty() && !changed.empty() && changed.front() == 0) {
+    changed.erase(changed.begin());
+    pane.listing.lines.front() = markText_;
+  }
+  return pane;
 }
 
 std::optional<std::string> LoadedProgram::readingFault(const Listing& listing) {
+  if (listing.undecided) return text::kUndecidedLead + undecidedAt(listing) + text::kUndecidedTail;
   if (listing.splitFailed) return namingLine(text::kListingLineTooLong, listing.failedLine);
   if (listing.recordTooLong) return text::kRecordTooLongForListing + std::to_string(listing.failedLineNumber);
   if (listing.decodeStatus != DecodeStatus::Ok)
@@ -167,7 +163,7 @@ std::vector<std::string> LoadedProgram::listingFaults(const PaneListing& pane) {
 // The one decision on each kind: which road its conversion takes, and the
 // faults that close that road before it starts.
 struct LoadedProgram::Plan {
-  enum class Road { Tokens, GsText, Ac1Text, Ac1Copy, Closed };
+  enum class Road { Tokens, Text, Ac1Copy, Closed };
   Road road = Road::Closed;
   std::vector<std::string> errors;
 };
@@ -180,14 +176,13 @@ LoadedProgram::Plan LoadedProgram::plan() const {
       plan.road = Plan::Road::Tokens;
       break;
     case SourceKind::AsciiListing:
-      if (std::optional<std::string> fault = dialectFault()) {
+      plan.road = Plan::Road::Text;
+      if (std::optional<std::string> mark = markFault())
+        plan.errors.push_back(std::move(*mark));
+      else if (std::optional<std::string> fault = readingFault(text_))
         plan.errors.push_back(std::move(*fault));
-        break;
-      }
-      // GS-Basic text that both readings give alike is tokenised as
-      // AC1-BASIC 6, for its blanks.
-      plan.road = ac1Text() || readingsAgree_ ? Plan::Road::Ac1Text : Plan::Road::GsText;
-      if (std::optional<std::string> fault = readingFault(text_)) plan.errors.push_back(std::move(*fault));
+      else if (std::optional<std::string> foreign = foreignStatement())
+        plan.errors.push_back(*foreign + text::kForeignWaysOut);
       break;
     case SourceKind::Ac1Tokenized:
       if (options_.takeOverAc1Image)
@@ -217,27 +212,13 @@ Conversion LoadedProgram::convert(OutputImage& output, FindingsWanted findings) 
   ConvertResult result;
   FindingCollector collector;
   ConversionObserver* observer = findings == FindingsWanted::Yes && !ac1Text() ? &collector : nullptr;
-  std::optional<ListingReading> own;        // a text reading made for this conversion
-  const ListingReading* reading = nullptr;  // the text reading converted, if any
   switch (p.road) {
     case Plan::Road::Tokens:
       result = convertTokens(image_, detection_, output, observer);
       break;
-    case Plan::Road::GsText:
-    case Plan::Road::Ac1Text: {
-      // GS-Basic text that both readings give alike is written as its
-      // AC1-BASIC 6 reading, for its blanks, with the findings of its
-      // GS-Basic reading. A reading not made while choosing the dialect is
-      // made here.
-      const bool ac1 = p.road == Plan::Road::Ac1Text;
-      const std::optional<ListingReading>& kept = ac1 ? ac1Reading_ : gsReading_;
-      if (!kept)
-        own = ac1 ? readAc1Listing(text_.lines, text_.literal, EvidenceWanted::No)
-                  : readGsListing(text_.lines, text_.literal, EvidenceWanted::No);
-      reading = own ? &*own : &*kept;
-      result = ac1 ? writeAc1Reading(*reading, output) : convertGsReading(*reading, output, observer);
+    case Plan::Road::Text:
+      result = writeReading(*reading_, textDialect_, output, observer);
       break;
-    }
     case Plan::Road::Ac1Copy:  // not converted from anything: no findings
       result = copyAc1Image(image_, detection_, output);
       break;
@@ -248,11 +229,14 @@ Conversion LoadedProgram::convert(OutputImage& output, FindingsWanted findings) 
     conversion.errors.push_back(conversionFailureText(result));
     return conversion;
   }
-  if (reading)
-    for (std::size_t line : reading->unordered)
-      conversion.notices.push_back(text::kLineNumberKept + std::to_string(line));
   conversion.ok = true;
-  conversion.findings = readingsAgree_ && observer ? gsFindings_ : collector.take();
+  conversion.findings = collector.take();
+  // GS-Basic only for want of a first line: an AC1-BASIC 6 keyword left as
+  // letters may say the text is AC1-BASIC 6.
+  if (p.road == Plan::Road::Text && dialectDefaulted_) {
+    const auto keyword = std::ranges::find(conversion.findings, FindingKind::Ac1KeywordName, &Finding::kind);
+    if (keyword != conversion.findings.end()) keyword->text += text::kAc1TextHint;
+  }
   return conversion;
 }
 

@@ -9,30 +9,22 @@
 #include <vector>
 
 #include "check/findings.h"
-#include "convert/dialect_evidence.h"
 #include "convert/listing_reading.h"
 #include "image/load_source.h"
 #include "image/program_image.h"
 #include "io/file_system.h"
 #include "program/pane_listing.h"
+#include "text/listing_mark.h"
 #include "views/listing_view.h"
 
 namespace korvatex {
-
-// What the text of a plain-text listing is written in.
-enum class TextDialect {
-  Auto,  // told by the statements it holds (convert/dialect_evidence.h)
-  Gs,    // GS-Basic: read as GS-Basic stores typed lines, then converted into AC1-BASIC 6
-  Ac1,   // AC1-BASIC 6: tokenised as AC1-BASIC 6 stores typed lines
-};
 
 // How a conversion went. On failure nothing of the output may be saved.
 struct Conversion {
   bool ok = false;
   // Why it failed, one message a line, each naming its line.
   std::vector<std::string> errors;
-  // For a plain-text listing: how it was read (readingNotices), and the
-  // lines kept where they stand although their numbers do not ascend.
+  // For a plain-text listing: how it was read (readingNotices).
   std::vector<std::string> notices;
   // Where the converted program may behave differently, when they were
   // asked for; none for AC1-BASIC 6 text, which was not converted from
@@ -46,8 +38,13 @@ class LoadedProgram {
  public:
   struct Options {
     SpacingMode spacing = SpacingMode::Auto;
-    TextDialect dialect = TextDialect::Auto;
+    // The dialect of a plain-text listing; none: as its first line says,
+    // else GS-Basic.
+    std::optional<TextDialect> dialect;
     TextEncoding text = TextEncoding::Auto;  // what a plain-text listing's bytes are read as
+    // A text whose encoding cannot be decided is read raw, with a notice,
+    // instead of refused: the window, whose pane shows every byte.
+    bool undecidedTextAsRaw = false;
     // An AC1-BASIC 6 image is taken over as it is (for a tape file made of
     // it) instead of refused.
     bool takeOverAc1Image = false;
@@ -98,23 +95,27 @@ class LoadedProgram {
   // collected on the same walk, when wanted.
   Conversion convert(OutputImage& output, FindingsWanted findings = FindingsWanted::Yes) const;
 
-  // What the user is told about how a plain-text listing was read, where it
-  // was guessed: code page 1252, AC1-BASIC 6 text and the statement that
-  // told it.
+  // What the user is told about how a plain-text listing was read: the
+  // encoding where it was decided from the bytes (cp1252, or raw where it
+  // could not be), an option that goes against the first line, and the
+  // typed lines that were moved, replaced or deleted.
   std::vector<std::string> readingNotices() const;
 
-  // The dialect a plain-text listing is read in: as the options say, or
-  // under Auto as its evidence tells (convert/dialect_evidence.h), else
-  // GS-Basic. A listing that list wrote (each line number in six columns and
-  // two blanks) that tells neither, whose two readings give the same program
-  // blanks aside, is tokenised as AC1-BASIC 6 all the same, which keeps the
-  // blanks of the image listed: the text of an AC1-BASIC 6 program
-  // converted from GS-Basic is often the very text of the GS-Basic program.
+  // The dialect a plain-text listing is read in: the option's, else the one
+  // its first line names, else GS-Basic.
   TextDialect textDialect() const { return textDialect_; }
-  // Under Auto, why a listing is not converted: it holds statements of both
-  // dialects (naming a line of each), or list wrote it, it tells neither and
-  // its two readings differ (naming the first line where they do).
-  std::optional<std::string> dialectFault() const;
+  // True when neither the option nor a first line named it.
+  bool dialectDefaulted() const { return dialectDefaulted_; }
+  // Text read as GS-Basic for want of a first line or an option, in which a
+  // statement begins with one that only AC1-BASIC 6 has: why it is refused
+  // ("AC1-BASIC-6-Befehl CURSOR in Zeile 3, den GS-Basic nicht kennt"),
+  // without the ways out that refusal() adds.
+  std::optional<std::string> foreignStatement() const;
+  // A first line that begins as a mark but names no dialect: why the
+  // listing is refused.
+  std::optional<std::string> markFault() const;
+  // Reads the loaded listing again, in dialect.
+  void readAs(TextDialect dialect);
 
   // The hex dump rows.
   std::vector<std::string> hexDump() const;
@@ -127,27 +128,24 @@ class LoadedProgram {
   bool ac1Text() const {
     return textDialect_ == TextDialect::Ac1 && detection_.sourceKind == SourceKind::AsciiListing;
   }
-  // Sets textDialect_, evidence_ and the readings for the loaded file.
-  void chooseDialect();
+  // Decides the dialect of the loaded listing and reads it.
+  void readText();
 
   Options options_;
   SourceImage image_;
   Detection detection_;
   TextDialect textDialect_ = TextDialect::Gs;
-  // A plain-text listing: its lines as the text split cut them, and under
-  // Auto its reading in each dialect, made once for the choice and kept for
-  // the conversion.
+  bool dialectDefaulted_ = true;
+  // A plain-text listing: its first line, when it is a mark line.
+  MarkReading markReading_ = MarkReading::None;
+  ListingMark mark_;
+  std::string markText_;  // the mark line as written
+  // Its lines as the text split cut them (the mark line emptied), and their
+  // reading in its dialect, made once.
   Listing text_;
-  std::optional<ListingReading> gsReading_;
-  std::optional<ListingReading> ac1Reading_;
-  DialectEvidence evidence_;
-  EvidenceKinds evidenceKinds_ = EvidenceKinds::All;  // the kinds that count for the loaded listing
-  // Under Auto, a listing that list wrote without evidence of either
-  // dialect: both readings give the same program blanks aside, or the line
-  // number of the first record where they differ.
-  bool readingsAgree_ = false;
-  std::vector<Finding> gsFindings_;  // where they agree: the GS-Basic reading's findings
-  std::optional<std::uint16_t> ambiguousLine_;
+  std::optional<ListingReading> reading_;
+  // Where an undecided text was read raw: the byte and line that showed it.
+  std::string rawFallback_;
   std::optional<FileId> fileId_;
 };
 

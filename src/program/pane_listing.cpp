@@ -1,5 +1,7 @@
 #include "program/pane_listing.h"
 
+#include "views/body_text.h"
+
 namespace korvatex {
 
 PaneListing buildPaneListing(const SourceImage& image, const Detection& detection, SpacingMode mode,
@@ -11,6 +13,8 @@ PaneListing buildPaneListing(const SourceImage& image, const Detection& detectio
   if (!ascii) return pane;
   pane.spacing = spaceListing(pane.listing.lines, mode);
   if (text == ListingText::Utf8) writeAsListingText(pane.listing);
+  if (text == ListingText::Display)
+    for (std::string& line : pane.listing.lines) line = displayTextLine(line);
   return pane;
 }
 

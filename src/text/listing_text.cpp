@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <optional>
 
 #include "text/text_helpers.h"
 
@@ -122,6 +124,12 @@ DecodeStatus decodeListingLine(std::string_view utf8, DecodedLine& decoded) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b == kEscapeCharacter && i + 1 < utf8.size() && utf8[i + 1] == kEscapeCharacter) {
+      decoded.bytes += kEscapeCharacter;
+      decoded.literal.push_back(true);
+      i += 2;
+      continue;
+    }
     if (b == kEscapeCharacter) {
       if (!isEscapeAt(utf8, i)) return DecodeStatus::BadEscape;
       const auto value = static_cast<std::uint8_t>(hexValue(utf8[i + 1]) * 16 + hexValue(utf8[i + 2]));
@@ -150,32 +158,51 @@ DecodeStatus decodeListingLine(std::string_view utf8, DecodedLine& decoded) {
   return DecodeStatus::Ok;
 }
 
-std::size_t byteOrderMarkLength(std::span<const std::uint8_t> text) {
-  return text.size() >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF ? 3 : 0;
+std::size_t byteOrderMarkLength(std::span<const std::uint8_t> text, TextEncoding encoding) {
+  const auto starts = [&](std::initializer_list<std::uint8_t> mark) {
+    return text.size() >= mark.size() && std::equal(mark.begin(), mark.end(), text.begin());
+  };
+  switch (encoding) {
+    case TextEncoding::Utf8:
+      return starts({0xEF, 0xBB, 0xBF}) ? 3 : 0;
+    case TextEncoding::Utf16Le:
+      return starts({0xFF, 0xFE}) ? 2 : 0;
+    case TextEncoding::Utf16Be:
+      return starts({0xFE, 0xFF}) ? 2 : 0;
+    default:
+      return 0;
+  }
 }
 
-TextEncoding guessTextEncoding(std::span<const std::uint8_t> text) {
-  if (byteOrderMarkLength(text) != 0) return TextEncoding::Utf8;
+TextEncoding decideTextEncoding(std::span<const std::uint8_t> text) {
+  for (const TextEncoding marked : {TextEncoding::Utf8, TextEncoding::Utf16Le, TextEncoding::Utf16Be})
+    if (byteOrderMarkLength(text, marked) != 0) return marked;
   const std::string_view view = asText(text);
-  const std::size_t start = plainAsciiPrefix(view);
-  if (start == view.size()) return TextEncoding::Raw;
-  bool valid = true, germanLetter = false, cp1252Letters = true;
-  for (std::size_t i = start; i < view.size();) {
+  bool valid = true, cp1252Letters = true;
+  for (std::size_t i = plainAsciiPrefix(view); i < view.size();) {
     const auto b = static_cast<std::uint8_t>(view[i]);
     if (b >= 0x80 && !germanLetterOfCp1252(b)) cp1252Letters = false;
     const std::size_t n = utf8SequenceLength(view, i);
     if (n == 0) valid = false;
-    if (n > 1 && germanLetterOfUtf8(view.substr(i, n))) germanLetter = true;
+    if (!valid && !cp1252Letters) return TextEncoding::Undecided;
     i += std::max<std::size_t>(n, 1);
   }
   if (valid) return TextEncoding::Utf8;
-  // Listing text writes nothing but the German letters beyond ASCII: one of
-  // them beside bytes that are no UTF-8 is listing text with a fault in it.
-  // Graphics bytes of a raw listing form some other valid sequence now and
-  // then, and stay raw.
-  if (germanLetter) return TextEncoding::Utf8;
-  if (cp1252Letters) return TextEncoding::Cp1252;
-  return TextEncoding::Raw;
+  return TextEncoding::Cp1252;
+}
+
+std::size_t undecidedByteOffset(std::span<const std::uint8_t> text) {
+  const std::string_view view = asText(text);
+  std::optional<std::size_t> firstNoUtf8;
+  for (std::size_t i = plainAsciiPrefix(view); i < view.size();) {
+    const std::size_t n = utf8SequenceLength(view, i);
+    if (n == 0) {
+      if (!germanLetterOfCp1252(static_cast<std::uint8_t>(view[i]))) return i;
+      if (!firstNoUtf8) firstNoUtf8 = i;
+    }
+    i += std::max<std::size_t>(n, 1);
+  }
+  return firstNoUtf8.value_or(view.size());
 }
 
 std::uint8_t fromCp1252(std::uint8_t b) {
@@ -183,15 +210,50 @@ std::uint8_t fromCp1252(std::uint8_t b) {
   return letter ? letter->code : b;
 }
 
-void markListingText(std::vector<std::string>& lines) {
-  bool escape = false;
-  for (const std::string& line : lines) {
-    for (const char c : line) {
-      if (static_cast<unsigned char>(c) >= 0x80) return;  // outside ASCII: marked already
-      if (c == kEscapeCharacter) escape = true;
-    }
+namespace {
+
+void appendUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | c >> 6);
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | c >> 12);
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | c >> 18);
+    out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
   }
-  if (escape) lines.front().insert(0, kByteOrderMark);
+}
+
+}  // namespace
+
+std::string utf16ToUtf8(std::span<const std::uint8_t> text, bool bigEndian) {
+  constexpr std::uint32_t kReplacement = 0xFFFD;
+  const auto unit = [&](std::size_t i) -> std::uint32_t {
+    return bigEndian ? (text[i] << 8 | text[i + 1]) : (text[i + 1] << 8 | text[i]);
+  };
+  std::string out;
+  out.reserve(text.size() / 2);
+  std::size_t i = byteOrderMarkLength(text, bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le);
+  for (; i + 1 < text.size(); i += 2) {
+    const std::uint32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < text.size()) {
+      const std::uint32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    appendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? kReplacement : u);
+  }
+  if (i < text.size()) appendUtf8(out, kReplacement);
+  return out;
 }
 
 }  // namespace korvatex

@@ -10,10 +10,12 @@
 // byte HH. It stands for control bytes and DEL (0x00-0x1F, 0x7F), for every
 // byte from 0x80 up that is no keyword token where it stands (graphics bytes
 // in strings, tokens inside remarks or DATA, codes that no keyword table
-// holds), and for a backslash in program code: the backslash is never shown
+// holds), for a character or token of program code that the dialect's
+// reader would read as something else (views/body_text.h), and for a
+// backslash in program code: the backslash is never shown
 // as itself, so it always begins an escape. Reading back, letter case of the
-// digits does not matter, and an escaped byte is taken as it stands: never
-// part of a keyword, a string or a statement separator.
+// digits does not matter, two backslashes are one, and an escaped byte is
+// taken as it stands: never part of a keyword (convert/keyword_reading.h).
 #pragma once
 
 #include <cstdint>
@@ -70,7 +72,7 @@ std::uint8_t displayCharacter(std::uint8_t b, TextPart part);
 enum class DecodeStatus {
   Ok,
   Unrepresentable,  // a character that no AC1 byte stands for, or \00
-  BadEscape,        // a backslash not followed by two hexadecimal digits
+  BadEscape,        // a backslash followed by neither two hexadecimal digits nor a backslash
 };
 
 struct DecodedLine {
@@ -87,36 +89,38 @@ DecodeStatus decodeListingLine(std::string_view utf8, DecodedLine& decoded);
 // forms, no surrogates, nothing above U+10FFFF), or 0.
 std::size_t utf8SequenceLength(std::string_view text, std::size_t i);
 
-// The UTF-8 byte order mark.
-inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // What the bytes of a plain-text listing are read as.
 enum class TextEncoding {
-  Auto,    // guessed from the bytes (guessTextEncoding)
+  Auto,    // decided from the bytes (decideTextEncoding)
   Utf8,    // listing text: German letters and escapes (decodeListingLine)
   Cp1252,  // a Windows editor's text: its German letters become the AC1's codes
   Raw,     // the AC1's bytes as they are
+  // Only decided, never asked for:
+  Utf16Le,    // behind its byte order mark: listing text in UTF-16
+  Utf16Be,    //
+  Undecided,  // none of these: to be asked for (--text)
 };
 
-// The encoding of a text, in this order: a byte order mark at the start
-// says UTF-8; plain ASCII is raw (there a backslash is the letter Oe, so
-// "\FFNEN" may be the AC1's spelling of a word, not an escape); valid UTF-8
-// is UTF-8; bytes from 0x80 up that are not valid UTF-8 but hold a valid
-// multi-byte sequence too are UTF-8 with a fault in it (a Windows letter
-// typed into listing text, a cut-off sequence), to be refused where it
-// stands; bytes from 0x80 up that are all German letters of code page 1252
-// are cp1252; anything else is raw.
-TextEncoding guessTextEncoding(std::span<const std::uint8_t> text);
+// How a text is written, decided in this order: a byte order mark of UTF-8
+// or UTF-16 (little or big endian) says so; valid UTF-8, plain ASCII
+// included, is UTF-8; bytes beyond ASCII that are all German letters of
+// code page 1252 are cp1252; anything else is Undecided.
+TextEncoding decideTextEncoding(std::span<const std::uint8_t> text);
+
+// Where an Undecided text shows it: the offset of its first byte that is
+// neither part of UTF-8 nor a German letter of code page 1252, else of the
+// first byte that is no UTF-8.
+std::size_t undecidedByteOffset(std::span<const std::uint8_t> text);
 
 // The AC1 code of a German letter in code page 1252; any other byte as it is.
 std::uint8_t fromCp1252(std::uint8_t b);
 
-// Puts the byte order mark in front of the first line of listing text that
-// would otherwise be plain ASCII holding an escape, so that it reads back as
-// listing text and not as a raw listing.
-void markListingText(std::vector<std::string>& lines);
+// The length of the byte order mark of encoding at the start of text, or 0.
+std::size_t byteOrderMarkLength(std::span<const std::uint8_t> text, TextEncoding encoding);
 
-// The length of the UTF-8 byte order mark at the start of text: 3 or 0.
-std::size_t byteOrderMarkLength(std::span<const std::uint8_t> text);
+// UTF-16 text behind its byte order mark as UTF-8; a unit that gives no
+// character (a lone surrogate, a last odd byte) becomes U+FFFD, which no
+// line reads back.
+std::string utf16ToUtf8(std::span<const std::uint8_t> text, bool bigEndian);
 
 }  // namespace korvatex

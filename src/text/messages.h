@@ -75,22 +75,43 @@ inline constexpr char kLineNotSpaced[] = "Zeile zu lang, keine Leerzeichen einge
 inline constexpr char kUnrepresentable[] = "Zeichen nicht darstellbar, Zeile ";
 inline constexpr char kBadEscape[] = "Ungültige Escape-Folge (\\HH erwartet), Zeile ";
 inline constexpr char kReadAsCp1252[] = "gelesen als Windows-Text (cp1252)";
-// The dialect of a listing, told by its statements: a statement, " in Zeile "
-// and the BASIC line number follow; for a listing of both, one of each,
-// separated by ", ".
-inline constexpr char kReadAsAc1Text[] = "gelesen als AC1-BASIC-6-Text: ";
-inline constexpr char kMixedDialects[] = "AC1-BASIC-6- und GS-Basic-Befehle gemischt: ";
-inline constexpr char kEvidenceInLine[] = " in Zeile ";
-// A listing that tells neither dialect and whose readings differ: the
-// BASIC line number where they first do follows.
-inline constexpr char kDialectUnclear[] =
-    "Dialekt nicht erkennbar, als GS-Basic und als AC1-BASIC 6 verschieden ab Zeile ";
+// How a listing was read. Its first line names the dialect
+// (text/listing_mark.h); one that names none is refused.
+inline constexpr char kUnknownMark[] =
+    "Erste Zeile nennt keinen bekannten Dialekt (#GS-Basic oder #AC1-BASIC 6), Zeile 1";
+// --dialect against the first line: the option holds. "--dialect=ac1", the
+// lead, the mark line and the tail.
+inline constexpr char kOptionOverMarkLead[] = " gilt, nicht die erste Zeile ";
+// A statement only AC1-BASIC 6 has, in text read as GS-Basic: the word, the
+// line of the file and what the user can do follow.
+inline constexpr char kForeignStatementLead[] = "AC1-BASIC-6-Befehl ";
+inline constexpr char kForeignStatementIn[] = " in Zeile ";
+inline constexpr char kForeignStatementTail[] = ", den GS-Basic nicht kennt";
+inline constexpr char kForeignWaysOut[] =
+    ": als AC1-BASIC 6 lesen mit --dialect=ac1 oder mit #AC1-BASIC 6 als erster Zeile";
+inline constexpr char kAskReadAsAc1[] = "Als AC1-BASIC-6-Text lesen?";
+// Behind the first finding of an AC1-BASIC keyword left as letters in text
+// read as GS-Basic for want of a first line.
+inline constexpr char kAc1TextHint[] =
+    " (ein AC1-BASIC-6-Text? --dialect=ac1 oder #AC1-BASIC 6 als erste Zeile)";
+// A text that is neither UTF-8 nor cp1252: "Byte 0xE9 in Zeile 3" between.
+inline constexpr char kUndecidedLead[] = "Kodierung nicht erkennbar: Byte 0x";
+inline constexpr char kUndecidedIn[] = " in Zeile ";
+inline constexpr char kUndecidedTail[] =
+    " ist weder UTF-8 noch ein deutscher Buchstabe in cp1252 (--text=raw oder --text=cp1252 sagt es)";
+inline constexpr char kReadRawLead[] = "gelesen als Rohtext, Bytes unverändert: Byte 0x";
+// Typed lines stored as the BASIC stores them; the line of the file follows.
+inline constexpr char kLineMoved[] =
+    "Zeilennummer nicht aufsteigend, Zeile nach ihrer Nummer einsortiert, Zeile ";
+inline constexpr char kLineReplaced[] = "Zeilennummer wiederholt, frühere Zeile ersetzt, Zeile ";
+inline constexpr char kLineDeleted[] = "Zeilennummer allein, Zeile gelöscht, Zeile ";
 // The command line: convert and check no longer take --spacing.
 inline constexpr char kSpacingOptionGone[] =
     "convert und check kennen --spacing nicht mehr: ein GS-Basic-Listing wird jetzt so gelesen, wie "
     "GS-Basic eine eingegebene Zeile liest, ohne Leerzeichen-Durchgang (list --spacing zeigt ihn weiter)";
-inline constexpr char kLineNumberKept[] =
-    "Zeilennummer nicht aufsteigend, Zeile wie im Listing übernommen, Zeile ";
+inline constexpr char kDialectAutoGone[] =
+    "--dialect=auto gibt es nicht mehr: die erste Zeile eines Listings nennt seinen Dialekt (#GS-Basic, "
+    "#AC1-BASIC 6), ohne sie ist es GS-Basic; --dialect=gs oder --dialect=ac1 sagt ihn";
 
 // Findings: where the converted program may not behave as it did. Each
 // finding is shown behind "Zeile N: "; a name, token or number is put where

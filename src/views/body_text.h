@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "keywords/dialect.h"
 
@@ -16,20 +17,25 @@ namespace korvatex {
 // AC1-BASIC behind ') and DATA items as text with the German letters, every
 // other byte as an escape.
 //
-// The text is written so that the tokenizer of the dialect reads it back
-// into the same bytes (tokenizeAc1Body exactly; crunchGsBody, which drops
-// them, blanks of program code aside): where it would not (letters that it
-// would read as a keyword, such as a variable PI in AC1-BASIC; two tokens
-// or a letter and a token whose texts run into another keyword, DO and KEY
-// reading DOKE Y; an operator or a '?' stored as a character; letters in
-// lower case), the last letter or token at or before the first difference
-// is written as an escape instead, as often as needed.
+// The text is written in one pass so that the reader of the dialect reads
+// it back into the same bytes (AC1-BASIC 6 exactly; GS-Basic, which drops
+// them, blanks of program code aside). Where the reader would read a
+// keyword (convert/keyword_reading.h) at a character of the body, such as a
+// variable PI in AC1-BASIC 6, or another keyword than the body's token (DO
+// and KEY reading DOKE), that character or token is written as an escape,
+// which no reader takes as part of a keyword. So is what GS-Basic would
+// change: a letter in lower case, a '?'.
 void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect);
 
 // A text line of a plain-text listing (which holds no tokens) as listing
-// text. The parts are those that the keyword scan of the spacing pass
-// finds: strings, the remark behind REM and DATA items are text, the rest is
-// code.
-std::string encodeTextLine(std::string_view line);
+// text; literal, when given, marks the bytes that came from escapes, which
+// are written as escapes again. The parts are those that the keyword scan
+// of the spacing pass finds: strings, the remark behind REM and DATA items
+// are text, the rest is code.
+std::string encodeTextLine(std::string_view line, const std::vector<bool>* literal = nullptr);
+
+// The same line as the window's pane shows it: the German letters of those
+// text parts in code page 1252, every other byte as it is.
+std::string displayTextLine(std::string_view line);
 
 }  // namespace korvatex

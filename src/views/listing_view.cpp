@@ -9,6 +9,7 @@
 #include "image/byte_reader.h"
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
+#include "text/listing_mark.h"
 #include "views/body_text.h"
 
 namespace korvatex {
@@ -87,6 +88,10 @@ Listing walkRecords(const SourceImage& image, const Detection& detection, Listin
 
   // Records already shown, by offset: a link back to one ends the walk.
   std::vector<bool> visited(block.size(), false);
+  // Typed in, a number that does not ascend or one without a body would
+  // not be stored as it stands here.
+  bool asStored = false;
+  std::optional<std::uint16_t> previous;
   std::int64_t pos = static_cast<std::int64_t>(programStartOffset(detection));
   for (;;) {
     if (pos < 0 || pos + static_cast<std::int64_t>(kRecordHeaderSize) > end) break;
@@ -103,7 +108,12 @@ Listing walkRecords(const SourceImage& image, const Detection& detection, Listin
 
     std::string line;
     line.reserve(64);
-    appendLineNumber(line, r.u16le(at + 2));
+    const std::uint16_t number = r.u16le(at + 2);
+    appendLineNumber(line, number);
+    if ((previous && number <= *previous) ||
+        terminator == block.begin() + static_cast<std::ptrdiff_t>(bodyStart))
+      asStored = true;
+    previous = number;
     const std::span<const std::uint8_t> body(block.begin() + static_cast<std::ptrdiff_t>(bodyStart),
                                              terminator);
     switch (text) {
@@ -127,6 +137,11 @@ Listing walkRecords(const SourceImage& image, const Detection& detection, Listin
     listing.lines.push_back(std::move(line));
 
     pos = h + link - base;
+  }
+  if (text == ListingText::Utf8) {
+    const TextDialect markDialect = &dialect == &kAc1Basic ? TextDialect::Ac1 : TextDialect::Gs;
+    listing.lines.insert(listing.lines.begin(), markLine({markDialect, asStored}));
+    if (listing.recordTooLong) ++listing.failedLine;
   }
   return listing;
 }
@@ -190,9 +205,28 @@ Listing splitTextLines(std::span<const std::uint8_t> text) {
 namespace {
 
 Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode, TextEncoding encoding) {
-  if (encoding == TextEncoding::Auto) encoding = guessTextEncoding(text);
+  if (encoding == TextEncoding::Auto) encoding = decideTextEncoding(text);
+  std::string transcoded;  // UTF-16 text as UTF-8
+  if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) {
+    transcoded = utf16ToUtf8(text, encoding == TextEncoding::Utf16Be);
+    text = std::span(reinterpret_cast<const std::uint8_t*>(transcoded.data()), transcoded.size());
+    encoding = TextEncoding::Utf8;
+  }
   const bool encoded = encoding == TextEncoding::Utf8;
-  Listing listing = splitTextLines(text.subspan(encoded ? byteOrderMarkLength(text) : 0));
+  Listing listing = splitTextLines(text.subspan(byteOrderMarkLength(text, encoding)));
+  if (encoding == TextEncoding::Undecided) {
+    const std::size_t at = undecidedByteOffset(text);
+    listing.undecided = true;
+    listing.undecidedByte = at < text.size() ? text[at] : 0;
+    const auto before = text.first(std::min(at, text.size()));
+    // Lines end at LF, at CR, and once at CR LF.
+    std::size_t line = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+      if (before[i] == kLineFeed ||
+          (before[i] == kCarriageReturn && !(i + 1 < text.size() && text[i + 1] == kLineFeed)))
+        ++line;
+    listing.undecidedLine = line;
+  }
   if (encoding == TextEncoding::Cp1252)
     for (std::string& line : listing.lines)
       for (char& c : line) c = static_cast<char>(fromCp1252(static_cast<std::uint8_t>(c)));
@@ -213,6 +247,8 @@ Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode, Te
     }
   }
   if (mode == ListingText::Utf8) writeAsListingText(listing);
+  if (mode == ListingText::Display)
+    for (std::string& line : listing.lines) line = displayTextLine(line);
   return listing;
 }
 
@@ -220,7 +256,8 @@ Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode, Te
 
 void writeAsListingText(Listing& listing) {
   for (std::size_t i = 0; i < listing.lines.size(); ++i) {
-    std::string encoded = encodeTextLine(listing.lines[i]);
+    const std::vector<bool>* literal = i < listing.literal.size() ? &listing.literal[i] : nullptr;
+    std::string encoded = encodeTextLine(listing.lines[i], literal);
     // Escapes make a line longer; one past the limit would not read back.
     if (encoded.size() > kMaxListingLine && !listing.splitFailed) {
       listing.splitFailed = true;
@@ -230,17 +267,6 @@ void writeAsListingText(Listing& listing) {
     }
     listing.lines[i] = std::move(encoded);
   }
-  markListingText(listing.lines);
-}
-
-bool hasListedLayout(std::string_view line) {
-  if (line.empty()) return true;
-  const std::size_t width = kNumberColumns + kBehindNumber.size();
-  if (line.size() < width || line.substr(kNumberColumns, kBehindNumber.size()) != kBehindNumber) return false;
-  const std::string_view number = line.substr(0, kNumberColumns);
-  const std::size_t digits = number.find_first_not_of(' ');
-  return digits != std::string_view::npos &&
-         number.find_first_not_of("0123456789", digits) == std::string_view::npos;
 }
 
 Listing buildListing(const SourceImage& image, const Detection& detection, ListingText text) {
@@ -255,9 +281,7 @@ Listing buildListing(const SourceImage& image, const Detection& detection, Listi
     case SourceKind::GsTokenized:
     case SourceKind::GsMemoryDump:
     case SourceKind::Ac1Tokenized: {
-      Listing listing = walkRecords(image, detection, text);
-      if (text == ListingText::Utf8) markListingText(listing.lines);
-      return listing;
+      return walkRecords(image, detection, text);
     }
     case SourceKind::None:
       break;

@@ -40,6 +40,12 @@ struct Listing {
   // it, and decodeFailedLine is its 0-based index.
   DecodeStatus decodeStatus = DecodeStatus::Ok;
   std::size_t decodeFailedLine = 0;
+  // The text's encoding could not be decided (TextEncoding::Undecided): its
+  // lines are the bytes as they are; undecidedByte is the first byte that
+  // shows it, in the 0-based line undecidedLine.
+  bool undecided = false;
+  std::uint8_t undecidedByte = 0;
+  std::size_t undecidedLine = 0;
 };
 
 // The listing of the loaded image: an AsciiListing cut into its text lines
@@ -56,23 +62,18 @@ struct Listing {
 // make one): a line is never cut.
 //
 // A plain-text listing is read as the detection's text encoding says:
-// listing text back into its bytes (a line that does not read back stops
-// the listing there), code page 1252 with its German letters as the AC1's
-// codes, raw as it is. With ListingText::Utf8 every line comes out as
-// listing text, with a byte order mark in front of the first line where it
-// would otherwise be plain ASCII holding an escape (markListingText); for an
-// AC1-BASIC image a line is written so that tokenizeAc1Listing reads it back
-// into the very bytes of its record (a name that would be read as a keyword
-// gets its first letter escaped).
+// listing text (UTF-8, or UTF-16 behind its byte order mark) back into its
+// bytes (a line that does not read back stops the listing there), code page
+// 1252 with its German letters as the AC1's codes, raw as it is. With
+// ListingText::Utf8 every line comes out as listing text; a tokenised
+// program's listing then begins with its mark line (text/listing_mark.h),
+// and each line is written so that the reader of its dialect reads it back
+// into the very bytes of its record (views/body_text.h).
 Listing buildListing(const SourceImage& image, const Detection& detection,
                      ListingText text = ListingText::Raw);
 
-// True for a line as buildListing writes one: empty, or the line number
-// right-aligned in its six columns and the two blanks behind them.
-bool hasListedLayout(std::string_view line);
-
-// Writes the lines of a plain-text listing (bytes, as read) as listing text,
-// marked where needed (markListingText). A line that would grow past
+// Writes the lines of a plain-text listing (bytes, as read) as listing
+// text, the bytes that came from escapes as escapes. A line that would grow past
 // kMaxListingLine stops them there, as in the text split.
 void writeAsListingText(Listing& listing);
 

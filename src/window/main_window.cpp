@@ -26,7 +26,11 @@ MainWindow::MainWindow(MainWindowServices services, std::string programDirectory
 void MainWindow::initialise() {
   setField(StatusField::LoadState, text::kNoFileLoaded);
   services_.pane.clear();
-  program_ = std::make_unique<LoadedProgram>();
+  // The pane shows every byte: a text whose encoding cannot be decided is
+  // shown raw, with a notice.
+  LoadedProgram::Options options;
+  options.undecidedTextAsRaw = true;
+  program_ = std::make_unique<LoadedProgram>(options);
   output_ = std::make_unique<OutputImage>();
   listingShown_ = false;
   services_.controls.setHexHeaderVisible(false);
@@ -118,11 +122,7 @@ void MainWindow::load() {
 
   const bool ascii = kind == SourceKind::AsciiListing;
   setField(StatusField::LoadState, ascii ? text::kLoadedAscii : text::kLoadedToken);
-  // A listing that its statements tell as AC1-BASIC 6 text is no guess.
-  const bool ac1 = kind == SourceKind::Ac1Tokenized || (ascii && program_->textDialect() == TextDialect::Ac1);
-  setField(StatusField::Dialect, ac1     ? text::kDialectAc1
-                                 : ascii ? text::kDialectAsciiGuess
-                                         : text::kDialectGs);
+  showDialect();
   setConvertEnabled(kind != SourceKind::Ac1Tokenized);
   services_.controls.setEnabled(Button::Switch, true);
 
@@ -133,10 +133,34 @@ void MainWindow::load() {
     if (!readable) setConvertEnabled(false);
   }
   if (ascii) spaceKeywordsInPane(true);
-  if (const std::optional<std::string> fault = program_->dialectFault()) {
+  if (const std::optional<std::string> foreign = program_->foreignStatement()) {
+    // The core refuses it as GS-Basic; the user may say it is AC1-BASIC 6.
+    const std::string question = *foreign + "\r\r" + text::kAskReadAsAc1;
+    if (services_.messages.showMessage(MessageOwner::MainWindow, question, text::kCaptionInfo,
+                                       MessageStyle::Question) == MessageAnswer::Yes) {
+      program_->readAs(TextDialect::Ac1);
+      showDialect();
+      if (listingShown_) {
+        const bool readable = showListing();
+        setConvertEnabled(readable);
+      }
+    } else {
+      setConvertEnabled(false);
+    }
+  } else if (const std::optional<std::string> fault = program_->markFault()) {
     setConvertEnabled(false);
     tell(MessageOwner::MainWindow, *fault, text::kCaptionError, MessageStyle::Warning);
   }
+}
+
+void MainWindow::showDialect() {
+  const SourceKind kind = program_->kind();
+  const bool ascii = kind == SourceKind::AsciiListing;
+  const bool ac1 = kind == SourceKind::Ac1Tokenized || (ascii && program_->textDialect() == TextDialect::Ac1);
+  // GS-Basic for want of a first line that names it is a guess.
+  setField(StatusField::Dialect, ac1                                     ? text::kDialectAc1
+                                 : ascii && program_->dialectDefaulted() ? text::kDialectAsciiGuess
+                                                                         : text::kDialectGs);
 }
 
 void MainWindow::switchView() {
@@ -163,6 +187,12 @@ void MainWindow::convert() {
   if (!conversion.ok) {
     tell(MessageOwner::MainWindow, conversion.errors.front(), text::kCaptionError, MessageStyle::Warning);
     return;
+  }
+  // How the text was read, before it is saved so.
+  if (!conversion.notices.empty()) {
+    std::string notices;
+    for (const std::string& notice : conversion.notices) notices += (notices.empty() ? "" : "\r") + notice;
+    tell(MessageOwner::MainWindow, notices, text::kCaptionInfo, MessageStyle::Information);
   }
   const SaveOutcome saved = saveOutput(SaveServices{services_.fs, services_.messages, services_.dialogs},
                                        programDirectory_, savePath_, *output_, program_->fileId());
@@ -209,7 +239,7 @@ bool MainWindow::showListing() {
   // plain-text listing's lines are the working text of the conversion and
   // keep the AC1's bytes.
   const bool ascii = program_->kind() == SourceKind::AsciiListing;
-  const Listing listing = program_->listing(ascii ? ListingText::Raw : ListingText::Display);
+  const Listing listing = program_->listing(ListingText::Display);
   services_.pane.appendLines(listing.lines);
   // The fault as the core words it, the one that a conversion would name.
   const std::optional<std::string> fault = LoadedProgram::readingFault(listing);
@@ -239,7 +269,7 @@ void MainWindow::markListingShown() {
 }
 
 void MainWindow::spaceKeywordsInPane(bool tellUser) {
-  const PaneListing lines = program_->paneListing();
+  const PaneListing lines = program_->paneListing(ListingText::Display);
   if (!lines.spaced()) return;
 
   if (tellUser)

@@ -74,6 +74,8 @@ class MainWindow {
   void setCaption(Button button, std::string_view text);
   void tell(MessageOwner owner, std::string_view text, std::string_view caption, MessageStyle style);
   void setConvertEnabled(bool enabled);
+  // The loaded program's dialect into field 1.
+  void showDialect();
   // The listing of the loaded file into the pane, its line count into
   // field 3. A text split that stopped at an overlong line, or listing text
   // that does not read back, is reported and gives false.
