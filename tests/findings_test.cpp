@@ -238,8 +238,10 @@ TEST(Findings, TheListingOfAnImageHasTheImagesFindings) {
 
   std::string text;
   const SourceImage image = testing::imageOf(file);
-  for (const std::string& line : buildListing(image, detectSourceKind(image), ListingText::Utf8).lines)
-    text += line + "\r\n";
+  std::vector<std::string> lines = buildListing(image, detectSourceKind(image), ListingText::Utf8).lines;
+  ASSERT_EQ(lines.front(), "#GS-Basic");
+  lines.erase(lines.begin());  // the mark line: the lines are read as GS-Basic here
+  for (const std::string& line : lines) text += line + "\r\n";
   const SourceImage listingImage = testing::imageOf(Bytes(text.begin(), text.end()));
   const Detection detection = detectSourceKind(listingImage);
   ASSERT_EQ(detection.sourceKind, SourceKind::AsciiListing);

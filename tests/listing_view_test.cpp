@@ -112,9 +112,12 @@ TEST(ListingView, ALongTokenisedLineStopsTheListing) {
       linkedProgram(kGsProgramAddress, {{5, {0x80}}, {10, Bytes(600, 0xD2)}, {20, {0x80}}});
   for (const ListingText text : {ListingText::Raw, ListingText::Display, ListingText::Utf8}) {
     const Listing l = buildListing(imageOf(longLine), {SourceKind::GsTokenized, false}, text);
-    EXPECT_EQ(l.lines, Lines{"     5  END"});
+    // Listing text begins with its mark line.
+    const bool marked = text == ListingText::Utf8;
+    const Lines expected = marked ? Lines{"#GS-Basic", "     5  END"} : Lines{"     5  END"};
+    EXPECT_EQ(l.lines, expected);
     EXPECT_TRUE(l.recordTooLong);
-    EXPECT_EQ(l.failedLine, 1u);
+    EXPECT_EQ(l.failedLine, marked ? 2u : 1u);
     EXPECT_EQ(l.failedLineNumber, 10u);
   }
 }

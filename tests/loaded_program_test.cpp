@@ -92,8 +92,9 @@ TEST(LoadedProgram, TakesOverAnAc1ImageWhenAsked) {
     SCOPED_TRACE(file.size());
     testing::MemoryFileSystem fs;
     fs.files["P"] = file;
-    LoadedProgram program(
-        LoadedProgram::Options{SpacingMode::Auto, TextDialect::Gs, TextEncoding::Auto, true});
+    LoadedProgram::Options options;
+    options.takeOverAc1Image = true;
+    LoadedProgram program(options);
     ASSERT_EQ(program.load(fs, "P"), LoadError::None);
     EXPECT_FALSE(program.refusal());
     OutputImage output;

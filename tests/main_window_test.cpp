@@ -330,13 +330,19 @@ const LoadCase kLoadCases[] = {
      text::kDialectAsciiGuess,
      true,
      {"10 PRINT A", "20 END"}},
-    // Its statements tell AC1-BASIC 6 text: not spaced, no guess.
+    // Its first line names the dialect: AC1-BASIC 6 text is not spaced.
     {"Ac1Listing",
-     bytesOf("   140  FORI=1TO9:CURSORU+10,R\r\n"),
+     bytesOf("#AC1-BASIC 6\r\n   140  FORI=1TO9:CURSORU+10,R\r\n"),
      text::kLoadedAscii,
      text::kDialectAc1,
      true,
-     {"   140  FORI=1TO9:CURSORU+10,R"}},
+     {"#AC1-BASIC 6", "   140  FORI=1TO9:CURSORU+10,R"}},
+    {"MarkedGsListing",
+     bytesOf("#GS-Basic\r\n10 PRINT A\r\n"),
+     text::kLoadedAscii,
+     text::kDialectGs,
+     true,
+     {"#GS-Basic", "10 PRINT A"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MainWindowLoad, ::testing::ValuesIn(kLoadCases), testing::CaseName());
@@ -622,14 +628,15 @@ TEST(MainWindowListing, SplitFailureShowsTheLinesBeforeAndBlocksConversion) {
   EXPECT_EQ(f.messages.shown.size(), 1u);
 }
 
-// Listing text in UTF-8 is read back into AC1 bytes, which the pane holds as
-// the working text; a character the AC1 cannot hold is named and blocks the
+// Listing text in UTF-8 is read back into AC1 bytes, which the pane shows
+// as the command line lists them, the German letters of strings in code
+// page 1252; a character the AC1 cannot hold is named and blocks the
 // conversion.
 TEST(MainWindowListing, ListingTextIsReadBackOrRefusedNamingTheLine) {
   Fixture f;
   f.load("C:\\in\\U.TXT", bytesOf("10 PRINT \"F\xC3\xBCR\\0C\"\r\n"));
   EXPECT_TRUE(f.messages.shown.empty());
-  EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"10 PRINT \"F}R\x0C\""});
+  EXPECT_EQ(f.pane.lines(), std::vector<std::string>{"10 PRINT \"F\xFCR\x0C\""});
   f.click(Button::Convert);
   EXPECT_TRUE(f.fs.files.count("C:\\prog\\U.ABC"));
 
@@ -638,20 +645,26 @@ TEST(MainWindowListing, ListingTextIsReadBackOrRefusedNamingTheLine) {
   ASSERT_EQ(g.messages.shown.size(), 1u);
   EXPECT_EQ(g.messages.shown[0].text, "Zeichen nicht darstellbar, Zeile 2");
   EXPECT_EQ(g.messages.shown[0].caption, "Fehler!");
-  EXPECT_EQ(g.pane.lines(), std::vector<std::string>{"10 PRINT \"[\""});
+  EXPECT_EQ(g.pane.lines(), std::vector<std::string>{"10 PRINT \"\xC4\""});
   EXPECT_FALSE(g.controls.isEnabled(Button::Convert));
   g.click(Button::Convert);
   EXPECT_TRUE(g.fs.created.empty());
 }
 
-// The window reads a listing's dialect as convert does: AC1-BASIC 6 text is
-// tokenised as AC1-BASIC 6 stores it; one holding statements of both
-// dialects is refused, naming a line of each, and not converted, and so is
-// one that tells neither and reads differently in the two.
-TEST(MainWindowListing, TheDialectOfAListingIsToldByItsStatements) {
+// The window reads a listing's dialect as convert does. Unmarked text that
+// GS-Basic could not hold, a statement only AC1-BASIC 6 has, is not
+// converted as GS-Basic: the window asks whether to read it as AC1-BASIC 6.
+// A first line that names no dialect is refused.
+TEST(MainWindowListing, TheDialectOfAListingIsAskedWhereGsBasicCannotHoldIt) {
+  const Bytes cursor = bytesOf("   140  CURSOR1,2:E$=INKEY$\r\n");
   Fixture f;
-  f.load("C:\\in\\A.TXT", bytesOf("   140  CURSOR1,2:E$=INKEY$\r\n"));
-  EXPECT_TRUE(f.messages.shown.empty());
+  f.messages.answers.push_back(MessageAnswer::Yes);
+  f.load("C:\\in\\A.TXT", cursor);
+  ASSERT_FALSE(f.messages.shown.empty());
+  EXPECT_EQ(f.messages.shown.back().style, MessageStyle::Question);
+  EXPECT_EQ(f.messages.shown.back().text,
+            "AC1-BASIC-6-Befehl CURSOR in Zeile 1, den GS-Basic nicht kennt\r\rAls AC1-BASIC-6-Text lesen?");
+  EXPECT_EQ(f.field(StatusField::Dialect), text::kDialectAc1);
   f.click(Button::Convert);
   ASSERT_TRUE(f.fs.files.count("C:\\prog\\A.ABC"));
   EXPECT_EQ(hex(f.fs.files["C:\\prog\\A.ABC"]),
@@ -659,25 +672,32 @@ TEST(MainWindowListing, TheDialectOfAListingIsToldByItsStatements) {
                       0xC6, '1', ',', '2', ':', 'E', '$', 0xE2, 0xFF, 0xA1,  // CURSOR1,2:E$=INKEY$
                       0x00, 0x00, 0x00}));
 
-  Fixture g;
-  g.load("C:\\in\\M.TXT", bytesOf("10 CURSOR 1,2\r\n20 LOCATE(1,2)\r\n"));
-  ASSERT_FALSE(g.messages.shown.empty());  // behind the spacing notice
-  EXPECT_EQ(g.messages.shown.back().text,
-            "AC1-BASIC-6- und GS-Basic-Befehle gemischt: CURSOR in Zeile 10, LOCATE in Zeile 20");
+  Fixture g;  // the question answered No
+  g.messages.answers.push_back(MessageAnswer::No);
+  g.load("C:\\in\\A.TXT", cursor);
   EXPECT_FALSE(g.controls.isEnabled(Button::Convert));
   g.click(Button::Convert);
   EXPECT_TRUE(g.fs.created.empty());
 
-  // As list writes it, telling neither: GS-Basic's KEY becomes a remark,
-  // AC1-BASIC 6 keeps its KEY.
   Fixture h;
-  h.load("C:\\in\\K.TXT", bytesOf("    10  KEY\r\n"));
+  h.load("C:\\in\\Q.TXT", bytesOf("#QBASIC\r\n10 PRINT\r\n"));
   ASSERT_FALSE(h.messages.shown.empty());
-  EXPECT_EQ(h.messages.shown.back().text,
-            "Dialekt nicht erkennbar, als GS-Basic und als AC1-BASIC 6 verschieden ab Zeile 10");
+  EXPECT_EQ(h.messages.shown.back().text, text::kUnknownMark);
   EXPECT_FALSE(h.controls.isEnabled(Button::Convert));
-  h.click(Button::Convert);
-  EXPECT_TRUE(h.fs.created.empty());
+}
+
+// How a listing was read is told before it is saved: its lines sorted as
+// typed, its encoding decided from its bytes.
+TEST(MainWindowListing, TheNoticesOfAConversionAreShown) {
+  Fixture f;
+  f.load("C:\\in\\S.TXT", bytesOf("10 PRINT\"GR\xDC\xDF\"\r\n5 END\r\n"));
+  f.messages.shown.clear();
+  f.click(Button::Convert);
+  ASSERT_FALSE(f.messages.shown.empty());
+  EXPECT_EQ(f.messages.shown.front().caption, text::kCaptionInfo);
+  EXPECT_EQ(f.messages.shown.front().text,
+            std::string(text::kReadAsCp1252) + "\r" + text::kLineMoved + "2");
+  EXPECT_TRUE(f.fs.files.count("C:\\prog\\S.ABC"));
 }
 
 // The pane shows the German letters of a tokenised program's strings in

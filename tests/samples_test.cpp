@@ -172,7 +172,8 @@ TEST_F(SamplesTest, ListingsConvertLikeTheirImages) {
     ASSERT_TRUE(convertTokens(image, d, fromImage).ok()) << relative;
 
     const SourceImage text = listingAsText(image, d);
-    const Detection textKind = detectSourceKind(text);
+    // A raw listing says so: in ASCII a backslash would begin an escape.
+    const Detection textKind = detectSourceKind(text, TextEncoding::Raw);
     ASSERT_EQ(textKind.sourceKind, SourceKind::AsciiListing) << relative;
     const PaneListing pane = buildPaneListing(text, textKind, SpacingMode::Auto);
     OutputImage fromText;

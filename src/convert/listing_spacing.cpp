@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "convert/keyword_scan.h"
+#include "text/listing_mark.h"
 #include "text/text_helpers.h"
 
 namespace korvatex {
@@ -33,7 +35,9 @@ bool needsKeywordSpacing(std::string_view line) {
   return needed;
 }
 
-SpacingResult spaceListing(std::vector<std::string>& lines, SpacingMode mode) {
+namespace {
+
+SpacingResult spaceLines(std::vector<std::string>& lines, SpacingMode mode) {
   switch (mode) {
     case SpacingMode::Auto:
       if (std::none_of(lines.begin(), lines.end(),
@@ -46,6 +50,18 @@ SpacingResult spaceListing(std::vector<std::string>& lines, SpacingMode mode) {
       break;
   }
   return {};
+}
+
+}  // namespace
+
+SpacingResult spaceListing(std::vector<std::string>& lines, SpacingMode mode) {
+  // A mark line is no BASIC line: neither spaced nor asked.
+  ListingMark mark;
+  if (lines.empty() || readMarkLine(lines.front(), mark) != MarkReading::Mark) return spaceLines(lines, mode);
+  std::string first = std::exchange(lines.front(), std::string());
+  SpacingResult result = spaceLines(lines, mode);
+  lines.front() = std::move(first);
+  return result;
 }
 
 }  // namespace korvatex

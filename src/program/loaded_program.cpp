@@ -51,7 +51,6 @@ void LoadedProgram::readText() {
   dialectDefaulted_ = !options_.dialect;
   markReading_ = MarkReading::None;
   mark_ = {};
-  markText_.clear();
   rawFallback_.clear();
   text_ = {};
   reading_.reset();
@@ -65,7 +64,6 @@ void LoadedProgram::readText() {
   if (!text_.lines.empty()) markReading_ = readMarkLine(text_.lines.front(), mark_);
   if (markReading_ == MarkReading::Mark) {
     // The mark line is no program line; the lines keep their numbers.
-    markText_ = text_.lines.front();
     text_.lines.front().clear();
     if (!text_.literal.empty()) text_.literal.front().clear();
     if (!options_.dialect) textDialect_ = mark_.dialect;
@@ -124,15 +122,7 @@ Listing LoadedProgram::listing(ListingText text) const { return buildListing(ima
 
 PaneListing LoadedProgram::paneListing(ListingText text) const {
   // AC1-BASIC 6 text is tokenised as it stands: never spaced.
-  PaneListing pane =
-      buildPaneListing(image_, detection_, ac1Text() ? SpacingMode::Never : options_.spacing, text);
-  // Nor is the mark line, which is no BASIC line.
-  std::vector<int>& changed = pane.spacing.changedLines;
-  if (!markText_.empty() && !changed.empty() && changed.front() == 0) {
-    changed.erase(changed.begin());
-    pane.listing.lines.front() = markText_;
-  }
-  return pane;
+  return buildPaneListing(image_, detection_, ac1Text() ? SpacingMode::Never : options_.spacing, text);
 }
 
 std::optional<std::string> LoadedProgram::readingFault(const Listing& listing) {

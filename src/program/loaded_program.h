@@ -139,7 +139,6 @@ class LoadedProgram {
   // A plain-text listing: its first line, when it is a mark line.
   MarkReading markReading_ = MarkReading::None;
   ListingMark mark_;
-  std::string markText_;  // the mark line as written
   // Its lines as the text split cut them (the mark line emptied), and their
   // reading in its dialect, made once.
   Listing text_;
