@@ -10,8 +10,9 @@
 
 #include "convert/ac1_tokenizer.h"
 #include "convert/ascii_tokenizer.h"
-#include "convert/keyword_scan.h"
+#include "convert/gs_crunch.h"
 #include "convert/keyword_spacing.h"
+#include "convert/listing_reading.h"
 #include "convert/listing_spacing.h"
 #include "fuzz_check.h"
 #include "output_lines.h"
@@ -109,59 +110,28 @@ std::vector<bool> markedLines(const std::vector<int>& indices, std::size_t count
   return marked;
 }
 
-// What the left-to-right scan reads in a line: its keywords, and its
-// strings, remarks and DATA items, which are never spaced. Leading blanks of
-// a remark or DATA items are left out: the blank behind the keyword before
-// them is the spacing's own.
-struct ScannedLine {
-  std::vector<std::string> keywords;
-  std::vector<std::string> untouched;
-  std::string plainWithoutBlanks;
-};
-
-ScannedLine scanned(const std::string& line) {
-  ScannedLine r;
-  const KeywordScanner& scanner = gsSpacingScanner();
-  scanner.scan(line, [&](const LinePiece& piece) {
-    std::string text = line.substr(piece.begin, piece.end - piece.begin);
-    switch (piece.part) {
-      case LinePart::Keyword:
-        r.keywords.emplace_back(scanner.keyword(piece.keyword));
-        break;
-      case LinePart::Plain:
-        for (char c : text)
-          if (c != ' ') r.plainWithoutBlanks += c;
-        break;
-      case LinePart::Remark:
-      case LinePart::DataItems:
-        text.erase(0, text.find_first_not_of(' '));
-        if (!text.empty()) r.untouched.push_back(text);
-        break;
-      case LinePart::String:
-        r.untouched.push_back(text);
-        break;
-    }
-  });
-  return r;
+// The record GS-Basic stores for a line: its body behind the number.
+std::vector<std::uint8_t> crunched(const std::string& line) {
+  const MarkedText text{line};
+  const std::size_t body = parseLineStart(text).bodyStart;
+  std::vector<std::uint8_t> buffer(line.size() + 1);
+  BoundedWriter out(buffer);
+  crunchGsBody(text.from(body), body, out);
+  buffer.resize(out.size());
+  return buffer;
 }
 
-// Spacing reads the same keywords again in the spaced line and leaves every
-// string, remark and DATA item byte for byte as it was.
-void checkScannedAlike(const std::string& before, const std::string& after, std::size_t index) {
-  const ScannedLine a = scanned(before);
-  const ScannedLine b = scanned(after);
-  FUZZ_REQUIRE(a.keywords == b.keywords,
-               "spaced line %zu reads %zu keywords, unspaced %zu\n  before: %s\n  after:  %s", index,
-               b.keywords.size(), a.keywords.size(), escaped(before).c_str(), escaped(after).c_str());
-  FUZZ_REQUIRE(a.untouched == b.untouched,
-               "spaced line %zu changed a string, remark or DATA item\n  before: %s\n  after:  %s", index,
+// Spacing sets keywords apart only where GS-Basic reads them: the spaced
+// line gives the record the line gave.
+void checkReadAlike(const std::string& before, const std::string& after, std::size_t index) {
+  FUZZ_REQUIRE(crunched(before) == crunched(after),
+               "spaced line %zu reads as another record\n  before: %s\n  after:  %s", index,
                escaped(before).c_str(), escaped(after).c_str());
-  FUZZ_REQUIRE(a.plainWithoutBlanks == b.plainWithoutBlanks, "spaced line %zu changed its other text", index);
 }
 
 // With auto, no line is left in which spacing would still be wanted: every
-// keyword the scan reads outside strings, remarks and DATA items stands
-// apart as a word.
+// keyword that GS-Basic reads outside strings, remarks and DATA items, and
+// the pass sets apart, stands apart as a word.
 void checkAutoSpacing(const std::vector<std::string>& lines) {
   std::vector<std::string> automatic = lines;
   const SpacingResult result = spaceListing(automatic, SpacingMode::Auto);
@@ -170,8 +140,8 @@ void checkAutoSpacing(const std::vector<std::string>& lines) {
     // A '!' is the AC1 statement by its column, which the blanks move: the
     // property is about keywords only.
     if (overlong[i] || automatic[i].substr(0, 16).find('!') != std::string::npos) continue;
-    FUZZ_REQUIRE(!needsKeywordSpacing(automatic[i]), "auto left keywords run together in line %zu: %s", i,
-                 escaped(automatic[i]).c_str());
+    FUZZ_REQUIRE(!needsKeywordSpacing(MarkedText{automatic[i]}),
+                 "auto left keywords run together in line %zu: %s", i, escaped(automatic[i]).c_str());
   }
 }
 
@@ -251,9 +221,8 @@ void checkAc1Tokenized(std::span<const std::string> lines) {
 // The input's runs of bytes between zero bytes as the bodies of an image of
 // each dialect (lines 10, 20, ...): listed as listing text and converted
 // back with the defaults, each gives its program (blanks aside for GS-Basic,
-// exactly for AC1-BASIC 6) or a refusal naming a line (for a listing that
-// tells no dialect and reads differently in the two, the first line where
-// they differ); never another program.
+// exactly for AC1-BASIC 6), or a refusal naming a line where the image
+// itself does not convert; never another program.
 void checkListingRoundTrip(std::span<const std::uint8_t> text) {
   std::vector<testing::ProgramLine> lines;
   testing::Bytes body;
@@ -316,7 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(onlyBlanksOutsideStrings(before, after, why),
                  "spaced line %zu: %s\n  before: %s\n  after:  %s", i, why.c_str(), escaped(before).c_str(),
                  escaped(after).c_str());
-    checkScannedAlike(before, after, i);
+    checkReadAlike(before, after, i);
   }
 
   checkListingText(listing.lines);

@@ -77,7 +77,7 @@ struct StdinCase {
 // "-" reads the program from stdin for every subcommand, the same as from a
 // file; a stream longer than 64 KB is refused as a file would be.
 TEST_F(CliShellTest, DashReadsStandardInput) {
-  const std::string listing = "    10  PRINT \"HI\"\n";
+  const std::string listing = "#GS-Basic\n    10  PRINT \"HI\"\n";
   const StdinCase cases[] = {
       {{"detect", "-"}, withTapeHeader(kGsImage), "-: GsTokenized +header\n", "", 0},
       {{"detect", "-"}, {}, "-: None\n", "", 0},
@@ -131,6 +131,7 @@ TEST_F(CliShellTest, ListAndHexdumpHeadEachOfSeveralFiles) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out,
             "==> a.BAS <==\n"
+            "#GS-Basic\n"
             "    10  PRINT \"HI\"\n"
             "\n"
             "==> b.TXT <==\n"
@@ -147,11 +148,13 @@ TEST_F(CliShellTest, ListAndHexdumpHeadEachOfSeveralFiles) {
   // A name is written as in every message: its line feed escaped.
   put("c\n.BAS", kGsImage);
   r = run({"list", "a.BAS", "c\n.BAS"});
-  EXPECT_EQ(r.out, "==> a.BAS <==\n    10  PRINT \"HI\"\n\n==> c\\n.BAS <==\n    10  PRINT \"HI\"\n");
+  EXPECT_EQ(r.out,
+            "==> a.BAS <==\n#GS-Basic\n    10  PRINT \"HI\"\n\n==> c\\n.BAS <==\n#GS-Basic\n    10  PRINT "
+            "\"HI\"\n");
 
   // One file has no heading.
   r = run({"list", "a.BAS"});
-  EXPECT_EQ(r.out, "    10  PRINT \"HI\"\n");
+  EXPECT_EQ(r.out, "#GS-Basic\n    10  PRINT \"HI\"\n");
 }
 
 // ---- batches: summary, -q, --skip-unrecognised -----------------------------------------
@@ -460,7 +463,7 @@ TEST_F(CliShellTest, ConvertHeaderWritesTheHeadersaveFile) {
                          "\", Typ B, Anfangsadresse 0x6300, Endadresse 0x630C, Startadresse 0x0000\n");
     r = run({"list", output});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "    10  PRINT \"HI\"\n");
+    EXPECT_EQ(r.out, "#AC1-BASIC 6\n    10  PRINT \"HI\"\n");
   }
 }
 

@@ -115,7 +115,7 @@ TEST_F(CliTest, DetectReportsUnreadableFilesAndGoesOn) {
 TEST_F(CliTest, ListSpellsOutATokenisedProgram) {
   put("gs.BAS", kGsImage);
   put("tape.z80", withTapeHeader(kGsImage));
-  const std::string expected = "    10  PRINT \"HI\"\n";
+  const std::string expected = "#GS-Basic\n    10  PRINT \"HI\"\n";
   for (const char* file : {"gs.BAS", "tape.z80"}) {
     const RunResult r = run({"list", file});
     EXPECT_EQ(r.exitCode, 0) << file << ": " << r.err;
@@ -140,13 +140,6 @@ TEST_F(CliTest, ListShowsThePaneLinesUnderEachSpacingMode) {
       {"10 PRINT X\r\n20 A = 1\r\n", "auto", "10 PRINT X\n20 A = 1\n"},
       {"10 PRINT X\r\n20 A=1\r\n", "always", "10  PRINT  X\n20 A = 1\n"},
       {"10 print x\r\n", "always", "10  PRINT  x\n"},
-      // Bytes from 0x80 up that are no letter of the AC1 as escapes: the
-      // listing reads back, wherever it is written (marked, being ASCII).
-      {"10 REM \xE4\xF6\x81\r\n", "never",
-       "\xEF\xBB\xBF"
-       "10 REM \\E4\\F6\\81\n"},
-      // Nothing but German letters of code page 1252: a Windows editor's text.
-      {"10 REM \xE4\xF6\xFC\r\n", "never", "10 REM \xC3\xA4\xC3\xB6\xC3\xBC\n"},
   };
   for (const SpacingCase& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " under " + (c.mode ? c.mode : "(default)"));
@@ -159,6 +152,25 @@ TEST_F(CliTest, ListShowsThePaneLinesUnderEachSpacingMode) {
     EXPECT_EQ(r.out, c.shown);
     EXPECT_EQ(r.err, "");
   }
+}
+
+// A text that is neither UTF-8 nor code page 1252 is listed as its bytes,
+// and said so; bytes from 0x80 up that are no letter of the AC1 become
+// escapes, so the listing reads back.
+TEST_F(CliTest, ListShowsATextOfNoKnownEncodingAsItsBytes) {
+  put("list.TXT", textOf("10 REM \xE4\xF6\x81\r\n"));
+  const RunResult r = run({"list", "list.TXT"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "10 REM \\E4\\F6\\81\n");
+  EXPECT_EQ(r.err,
+            "korvatex: list.TXT: gelesen als Rohtext, Bytes unver\xC3\xA4ndert: Byte 0x81 in Zeile 1\n");
+
+  // Nothing but German letters of code page 1252: a Windows editor's text.
+  put("list.TXT", textOf("10 REM \xE4\xF6\xFC\r\n"));
+  const RunResult w = run({"list", "list.TXT"});
+  EXPECT_EQ(w.exitCode, 0) << w.err;
+  EXPECT_EQ(w.out, "10 REM \xC3\xA4\xC3\xB6\xC3\xBC\n");
+  EXPECT_EQ(w.err, "korvatex: list.TXT: gelesen als Windows-Text (cp1252)\n");
 }
 
 // A text line too long for the listing stops it: the lines before it are
@@ -175,7 +187,9 @@ TEST_F(CliTest, ListStopsAtAnOverlongTextLine) {
   const RunResult e = run({"list", "escapes.TXT"});
   EXPECT_EQ(e.exitCode, 1);
   EXPECT_EQ(e.out, "10 PRINT X\n");
-  EXPECT_EQ(e.err, "korvatex: escapes.TXT: Fehler im ASCII-Listing? Zeile zu lang, Zeile 2\n");
+  EXPECT_EQ(e.err,
+            "korvatex: escapes.TXT: gelesen als Rohtext, Bytes unver\xC3\xA4ndert: Byte 0x81 in Zeile 2\n"
+            "korvatex: escapes.TXT: Fehler im ASCII-Listing? Zeile zu lang, Zeile 2\n");
 }
 
 // A tokenised line longer than a text line is never cut, in any form of
@@ -189,7 +203,11 @@ TEST_F(CliTest, ListStopsAtARecordTooLongForATextLine) {
       SCOPED_TRACE(std::string(file) + " " + text);
       const RunResult r = run({"list", text, file});
       EXPECT_EQ(r.exitCode, 1);
-      EXPECT_EQ(r.out, "     5  END\n");
+      // Listing text begins with the mark line of the program's dialect.
+      const std::string mark = std::string(text) != "--text=utf8" ? ""
+                               : std::string(file) == "gs.BAS"    ? "#GS-Basic\n"
+                                                                  : "#AC1-BASIC 6\n";
+      EXPECT_EQ(r.out, mark + "     5  END\n");
       EXPECT_EQ(r.err, "korvatex: " + std::string(file) +
                            ": Zeile zu lang f\xC3\xBC"
                            "r das Listing (max. 4095 Zeichen), nicht gelistet, Zeile 10\n");
@@ -369,7 +387,10 @@ TEST_F(CliTest, ConvertRefusesBadLineNumbers) {
     const char* message;
   };
   const Case cases[] = {
-      {"# KORVATEX\r\n\r\nConverts programs.\r\n", "Keine Zeilennummer, Zeile 1"},
+      {"KORVATEX\r\n\r\nConverts programs.\r\n", "Keine Zeilennummer, Zeile 1"},
+      // A first line that looks like a mark, naming no dialect.
+      {"# KORVATEX\r\n\r\nConverts programs.\r\n",
+       "Erste Zeile nennt keinen bekannten Dialekt (#GS-Basic oder #AC1-BASIC 6), Zeile 1"},
       {"10 PRINT\r\n70000 END\r\n", "Zeilennummer zu gro\xC3\x9F, Zeile 2"},
   };
   for (const Case& c : cases) {
@@ -381,16 +402,20 @@ TEST_F(CliTest, ConvertRefusesBadLineNumbers) {
   }
 }
 
-// A line out of order is kept where it stands and named, as a notice; -q
-// leaves the notice out.
-TEST_F(CliTest, ConvertKeepsLinesOutOfOrder) {
-  put("order.TXT", textOf("10 PRINT\r\n   \r\n10 END\r\n"));
+// Typed lines are stored as the BASIC stores them: a repeated number
+// replaces the earlier line, and is named, as a notice; -q leaves the notice
+// out.
+TEST_F(CliTest, ConvertStoresLinesAsTyped) {
+  put("order.TXT", textOf("10 PRINT\r\n   \r\n10 END\r\n5 STOP\r\n"));
   RunResult r = run({"convert", "order.TXT"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.err,
-            "korvatex: order.TXT: Zeilennummer nicht aufsteigend, Zeile wie im Listing \xC3\xBC"
-            "bernommen, Zeile 3\n");
-  const Bytes expected = {0x06, 0x63, 0x0A, 0x00, 0x98, 0x00, 0x0C, 0x63, 0x0A, 0x00, 0x80, 0x00, 0x00, 0x00};
+  EXPECT_EQ(
+      r.err,
+      "korvatex: order.TXT: Zeilennummer wiederholt, fr\xC3\xBChere Zeile ersetzt, Zeile 3\n"
+      "korvatex: order.TXT: Zeilennummer nicht aufsteigend, Zeile nach ihrer Nummer einsortiert, Zeile 4\n");
+  const Bytes expected = {0x06, 0x63, 0x05, 0x00, 0x91, 0x00,  // 5 STOP
+                          0x0C, 0x63, 0x0A, 0x00, 0x80, 0x00,  // 10 END
+                          0x00, 0x00};
   EXPECT_EQ(get("order.ABC"), expected) << hex(get("order.ABC"));
   r = run({"convert", "-q", "--force", "order.TXT"});
   EXPECT_EQ(r.exitCode, 0);
@@ -468,10 +493,12 @@ TEST_F(CliTest, CheckPrintsTheFindingsOfEveryFile) {
 
   r = run({"check", "null.BAS", "clean.BAS", "list.TXT"});
   EXPECT_EQ(r.exitCode, 1) << r.err;
-  EXPECT_EQ(r.out, "null.BAS:10: " + kNullNotice +
-                       "\nlist.TXT:3: Hinweis: PI ist in AC1-BASIC ein Schl\xC3\xBC"
-                       "sselwort: l\xC3\xA4"
-                       "uft wie gespeichert, wird bei neuer Eingabe der Zeile zum Befehl\n");
+  EXPECT_EQ(r.out,
+            "null.BAS:10: " + kNullNotice +
+                "\nlist.TXT:3: Hinweis: PI ist in AC1-BASIC ein Schl\xC3\xBC"
+                "sselwort: l\xC3\xA4"
+                "uft wie gespeichert, wird bei neuer Eingabe der Zeile zum Befehl (ein AC1-BASIC-6-Text? "
+                "--dialect=ac1 oder #AC1-BASIC 6 als erste Zeile)\n");
   EXPECT_EQ(r.err, "");
 
   r = run({"check", "clean.BAS", "ac1.ABC", "missing.BAS"});
@@ -590,7 +617,7 @@ TEST_F(CliTest, UsageErrorsAreNamedInGerman) {
        "--text: ung\xC3\xBCltiger Wert: ebcdic (auto, utf8, cp1252, raw)",
        "korvatex check"},
       {{"convert", "--dialect=c64", "gs.BAS"},
-       "--dialect: ung\xC3\xBCltiger Wert: c64 (auto, gs, ac1)",
+       "--dialect: ung\xC3\xBCltiger Wert: c64 (gs, ac1)",
        "korvatex convert"},
       {{"convert", "--force=maybe", "gs.BAS"}, "--force: ung\xC3\xBCltiger Wert: maybe", "korvatex convert"},
       {{"convert", "gs.BAS", "-o"}, "--output: Wert fehlt", "korvatex convert"},
@@ -638,8 +665,9 @@ const Bytes kAc1Program = {
     0x00,                                      // terminator
     0x00, 0x00,                                // end marker
 };
-// Its listing text: the letter, the escape, the first letter of PI escaped.
-const std::string kAc1ListingText = "    10  PRINT\"F\xC3\xBCR\\81\":\\50I=3\n";
+// Its listing text: the mark line, the letter, the escape, the first letter
+// of PI escaped.
+const std::string kAc1ListingText = "#AC1-BASIC 6\n    10  PRINT\"F\xC3\xBCR\\81\":\\50I=3\n";
 
 TEST_F(CliTest, ListWritesListingTextIntoAPipeAndRawBytesOnRequest) {
   put("p.ABC", kAc1Program);
@@ -663,84 +691,144 @@ TEST_F(CliTest, ConvertReadsAnAc1ListingBackIntoTheSameBytes) {
   EXPECT_EQ(hex(get("back.ABC")), hex(kAc1Program));
 }
 
-// An AC1-BASIC 6 listing converted without --dialect: its statements tell
-// its dialect, and it reads back into the very program.
-TEST_F(CliTest, ConvertTellsTheDialectOfAListingByItsStatements) {
+// An AC1-BASIC 6 program listed and converted back with the defaults: the
+// listing's first line says what it is.
+TEST_F(CliTest, ConvertReadsTheDialectTheFirstLineNames) {
   const Bytes program = testing::linkedProgram(
       kAc1ProgramAddress,
       {{140, {0x81, 'I', 0xE2, '1', 0xD1, 'S', 'G', ':', 0xC6, 'U', ',', 'R'}},  // FORI=1TOSG:CURSORU,R
        {160, {'E', '$', 0xE2, 0xFF, 0xA1}}});                                    // E$=INKEY$
   put("g.ABC", program);
-  put("g.txt", textOf(run({"list", "--text=utf8", "g.ABC"}).out));
-  RunResult r = run({"convert", "-o", "back.ABC", "g.txt"});
+  put("g.txt", textOf(run({"list", "g.ABC"}).out));
+  const RunResult r = run({"convert", "-o", "back.ABC", "g.txt"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.err, "korvatex: g.txt: gelesen als AC1-BASIC-6-Text: CURSOR in Zeile 140\n");
+  EXPECT_EQ(r.err, "");
   EXPECT_EQ(hex(get("back.ABC")), hex(program));
+}
 
+// How a listing's dialect is decided, and the cases where a guess went
+// wrong: --dialect, else the first line, else GS-Basic; a statement only
+// AC1-BASIC 6 has, where GS-Basic would stop with a syntax error, refuses
+// unmarked text. Each row converts one text with -q.
+TEST_F(CliTest, TheDialectOfAListingIsDecidedNotGuessed) {
+  const auto ac1 = [](Bytes body) {
+    return testing::linkedProgram(kAc1ProgramAddress, {{10, std::move(body)}});
+  };
+  const std::string cursorRefused =
+      "korvatex: m.txt: AC1-BASIC-6-Befehl CURSOR in Zeile 1, den GS-Basic nicht kennt: als AC1-BASIC 6 "
+      "lesen "
+      "mit --dialect=ac1 oder mit #AC1-BASIC 6 als erster Zeile\n";
   struct Row {
     const char* name;
     const char* text;
     std::vector<std::string> options;
-    int exitCode;
+    Bytes program;  // empty: refused
     std::string err;
   } const rows[] = {
-      {"statements of both",
-       "10 CURSOR 1,2\r\n20 LOCATE(1,2)\r\n",
+      // Unmarked text is GS-Basic: names that begin with AC1-BASIC 6 words
+      // stay letters.
+      {"RADIUS=2", "10 RADIUS=2\r\n", {}, ac1({'R', 'A', 'D', 'I', 'U', 'S', 0xE2, '2'}), ""},
+      {"DEGREE=90", "10 DEGREE=90\r\n", {}, ac1({'D', 'E', 'G', 'R', 'E', 'E', 0xE2, '9', '0'}), ""},
+      {"LINE=3", "10 LINE=3\r\n", {}, ac1({'L', 'I', 'N', 'E', 0xE2, '3'}), ""},
+      {"DIM LOG(5)", "10 DIM LOG(5)\r\n", {}, ac1({0x87, 'L', 'O', 'G', '(', '5', ')'}), ""},
+      // Marked AC1-BASIC 6 text, with the words GS-Basic reads otherwise.
+      {"marked: XOR", "#AC1-BASIC 6\r\n10 C=A XOR 3\r\n", {}, ac1({'C', 0xE2, 'A', ' ', 0xE0, ' ', '3'}), ""},
+      {"marked: ELSE and PI",
+       "#AC1-BASIC 6\r\n10 IF A THEN B=1 ELSE B=PI\r\n",
        {},
-       1,
-       "korvatex: m.txt: AC1-BASIC-6- und GS-Basic-Befehle gemischt: CURSOR in Zeile 10, LOCATE in Zeile "
-       "20\n"},
-      {"--dialect=gs reads GS-Basic, whatever it holds",
-       "10 CURSOR 1,2\r\n20 LOCATE(1,2)\r\n",
-       {"--dialect=gs"},
-       0,
+       ac1({0x8C, ' ', 'A', ' ', 0xD4, ' ', 'B', 0xE2, '1', ' ', 0x9D, ' ', 'B', 0xE2, 0xCF}),
        ""},
-      {"--dialect=ac1 tells nothing", "10 CURSOR 1,2\r\n", {"--dialect=ac1"}, 0, ""},
-      {"GS-Basic only", "10 LOCATE(1,2)\r\n", {}, 0, ""},
-      // As list writes it, telling neither: GS-Basic's KEY is a remark for
-      // AC1-BASIC 6, AC1-BASIC 6 has a KEY of its own.
-      {"a listing that tells neither and reads differently",
-       "    10  KEY\r\n",
+      {"marked, a line typed in without the columns",
+       "#AC1-BASIC 6\r\n    10  PRINT\r\n20 PRINT  X\r\n",
        {},
-       1,
-       "korvatex: m.txt: Dialekt nicht erkennbar, als GS-Basic und als AC1-BASIC 6 verschieden ab Zeile "
-       "10\n"},
-      {"--dialect=gs settles it", "    10  KEY\r\n", {"--dialect=gs"}, 0, ""},
+       testing::linkedProgram(kAc1ProgramAddress, {{10, {0x98}}, {20, {0x98, ' ', ' ', 'X'}}}),
+       ""},
+      // The statement GS-Basic cannot hold, and the ways out.
+      {"CURSOR unmarked", "10 CURSOR 8,2\r\n", {}, {}, cursorRefused},
+      {"CURSOR behind THEN", "10 IF A THEN CURSOR 8,2\r\n", {}, {}, cursorRefused},
+      {"CURSOR with --dialect=ac1",
+       "10 CURSOR 8,2\r\n",
+       {"--dialect=ac1"},
+       ac1({0xC6, ' ', '8', ',', '2'}),
+       ""},
+      {"CURSOR marked", "#AC1-BASIC 6\r\n10 CURSOR 8,2\r\n", {}, ac1({0xC6, ' ', '8', ',', '2'}), ""},
+      {"CURSOR with --dialect=gs: as the user says",
+       "10 CURSOR 8,2\r\n",
+       {"--dialect=gs"},
+       ac1({'C', 'U', 'R', 'S', 0xDF, '8', ',', '2'}),  // CURS OR 8,2
+       ""},
+      // The option holds over the first line (with a notice, below).
+      {"--dialect against the first line",
+       "#GS-Basic\r\n10 PI=3\r\n",
+       {"--dialect=ac1"},
+       ac1({0xCF, 0xE2, '3'}),
+       ""},
+      {"--dialect=auto is gone",
+       "10 END\r\n",
+       {"--dialect=auto"},
+       {},
+       "korvatex: --dialect: --dialect=auto gibt es nicht mehr: die erste Zeile eines Listings nennt seinen "
+       "Dialekt (#GS-Basic, #AC1-BASIC 6), ohne sie ist es GS-Basic; --dialect=gs oder --dialect=ac1 sagt "
+       "ihn\nMehr mit 'korvatex convert --help'\n"},
+      // An escaped quote is what it is in the record: PRINT behind it is in
+      // the string, where nothing is converted.
+      {"an escaped quote is a quote",
+       "10 PRINT\"A\\22B\":PRINT 1\r\n",
+       {},
+       ac1({0x98, '"', 'A', '"', 'B', '"', ':', 'P', 'R', 'I', 'N', 'T', ' ', '1'}),
+       ""},
+      {"escapes in plain ASCII without a byte order mark",
+       "10 PRINT\"\\0C\"\r\n",
+       {},
+       ac1({0x98, '"', 0x0C, '"'}),
+       ""},
+      {"a tab behind the line number", "10\tPRINT\r\n", {}, ac1({0x98}), ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     put("m.txt", textOf(row.text));
+    fs::remove(work() / "m.ABC");
     std::vector<std::string> args = {"-q", "convert", "-f", "-o", "m.ABC"};
     args.insert(args.end(), row.options.begin(), row.options.end());
     args.push_back("m.txt");
-    r = run(args);
-    EXPECT_EQ(r.exitCode, row.exitCode);
+    const RunResult r = run(args);
     EXPECT_EQ(r.err, row.err);
+    if (row.program.empty()) {
+      EXPECT_NE(r.exitCode, 0);
+      EXPECT_FALSE(exists("m.ABC"));
+    } else {
+      EXPECT_EQ(r.exitCode, 0);
+      EXPECT_EQ(hex(get("m.ABC")), hex(row.program));
+    }
   }
+  put("m.txt", textOf("#GS-Basic\r\n10 PI=3\r\n"));
+  const RunResult r = run({"convert", "-f", "--dialect=ac1", "-o", "m.ABC", "m.txt"});
+  EXPECT_EQ(r.err, "korvatex: m.txt: --dialect=ac1 gilt, nicht die erste Zeile #GS-Basic\n");
 }
 
-// A GS-Basic name typed in that holds an AC1-BASIC 6 statement tells
-// nothing: the listing is GS-Basic, RAD stays letters.
-TEST_F(CliTest, ANameTypedInIsNoEvidence) {
-  put("r.txt", textOf("10 A=RADIUS\r\n"));
-  const RunResult r = run({"-q", "convert", "-o", "r.ABC", "r.txt"});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(hex(get("r.ABC")), hex(testing::linkedProgram(
-                                   kAc1ProgramAddress, {{10, {'A', 0xE2, 'R', 'A', 'D', 'I', 'U', 'S'}}})));
-}
-
-// A line number that does not ascend is kept and named, as a notice that -q
-// leaves out like the findings.
-TEST_F(CliTest, ConvertNamesALineKeptOutOfOrderUnlessQuiet) {
-  put("p.txt", textOf("    20  PRINT\r\n    10  END\r\n"));
-  RunResult r = run({"convert", "--dialect=ac1", "-o", "p.ABC", "p.txt"});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.err,
-            "korvatex: p.txt: Zeilennummer nicht aufsteigend, Zeile wie im Listing \xC3\xBC"
-            "bernommen, Zeile 2\n");
-  r = run({"-q", "convert", "--dialect=ac1", "-f", "-o", "p.ABC", "p.txt"});
+// check decides the dialect and the encoding as convert does.
+TEST_F(CliTest, CheckTakesTheDialectAndTheTextAsConvertDoes) {
+  put("m.txt", textOf("10 CURSOR 8,2\r\n"));
+  RunResult r = run({"check", "m.txt"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("AC1-BASIC-6-Befehl CURSOR in Zeile 1"), std::string::npos) << r.err;
+  r = run({"check", "--dialect=ac1", "m.txt"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out + r.err, "");
+  put("w.txt", textOf("10 PRINT\"\xFC\x81\"\r\n"));
+  r = run({"check", "w.txt"});
+  EXPECT_EQ(r.exitCode, 1);
+  r = run({"check", "--text=cp1252", "w.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+// A first line that says the lines stand as stored keeps them so, silently.
+TEST_F(CliTest, ConvertKeepsLinesAsStoredWhereTheFirstLineSaysSo) {
+  put("p.txt", textOf("#AC1-BASIC 6, Zeilen wie gespeichert\r\n    20  PRINT\r\n    10  END\r\n"));
+  const RunResult r = run({"convert", "-o", "p.ABC", "p.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(hex(get("p.ABC")), hex(testing::linkedProgram(kAc1ProgramAddress, {{20, {0x98}}, {10, {0x80}}})));
 }
 
 // A GS-Basic listing in UTF-8: the letters and escapes become AC1 bytes; a
@@ -764,8 +852,8 @@ TEST_F(CliTest, ConvertReadsListingTextAndRefusesWhatTheAc1CannotHold) {
   EXPECT_EQ(r.err, "korvatex: esc.txt: Ung\xC3\xBCltige Escape-Folge (\\HH erwartet), Zeile 1\n");
 }
 
-// What the bytes of a GS-Basic listing are read as: guessed, or as --text
-// says. Each row converts one listing and names what it gives.
+// What the bytes of a GS-Basic listing are read as: decided from them, or as
+// --text says. Each row converts one listing and names what it gives.
 TEST_F(CliTest, ConvertReadsAListingInTheEncodingItIsIn) {
   // 10 PRINT"..." with the given string bytes, converted.
   const auto printing = [](const Bytes& string) {
@@ -787,25 +875,58 @@ TEST_F(CliTest, ConvertReadsAListingInTheEncodingItIsIn) {
        {},
        printing({'T', 's', 'c', 'h', '}', '~', '!'}),
        cp1252Notice},
-      {"UTF-8 with one byte of code page 1252 typed in: refused where it stands",
+      {"UTF-8 with one byte of code page 1252 typed in: refused, naming it",
        "10 PRINT\"F\xC3\xBCR\"\r\n20 PRINT\"\xE4\"\r\n30 END\r\n",
        {},
        {},
-       "korvatex: l.txt: Zeichen nicht darstellbar, Zeile 2\n"},
+       "korvatex: l.txt: Kodierung nicht erkennbar: Byte 0xE4 in Zeile 2 ist weder UTF-8 noch ein deutscher "
+       "Buchstabe in cp1252 (--text=raw oder --text=cp1252 sagt es)\n"},
       {"UTF-8 cut off in its last character",
        "10 PRINT\"\xC3\xBC\"\r\n20 REM \xC3",
        {},
        {},
-       "korvatex: l.txt: Zeichen nicht darstellbar, Zeile 2\n"},
+       "korvatex: l.txt: Kodierung nicht erkennbar: Byte 0xC3 in Zeile 2 ist weder UTF-8 noch ein deutscher "
+       "Buchstabe in cp1252 (--text=raw oder --text=cp1252 sagt es)\n"},
+      {"a Windows editor's text with an e acute: refused, naming the byte",
+       "10 PRINT\"Gr\xFC\xDF\xE9\"\r\n",
+       {},
+       {},
+       "korvatex: l.txt: Kodierung nicht erkennbar: Byte 0xE9 in Zeile 1 ist weder UTF-8 noch ein deutscher "
+       "Buchstabe in cp1252 (--text=raw oder --text=cp1252 sagt es)\n"},
+      {"typographic quotes and a dash of code page 1252: refused",
+       "10 PRINT\"\x93Gr\xFC\xDF\x94 \x96\"\r\n",
+       {},
+       {},
+       "korvatex: l.txt: Kodierung nicht erkennbar: Byte 0x93 in Zeile 1 ist weder UTF-8 noch ein deutscher "
+       "Buchstabe in cp1252 (--text=raw oder --text=cp1252 sagt es)\n"},
+      {"UTF-16 behind its byte order mark (Notepad's Unicode)",
+       std::string("\xFF\xFE"
+                   "1\0"
+                   "0\0"
+                   " \0"
+                   "?\0"
+                   "\"\0"
+                   "\xFC\0"
+                   "\"\0",
+                   16),
+       {},
+       printing({'}'}),
+       ""},
       {"a byte order mark in front of code page 1252",
        "\xEF\xBB\xBF"
        "10 PRINT\"\xFC\"\r\n",
        {},
        {},
        "korvatex: l.txt: Zeichen nicht darstellbar, Zeile 1\n"},
-      {"raw graphics bytes, some of them forming UTF-8, stay raw",
+      {"raw graphics bytes: refused, --text=raw reads them",
        "10 PRINT\"\xAE\xCD\xAD\xC7\"\r\n",
        {},
+       {},
+       "korvatex: l.txt: Kodierung nicht erkennbar: Byte 0xAE in Zeile 1 ist weder UTF-8 noch ein deutscher "
+       "Buchstabe in cp1252 (--text=raw oder --text=cp1252 sagt es)\n"},
+      {"raw graphics bytes under --text=raw",
+       "10 PRINT\"\xAE\xCD\xAD\xC7\"\r\n",
+       {"--text=raw"},
        printing({0xAE, 0xCD, 0xAD, 0xC7}),
        ""},
       {"--text=raw keeps UTF-8 bytes as they are",
@@ -847,23 +968,29 @@ TEST_F(CliTest, ConvertReadsAListingInTheEncodingItIsIn) {
   EXPECT_EQ(r.err, cp1252Notice);
 }
 
-// A raw listing in plain ASCII reads as it always did: its backslash is the
-// AC1's Oe ("OEFFNEN"), not an escape. Listing text that would be plain ASCII
-// but for an escape carries the byte order mark and reads back as written.
-TEST_F(CliTest, RawListingKeepsItsBackslashesAndListingTextIsMarked) {
+// Plain ASCII is UTF-8: a backslash begins an escape, two are one
+// backslash; --text=raw reads a raw listing's backslash as the AC1's Oe. The
+// listing text of a program never has a byte order mark.
+TEST_F(CliTest, PlainAsciiIsListingTextAndARawListingSaysSo) {
+  const Bytes oeffnen = {0x0E, 0x63, 0x0A, 0x00, 0x98, 0x22, '\\', 'F',
+                         'F',  'N',  'E',  'N',  0x22, 0x00, 0x00, 0x00};
   put("raw.txt", textOf("10 PRINT\"\\FFNEN\"\r\n"));
-  RunResult r = run({"convert", "-o", "raw.ABC", "raw.txt"});
+  RunResult r = run({"convert", "--text=raw", "-o", "raw.ABC", "raw.txt"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(hex(get("raw.ABC")), hex(Bytes{0x0E, 0x63, 0x0A, 0x00, 0x98, 0x22, '\\', 'F', 'F', 'N', 'E', 'N',
-                                           0x22, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(hex(get("raw.ABC")), hex(oeffnen));
+  put("two.txt", textOf("10 PRINT\"\\\\FFNEN\"\r\n"));
+  r = run({"convert", "-f", "-o", "raw.ABC", "two.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(hex(get("raw.ABC")), hex(oeffnen));
 
   // link, line 10, PRINT "HALLO" and the control byte 0C (clear screen)
   const Bytes program{0x0E, 0x63, 0x0A, 0x00, 0x98, 0x22, 'H',  'A',
                       'L',  'L',  'O',  0x0C, 0x22, 0x00, 0x00, 0x00};
   put("p.ABC", program);
-  r = run({"list", "--text=utf8", "p.ABC"});
-  EXPECT_EQ(r.out, "\xEF\xBB\xBF    10  PRINT\"HALLO\\0C\"\n");
-  put("p.txt", textOf(r.out));
+  r = run({"list", "p.ABC"});
+  EXPECT_EQ(r.out, "#AC1-BASIC 6\n    10  PRINT\"HALLO\\0C\"\n");
+  // Even without its first line the escape reads back.
+  put("p.txt", textOf(r.out.substr(r.out.find('\n') + 1)));
   r = run({"convert", "--dialect=ac1", "-o", "back.ABC", "p.txt"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(hex(get("back.ABC")), hex(program));

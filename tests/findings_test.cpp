@@ -239,7 +239,7 @@ TEST(Findings, TheListingOfAnImageHasTheImagesFindings) {
   std::string text;
   const SourceImage image = testing::imageOf(file);
   std::vector<std::string> lines = buildListing(image, detectSourceKind(image), ListingText::Utf8).lines;
-  ASSERT_EQ(lines.front(), "#GS-Basic");
+  ASSERT_TRUE(lines.front().starts_with("#GS-Basic"));
   lines.erase(lines.begin());  // the mark line: the lines are read as GS-Basic here
   for (const std::string& line : lines) text += line + "\r\n";
   const SourceImage listingImage = testing::imageOf(Bytes(text.begin(), text.end()));

@@ -180,7 +180,8 @@ TEST(KeywordSpacing, WhenSpacingIsNeeded) {
       {"TO", false},
       {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(needsKeywordSpacing(c.line), c.needed) << "[" << c.line << "]";
+  for (const Case& c : cases)
+    EXPECT_EQ(needsKeywordSpacing(MarkedText{c.line}), c.needed) << "[" << c.line << "]";
 }
 
 // Auto spaces every line when some line needs it, and leaves a listing whose

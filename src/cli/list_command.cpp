@@ -11,12 +11,16 @@ int runList(const std::vector<std::string>& files, SpacingMode spacing, ListingT
   FileHeadings headings(terminal, files.size());
   LoadedProgram::Options options;
   options.spacing = spacing;
+  // A listing shows every byte: a text whose encoding cannot be decided is
+  // listed raw, and said so.
+  options.undecidedTextAsRaw = true;
   LoadedProgram loaded(options);
   for (const std::string& file : files) {
     if (!loadRecognisedFile(fs, file, terminal, loaded)) {
       exitCode = 1;
       continue;
     }
+    for (const std::string& notice : loaded.readingNotices()) terminal.notice(file, notice);
     const PaneListing pane = loaded.paneListing(text);
     const std::vector<std::string> faults = LoadedProgram::listingFaults(pane);
     reportErrors(file, faults, terminal);

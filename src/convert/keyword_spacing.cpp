@@ -1,44 +1,133 @@
 #include "convert/keyword_spacing.h"
 
-#include "convert/keyword_scan.h"
+#include <algorithm>
+
+#include "convert/listing_reading.h"
+#include "convert/typed_line_walk.h"
+#include "keywords/gs_keyword_table.h"
 
 namespace korvatex {
 namespace {
 
-void appendSpaced(std::string_view line, std::string& out) {
-  const KeywordScanner& scanner = gsSpacingScanner();
-  scanner.scan(line, [&](const LinePiece& piece) {
-    if (piece.part == LinePart::Keyword) {
-      out += ' ';
-      out += scanner.keyword(piece.keyword);
-      out += ' ';
-    } else {
-      out += line.substr(piece.begin, piece.end - piece.begin);
+constexpr std::size_t gsIndex(std::size_t token) { return token - 0x80; }
+
+// Keywords read, but left as they stand: CIRCLE, and matches inside longer
+// keywords that most often cannot occur, since the longer keyword is read
+// first at its own position.
+struct LeftAlone {
+  std::size_t keyword;
+  std::string_view before;  // directly in front of the match
+  std::string_view after;   // directly behind it
+};
+constexpr LeftAlone kLeftAlone[] = {
+    {gsIndex(0xDC), "", ""},    // CIRCLE
+    {gsIndex(0xBB), "", "UT"},  // INP in INPUT
+    {gsIndex(0xB2), "F", ""},   // OR in FOR
+    {gsIndex(0xB2), "ST", ""},  // OR in RESTORE
+    {gsIndex(0xB2), "OL", ""},  // OR in COLOR
+    {gsIndex(0xB7), "PR", ""},  // INT in PRINT
+    {gsIndex(0xB7), "PO", ""},  // INT in POINT
+    {gsIndex(0xA6), "GO", ""},  // TO in GOTO
+    {gsIndex(0xA6), "ES", ""},  // TO in RESTORE
+    {gsIndex(0x95), "V", ""},   // POKE in VPOKE
+    {gsIndex(0x9C), "IN", ""},  // KEY in INKEY
+    {gsIndex(0xD0), "RE", ""},  // SET in RESET
+    {gsIndex(0x91), "TR", ""},  // ON in TRON
+};
+
+// A keyword of line read at [begin, end), behind text that began at
+// context: true when the pass sets it apart.
+bool spaced(std::string_view line, std::size_t keyword, std::size_t begin, std::size_t end,
+            std::size_t context) {
+  for (const LeftAlone& e : kLeftAlone) {
+    if (e.keyword != keyword) continue;
+    const bool beforeFits = begin >= context + e.before.size() &&
+                            line.substr(begin - e.before.size(), e.before.size()) == e.before;
+    if (beforeFits && line.substr(end, e.after.size()) == e.after) return false;
+  }
+  return true;
+}
+
+// Each keyword that GS-Basic reads in the body of line and the pass sets
+// apart, with the position of the body; the parts between them as they
+// are. visit(begin, end, keyword) for a keyword, keyword -1 for the rest.
+template <typename Visit>
+void walkSpacing(const MarkedText& line, Visit&& visit) {
+  // In a line without a number, no BASIC line, a keyword at the first
+  // character is left as it stands.
+  const LineStart start = parseLineStart(line);
+  const std::size_t body = start.number ? start.bodyStart : 0;
+  if (body > 0) visit(std::size_t{0}, body, -1);
+  std::size_t context = 0;  // where the text in front of a keyword began
+  walkTypedLine(TextDialect::Gs, line.from(body), [&](const TypedPiece& piece) {
+    const std::size_t begin = body + piece.begin, end = body + piece.end;
+    if (piece.kind != TypedPiece::Kind::Keyword) {
+      if (piece.kind != TypedPiece::Kind::Code) context = end;
+      visit(begin, end, -1);
+      return;
     }
+    const bool apart =
+        begin > 0 && spaced(line.bytes, static_cast<std::size_t>(piece.keyword), begin, end, context);
+    visit(begin, end, apart ? piece.keyword : -1);
+    context = end;
   });
+}
+
+// A word of a listing that is read with its keywords apart begins behind a
+// blank or control character, the line number, a string or a ';', and a
+// keyword then ends at a blank, a quote or the line's end (TAB( and SPC(
+// end in themselves).
+bool standsApart(std::string_view line, std::size_t begin, std::size_t end, std::size_t numberEnd) {
+  const auto before = static_cast<unsigned char>(begin > 0 ? line[begin - 1] : ' ');
+  const bool opens = begin == numberEnd || isBlankOrControl(before) || before == '"' || before == ';';
+  if (!opens) return false;
+  if (line[end - 1] == '(' || end == line.size()) return true;
+  return line[end] == ' ' || line[end] == '"';
 }
 
 }  // namespace
 
-std::string spacedLine(std::string_view line) {
-  std::string out;
-  out.reserve(line.size() + 16);
-  appendSpaced(line, out);
-  return out;
+bool needsKeywordSpacing(const MarkedText& line) {
+  const std::size_t numberEnd = parseLineStart(line).bodyStart;
+  bool needed = false;
+  walkSpacing(line, [&](std::size_t begin, std::size_t end, int keyword) {
+    needed = needed || (keyword >= 0 && !standsApart(line.bytes, begin, end, numberEnd));
+  });
+  return needed;
 }
 
-SpacingResult spaceKeywords(std::vector<std::string>& lines) {
+void appendSpaced(const MarkedText& line, std::string& out, std::vector<bool>* literal) {
+  walkSpacing(line, [&](std::size_t begin, std::size_t end, int keyword) {
+    if (keyword < 0) {
+      out += line.bytes.substr(begin, end - begin);
+      if (literal)
+        for (std::size_t i = begin; i < end; ++i) literal->push_back(line.isLiteral(i));
+      return;
+    }
+    const std::string_view text = GsKeywordTable[static_cast<std::size_t>(keyword)];
+    out += ' ';
+    out += text;
+    out += ' ';
+    if (literal) literal->resize(literal->size() + text.size() + 2, false);
+  });
+}
+
+SpacingResult spaceKeywords(std::vector<std::string>& lines, std::vector<std::vector<bool>>* literal) {
   SpacingResult result;
   std::string spaced;  // one buffer for every line
+  std::vector<bool> marks;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string& line = lines[i];
     if (line.empty()) continue;
+    std::vector<bool>* lineMarks = literal && i < literal->size() ? &(*literal)[i] : nullptr;
     spaced.clear();
-    appendSpaced(line, spaced);
+    marks.clear();
+    appendSpaced(MarkedText{line, lineMarks, 0}, spaced, lineMarks ? &marks : nullptr);
     if (spaced.size() > kMaxSpacedLine) {
       result.overlongLines.push_back(static_cast<int>(i));
     } else if (spaced != line) {
       line.assign(spaced);
+      if (lineMarks) lineMarks->swap(marks);
       result.changedLines.push_back(static_cast<int>(i));
     }
   }

@@ -16,11 +16,10 @@ enum class SpacingMode {
   Never,   // leave the lines as the text split cut them
 };
 
-// True when a keyword of line, as the spacing pass reads them, does not
-// stand apart as a word: what the pane shows spaced.
-bool needsKeywordSpacing(std::string_view line);
-
-// Spaces the lines as mode says.
-SpacingResult spaceListing(std::vector<std::string>& lines, SpacingMode mode);
+// Spaces the lines as mode says, keeping the marks of literal (one for each
+// line, or none) in step. A first line that is a mark line
+// (text/listing_mark.h) is no BASIC line: neither spaced nor asked.
+SpacingResult spaceListing(std::vector<std::string>& lines, SpacingMode mode,
+                           std::vector<std::vector<bool>>* literal = nullptr);
 
 }  // namespace korvatex

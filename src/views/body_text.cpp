@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "convert/keyword_reading.h"
-#include "convert/keyword_scan.h"
+#include "convert/typed_line_walk.h"
 #include "keywords/keywords.h"
 #include "text/listing_text.h"
 
@@ -145,12 +145,13 @@ void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const
 
 namespace {
 
-// Each byte of a text line with the part it stands in.
+// Each byte of a text line with the part it stands in, as GS-Basic reads
+// the line.
 template <typename Visit>
-void forEachTextByte(std::string_view line, Visit&& visit) {
-  gsSpacingScanner().scan(line, [&](const LinePiece& piece) {
-    const bool text =
-        piece.part == LinePart::String || piece.part == LinePart::Remark || piece.part == LinePart::DataItems;
+void forEachTextByte(std::string_view line, const std::vector<bool>* literal, Visit&& visit) {
+  walkTypedLine(TextDialect::Gs, MarkedText{line, literal, 0}, [&](const TypedPiece& piece) {
+    const bool text = piece.kind == TypedPiece::Kind::String || piece.kind == TypedPiece::Kind::Remark ||
+                      piece.kind == TypedPiece::Kind::DataItems;
     for (std::size_t i = piece.begin; i < piece.end; ++i)
       visit(i, static_cast<std::uint8_t>(line[i]), text ? TextPart::Text : TextPart::Code);
   });
@@ -161,7 +162,7 @@ void forEachTextByte(std::string_view line, Visit&& visit) {
 std::string encodeTextLine(std::string_view line, const std::vector<bool>* literal) {
   std::string out;
   out.reserve(line.size() + line.size() / 4);
-  forEachTextByte(line, [&](std::size_t i, std::uint8_t b, TextPart part) {
+  forEachTextByte(line, literal, [&](std::size_t i, std::uint8_t b, TextPart part) {
     if (literal && i < literal->size() && (*literal)[i])
       appendEscape(out, b);
     else
@@ -173,7 +174,7 @@ std::string encodeTextLine(std::string_view line, const std::vector<bool>* liter
 std::string displayTextLine(std::string_view line) {
   std::string out;
   out.reserve(line.size());
-  forEachTextByte(line, [&](std::size_t, std::uint8_t b, TextPart part) {
+  forEachTextByte(line, nullptr, [&](std::size_t, std::uint8_t b, TextPart part) {
     out += static_cast<char>(displayCharacter(b, part));
   });
   return out;
