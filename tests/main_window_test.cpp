@@ -695,8 +695,7 @@ TEST(MainWindowListing, TheNoticesOfAConversionAreShown) {
   f.click(Button::Convert);
   ASSERT_FALSE(f.messages.shown.empty());
   EXPECT_EQ(f.messages.shown.front().caption, text::kCaptionInfo);
-  EXPECT_EQ(f.messages.shown.front().text,
-            std::string(text::kReadAsCp1252) + "\r" + text::kLineMoved + "2");
+  EXPECT_EQ(f.messages.shown.front().text, std::string(text::kReadAsCp1252) + "\r" + text::kLineMoved + "2");
   EXPECT_TRUE(f.fs.files.count("C:\\prog\\S.ABC"));
 }
 

@@ -242,11 +242,13 @@ Command listCommand(CLI::App& app, bool& quiet) {
                      quiet);
   addSpacingOption(*c.app, words->spacing);
   addChoice(*c.app, "--text", words->text, kTextForms, "FORM",
-            "How the listing is written: utf8 (the German letters of strings, remarks and DATA as\n"
-            "letters, every byte without a printable character as an escape \\HH; reads back\n"
-            "losslessly with convert), raw (the bytes as they are), cp1252 (as the window's pane:\n"
-            "raw, the German letters in code page 1252). Default: utf8, on a terminal, into a pipe\n"
-            "and into a file");
+            "How the listing is written: utf8 (a first line naming the dialect, #GS-Basic or\n"
+            "#AC1-BASIC 6, with \", Zeilen wie gespeichert\" where the lines must stay as they stand;\n"
+            "the German letters of strings, remarks and DATA as letters, every byte without a\n"
+            "printable character and what the reader would read otherwise as an escape \\HH; reads\n"
+            "back losslessly with convert), raw (the bytes as they are), cp1252 (as the window's\n"
+            "pane: raw, the German letters in code page 1252). Default: utf8, on a terminal, into a\n"
+            "pipe and into a file");
   addFiles(*c.app, words->files, "The programs, each headed by ==> FILE <== when there are several");
   c.files = &words->files;
   c.run = [words](Run& r) {

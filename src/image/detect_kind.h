@@ -11,7 +11,7 @@ namespace korvatex {
 // the file better wins (see betterWalk). Never fails; an unrecognised file
 // yields None, and the detection's tests say why.
 // For a plain-text listing the text encoding is the one asked for, or
-// guessed (guessTextEncoding) for Auto.
+// decided from its bytes (decideTextEncoding) for Auto.
 Detection detectSourceKind(const SourceImage& image, TextEncoding text = TextEncoding::Auto);
 
 // The link walk for load address base from offset h: follows the chain of

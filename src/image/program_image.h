@@ -83,8 +83,8 @@ struct Detection {
 
   SourceKind sourceKind = SourceKind::None;
   bool hasTapeHeader = false;
-  // For an AsciiListing: what its bytes are read as (Auto: guessed when
-  // they are read), and whether that was guessed from them rather than asked
+  // For an AsciiListing: what its bytes are read as (Auto: decided when
+  // they are read), and whether that was decided from them rather than asked
   // for.
   TextEncoding textEncoding = TextEncoding::Auto;
   bool textEncodingGuessed = false;

@@ -37,7 +37,7 @@ expect "check convert detect hexdump list" korvatex ""
 expect "hexdump" korvatex h
 expect "--help --quiet --version" korvatex --
 expect "check convert" korvatex -q c
-expect "--help --quiet --text=" korvatex check --
+expect "--dialect= --help --quiet --text=" korvatex check --
 # Each command's options.
 expect "--verbose" korvatex detect --v
 expect "--dialect= --directory --force --header --help --name --output --quiet --skip-unrecognised --text=" korvatex convert --
@@ -53,7 +53,7 @@ expect "--spacing=always --spacing=auto" korvatex list --spacing=a
 # --text's and --dialect's values.
 expect "cp1252 raw utf8" korvatex list --text ""
 expect "--text=utf8" korvatex list --text=u
-expect "ac1 auto" korvatex convert --dialect = a
+expect "ac1" korvatex convert --dialect = a
 expect "auto cp1252 raw utf8" korvatex check --text ""
 # Files for the operands and -o, folders for -d.
 expect "game.z80 games gold.TXT" korvatex convert g
