@@ -575,6 +575,23 @@ TEST_F(CliTest, UsageErrorsAreNamedInGerman) {
       {{"frobnicate"}, "unbekannter Befehl: frobnicate", "korvatex"},
       {{"frobnicate", "gs.BAS"}, "unbekannter Befehl: frobnicate", "korvatex"},
       {{"--bogus"}, "unbekannte Option: --bogus", "korvatex"},
+      // --help and --version stand alone; nothing behind them is dropped unread.
+      {{"--version", "extra"},
+       "\xC3\xBC"
+       "berz\xC3\xA4hliges Argument: extra",
+       "korvatex"},
+      {{"-q", "--version", "gs.BAS"},
+       "\xC3\xBC"
+       "berz\xC3\xA4hliges Argument: gs.BAS",
+       "korvatex"},
+      {{"--help", "--version"},
+       "\xC3\xBC"
+       "berz\xC3\xA4hliges Argument: --version",
+       "korvatex"},
+      {{"-h", "convert"},
+       "\xC3\xBC"
+       "berz\xC3\xA4hliges Argument: convert",
+       "korvatex"},
       {{"-q", "frobnicate"}, "unbekannter Befehl: frobnicate", "korvatex"},
       {{"convert", "--bogus", "gs.BAS"}, "unbekannte Option: --bogus", "korvatex convert"},
       {{"list", "--bogus", "gs.BAS"}, "unbekannte Option: --bogus", "korvatex list"},

@@ -371,13 +371,17 @@ std::string commandNames(const CLI::App& app) {
 }
 
 // CLI11 takes an unknown first word for a missing subcommand; the user is
-// told which word it did not know instead.
+// told which word it did not know instead. --help and --version stand
+// alone: CLI11 would answer them and drop any word behind them unread.
 void checkFirstWord(const CLI::App& app, int argc, const char* const* argv) {
   int at = 1;
   while (at < argc && (std::string_view(argv[at]) == "-q" || std::string_view(argv[at]) == "--quiet")) ++at;
   if (at >= argc) throw UsageError(usageText(text::kUsageNoCommand, commandNames(app)));
   const std::string first = argv[at];
-  if (first == "-h" || first == "--help" || first == "--version") return;
+  if (first == "-h" || first == "--help" || first == "--version") {
+    if (at + 1 < argc) throw UsageError(usageText(text::kUsageUnexpectedWord, argv[at + 1]));
+    return;
+  }
   for (const CLI::App* sub : app.get_subcommands({}))
     if (sub->get_name() == first) return;
   throw UsageError(
