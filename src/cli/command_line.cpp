@@ -433,6 +433,7 @@ int runCommandLine(int argc, const char* const* argv) {
   const Command commands[] = {detectCommand(app, quiet), listCommand(app, quiet), hexdumpCommand(app, quiet),
                               convertCommand(app, quiet), checkCommand(app, quiet)};
   const Command* chosen = nullptr;
+  std::vector<std::string> unmatchedPatterns;
   try {
     checkFirstWord(app, argc, argv);
     app.parse(argc, argv);
@@ -440,8 +441,12 @@ int runCommandLine(int argc, const char* const* argv) {
     chosen = parsedCommand(commands);
     if (!chosen) throw UsageError(usageText(text::kUsageNoCommand, commandNames(app)));
     checkNothingLeft(*chosen->app);
+    const bool fileNamed = !chosen->files->empty();
+    // The checks see the files a pattern stands for, as where the shell
+    // expands it: "-o OUT *.z80" is refused however the patterns came in.
+    unmatchedPatterns = expandFileArguments(*chosen->files);
     chosen->check();
-    if (chosen->files->empty()) throw UsageError(usageText(text::kUsageNoFile));
+    if (!fileNamed) throw UsageError(usageText(text::kUsageNoFile));
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
       return app.exit(e);  // --help, --version
@@ -456,7 +461,10 @@ int runCommandLine(int argc, const char* const* argv) {
   StdinFileSystem fs(*platformFs);
   Run run{fs, terminal};
   int exitCode = kExitOk;
-  if (!expandFileArguments(*chosen->files, terminal)) exitCode = kExitFailed;
+  for (const std::string& pattern : unmatchedPatterns) {
+    terminal.error(pattern, text::kNoMatchingFile);
+    exitCode = kExitFailed;
+  }
   if (!chosen->files->empty()) exitCode = std::max(exitCode, chosen->run(run));
   if (!terminal.finish()) {
     terminal.error("-", text::kOutputIncomplete);
