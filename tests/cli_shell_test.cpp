@@ -229,6 +229,18 @@ TEST_F(CliShellTest, StandardStreamsAsTheShellUsesThem) {
       // Reports go to stderr once stdout carries the program.
       {{"convert", "--skip-unrecognised", "-o", "-", "p.z80"}, "", {}, kSkippedReportUtf8 + "p.z80\n", 0},
       {{"convert", "-o", "-", "a.BAS"}, "", kConvertedGsImage, "", 0},
+      // stdout appended to an input is that input, as for cat; a file that
+      // is no input takes the program.
+      {{"convert", "-o", "-", "self.z80"},
+       ">> self.z80",
+       {},
+       "korvatex: self.z80: Ausgabe w\xC3\xA4re die Eingabedatei, nicht geschrieben: -\n",
+       1},
+      {{"convert", "-o", "-", "-"},
+       "< self.z80 >> ./self.z80",
+       {},
+       "korvatex: -: Ausgabe w\xC3\xA4re die Eingabedatei, nicht geschrieben: -\n",
+       1},
       // stdin redirected from the output's own file: refused, --force or not.
       {{"convert", "-f", "--header", "-o", "self.z80", "-"},
        "< self.z80",

@@ -23,11 +23,23 @@ StandardInput readStandardInput(std::size_t limit) {
   return in;
 }
 
-std::optional<FileId> standardInputId() {
+namespace {
+
+std::optional<FileId> idOf(HANDLE stream) {
   BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(GetStdHandle(STD_INPUT_HANDLE), &info)) return std::nullopt;
+  if (!GetFileInformationByHandle(stream, &info)) return std::nullopt;
   return FileId{info.dwVolumeSerialNumber,
                 (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+}  // namespace
+
+std::optional<FileId> standardInputId() { return idOf(GetStdHandle(STD_INPUT_HANDLE)); }
+
+std::optional<FileId> standardOutputFileId() {
+  const HANDLE stream = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (GetFileType(stream) != FILE_TYPE_DISK) return std::nullopt;  // a console, pipe or NUL
+  return idOf(stream);
 }
 
 }  // namespace korvatex::cli
