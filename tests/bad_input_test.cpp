@@ -143,7 +143,7 @@ TEST(BadInput, RefusedInputWritesNothingAndTouchesNothing) {
        "missing.BAS",
        {},
        false,
-       failure("missing.BAS", std::string(text::kOpenFailed) + ": " + std::strerror(ENOENT))},
+       failure("missing.BAS", std::string(text::kOpenFailed) + ": " + std::string(text::kReasonNoSuchFile))},
       {"a folder in place of a file",
        "folder.BAS",
        {},
@@ -263,8 +263,8 @@ TEST(BadInput, OutputIntoAMissingFolderFailsAndLeavesNothing) {
   const auto before = folder.snapshot();
   const RunResult r = folder.run({"convert", "-o", "nowhere/gs.ABC", "gs.BAS"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err,
-            failure("gs.BAS", std::string(text::kSaveFailed) + " nowhere/gs.ABC: " + std::strerror(ENOENT)));
+  EXPECT_EQ(r.err, failure("gs.BAS", std::string(text::kSaveFailed) +
+                                         " nowhere/gs.ABC: " + std::string(text::kReasonNoSuchFile)));
   EXPECT_EQ(r.out, "");
   EXPECT_TRUE(folder.snapshot() == before) << "the folder changed";
 }
@@ -507,7 +507,7 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
        {"convert", "-o", "A", "gs.BAS"},
        1,
        "",
-       failure("gs.BAS", std::string(text::kSaveFailed) + " A: " + std::strerror(EEXIST)),
+       failure("gs.BAS", std::string(text::kSaveFailed) + " A: " + std::string(text::kReasonExists)),
        {}},
       {"an output name of 255 bytes",
        [&](const fs::path& w) { put(w / (longName + ".BAS"), kGsImage); },

@@ -257,13 +257,14 @@ TEST_F(CliShellTest, StandardStreamsAsTheShellUsesThem) {
        "< .",
        {},
        "korvatex: -: Datei\xC3\xB6"
-       "ffnen fehlgeschlagen!: Is a directory\n",
+       "ffnen fehlgeschlagen!: Ist ein Ordner\n",
        1},
       {{"detect", "-"},
        "<&-",
        {},
        "korvatex: -: Datei\xC3\xB6"
-       "ffnen fehlgeschlagen!: Bad file descriptor\n",
+       "ffnen fehlgeschlagen!: Datenstrom nicht ge\xC3\xB6"
+       "ffnet\n",
        1},
       // "--" ends the options: a file whose name begins with a dash.
       {{"detect", "--", "-x.BAS"}, "", textOf("-x.BAS: GsTokenized\n"), "", 0},

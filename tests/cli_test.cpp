@@ -14,6 +14,7 @@
 #include "support/gs_fixtures.h"
 #include "support/hex.h"
 #include "support/program_files.h"
+#include "text/messages.h"
 
 namespace korvatex {
 namespace {
@@ -67,7 +68,7 @@ const std::string kOpenFailedUtf8 =
     "Datei\xC3\xB6"
     "ffnen fehlgeschlagen!";
 // What the system says about a missing file, behind the message.
-const std::string kNoSuchFile = std::string(": ") + std::strerror(ENOENT);
+const std::string kNoSuchFile = std::string(": ") + text::kReasonNoSuchFile;
 const std::string kNotRecognisedOneLine = "Keine tokenisierte Basic-Datei, nicht geladen!";
 
 // ---- detect -----------------------------------------------------------------

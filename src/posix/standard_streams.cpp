@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "text/system_reasons.h"
+
 namespace korvatex::cli {
 
 StandardInput readStandardInput(std::size_t limit) {
@@ -26,7 +28,7 @@ StandardInput readStandardInput(std::size_t limit) {
       poll(&ready, 1, -1);
     } else if (errno != EINTR) {
       in.failed = true;
-      in.reason = std::strerror(errno);
+      in.reason = errnoReasonText(errno);
       break;
     }
   }

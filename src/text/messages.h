@@ -127,7 +127,28 @@ inline constexpr char kFindingTroffToTrace[] = "TROFF wird zu TRACE 0";
 inline constexpr char kOutputIsInput[] = "Ausgabe wäre die Eingabedatei, nicht geschrieben:";
 inline constexpr char kTargetNotAFile[] = "Keine normale Datei, nicht überschrieben:";
 inline constexpr char kInputNotAFile[] = "Keine normale Datei, nicht geladen!";
-// When the system has no words for an error; its number follows.
+// The system's reasons for a failure, as the user meets them (the table in
+// text/system_reasons.cpp picks one); any other as kSystemError and its
+// number.
+inline constexpr char kReasonNoSuchFile[] = "Datei oder Ordner nicht vorhanden";
+inline constexpr char kReasonAccessDenied[] = "Keine Berechtigung";
+inline constexpr char kReasonNotPermitted[] = "Vorgang nicht erlaubt";
+inline constexpr char kReasonIsAFolder[] = "Ist ein Ordner";
+inline constexpr char kReasonNotAFolder[] = "Ein Teil des Pfades ist kein Ordner";
+inline constexpr char kReasonDiskFull[] = "Kein Platz mehr auf dem Datenträger";
+inline constexpr char kReasonQuota[] = "Speicherplatz-Kontingent erschöpft";
+inline constexpr char kReasonReadOnly[] = "Datenträger nur lesbar";
+inline constexpr char kReasonExists[] = "Datei schon vorhanden";
+inline constexpr char kReasonLinkLoop[] = "Zu viele symbolische Verknüpfungen hintereinander";
+inline constexpr char kReasonNameTooLong[] = "Name zu lang";
+inline constexpr char kReasonBusy[] = "Datei oder Gerät belegt";
+inline constexpr char kReasonInUse[] = "Datei von einem anderen Programm geöffnet";
+inline constexpr char kReasonInvalid[] = "Ungültiger Name oder Vorgang";
+inline constexpr char kReasonBadDescriptor[] = "Datenstrom nicht geöffnet";
+inline constexpr char kReasonIoError[] = "Ein-/Ausgabefehler";
+inline constexpr char kReasonTooManyOpen[] = "Zu viele offene Dateien";
+inline constexpr char kReasonFileTooLarge[] = "Datei zu groß";
+// When the system's reason is none of those; its number follows.
 inline constexpr char kSystemError[] = "Systemfehler ";
 
 // Command line: batches, skipped files, tape headers

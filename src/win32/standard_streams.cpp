@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "text/system_reasons.h"
+
 namespace korvatex::cli {
 
 // stdin is in binary mode (prepareConsole); a pipe on Windows has no
@@ -17,7 +19,7 @@ StandardInput readStandardInput(std::size_t limit) {
   const std::size_t got = std::fread(in.bytes.data(), 1, in.bytes.size(), stdin);
   if (std::ferror(stdin)) {
     in.failed = true;
-    in.reason = std::strerror(errno != 0 ? errno : EIO);
+    in.reason = errnoReasonText(errno != 0 ? errno : EIO);
   }
   in.bytes.resize(got);
   return in;

@@ -663,8 +663,15 @@ void convertUnwritable(const Setup& s, Failures& f) {
   expect(f, failure.caption != "Fertig", "a failed save reports completion");
   expect(f, failure.text.find(out) != std::string::npos,
          "the failure message does not name " + out + ": " + shown(failure.text));
-  expect(f, failure.text.size() > failure.text.find(out) + out.size() + 4,
-         "the failure message gives no reason: " + shown(failure.text));
+  // The system's reason in the program's German, not FormatMessage's
+  // words: the last line, behind the path (Wine refuses with access denied,
+  // Windows with a sharing violation).
+  const std::string reason = failure.text.substr(failure.text.find_last_of('\n') + 1);
+  expect(f,
+         reason == "Keine Berechtigung" || reason ==
+                                               "Datei von einem anderen Programm ge\xC3\xB6"
+                                               "ffnet",
+         "the failure message gives no German reason: " + shown(failure.text));
   expect(f, failure.owned, "the failure message has no owner");
   press(failure.window, IDOK);
   sync(p.dialog());

@@ -160,6 +160,11 @@ void commandLinePatterns(const Setup& s, Failures& f) {
       {"convert --header sub\\c.z80", nullptr, nullptr, 1, "",
        "korvatex: sub\\c.z80: Ausgabe w\xC3\xA4re die Eingabedatei, nicht geschrieben: sub\\c.z80\n",
        nullptr},
+      // The system's reason in German, as on Linux.
+      {"detect gone.z80", nullptr, nullptr, 1, "",
+       "korvatex: gone.z80: Datei\xC3\xB6"
+       "ffnen fehlgeschlagen!: Datei oder Ordner nicht vorhanden\n",
+       nullptr},
       // The usage checks see the files a pattern stands for, as on Linux.
       {"convert -o - *.z80", nullptr, nullptr, 2, "",
        "korvatex: -o OUT nimmt nur eine Datei\nMehr mit 'korvatex convert --help'\n", nullptr},
