@@ -518,7 +518,7 @@ TEST_F(CliShellTest, DetectVerboseShowsTheHeader) {
   EXPECT_EQ(r.out,
             "tape.z80: GsTokenized +header\n"
             "  Kopf: Name \"TEST\", Typ B, Anfangsadresse 0x60F7, Endadresse 0x6100, Startadresse 0x0000\n"
-            "p.z80: None\n"
+            "p.z80: None +header (Typ P)\n"
             "  Kopf: Name \"TEST\", Typ P, Anfangsadresse 0x60F7, Endadresse 0x6100, Startadresse 0x0000\n"
             "  Kopf nicht vom Typ B, nichts weiter gepr\xC3\xBC"
             "ft\n"

@@ -82,8 +82,14 @@ TEST_F(CliTest, DetectNamesTheKindOfEveryFile) {
   put("tapetext.z80", withTapeHeader(textOf("10 PRINT X\r\n")));
   put("zero.BIN", {'A', 'B', 0x00, 'C'});
   put("empty", {});
+  // Headers of other types (byte 12): the kind is None, the header is named.
+  Bytes machine = withTapeHeader(kGsImage);
+  machine[12] = 'P';
+  put("p.z80", machine);
+  machine[12] = 0x01;
+  put("typeless.z80", machine);
   const RunResult r = run({"detect", "gs.BAS", "tape.z80", "dump.BIN", "ac1.ABC", "list.TXT", "tapetext.z80",
-                           "zero.BIN", "empty"});
+                           "zero.BIN", "empty", "p.z80", "typeless.z80"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,
             "gs.BAS: GsTokenized\n"
@@ -93,7 +99,9 @@ TEST_F(CliTest, DetectNamesTheKindOfEveryFile) {
             "list.TXT: AsciiListing\n"
             "tapetext.z80: AsciiListing +header\n"
             "zero.BIN: None\n"
-            "empty: None\n");
+            "empty: None\n"
+            "p.z80: None +header (Typ P)\n"
+            "typeless.z80: None +header (Typ 0x01)\n");
   EXPECT_EQ(r.err, "");
 }
 
