@@ -189,12 +189,23 @@ std::string shownRect(const RECT& r) {
   return text;
 }
 
-// The status bar along the bottom of the client area, on the screen.
+// The status bar along the bottom of the client area, on the screen, and
+// no other visible control over any part of it (the template's status
+// control 1002 among them).
 RECT statusRect(Failures& f, const Program& p) {
   const RECT client = p.clientRect();
   const RECT status = p.childRect(p.statusWindow());
   expect(f, status.bottom == client.bottom && status.left == client.left && status.right == client.right,
          "the status bar " + shownRect(status) + " is not docked along the bottom of " + shownRect(client));
+  expect(f, IsWindowVisible(p.statusWindow()), "the status bar is hidden");
+  for (HWND child = GetWindow(p.dialog(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (child == p.statusWindow() || !IsWindowVisible(child)) continue;
+    const RECT r = p.childRect(child);
+    RECT overlap{};
+    expect(f, !IntersectRect(&overlap, &r, &status),
+           "control " + std::to_string(GetDlgCtrlID(child)) + " " + shownRect(r) + " covers the status bar " +
+               shownRect(status));
+  }
   return status;
 }
 
