@@ -432,13 +432,25 @@ TEST_F(CliShellTest, ConvertHeaderWritesTheHeadersaveFile) {
       // withTapeHeader names the program "TEST"
       {{}, "named.z80", withTapeHeader(kGsImage), "named.z80", "TEST", ""},
       {{}, "game.bas", kGsImage, "game.z80", "GAME", ""},
-      // '}' is the AC1's u-umlaut: upper case ']'; cut at 16 characters
+      // '}' is the AC1's u-umlaut: upper case ']'; cut at 16 characters,
+      // told in the user's letters
       {{},
        longName.c_str(),
        kGsImage,
        "b.w}rfelspiel-und-mehr.z80",
        "B.W]RFELSPIEL-UN",
-       "korvatex: " + longName + ": Name im Kopf auf 16 Zeichen gek\xC3\xBCrzt: \"B.W]RFELSPIEL-UN\"\n"},
+       "korvatex: " + longName +
+           ": Name im Kopf auf 16 Zeichen gek\xC3\xBCrzt: \"B.W\xC3\x9CRFELSPIEL-UN\"\n"},
+      // Characters the AC1 does not have become '_', each named once
+      // (Cyrillic I, G, R, A and I again; a German sharp s is kept).
+      {{},
+       "\xD0\x98\xD0\x93\xD0\xA0\xD0\x90\xD0\x98\xC3\x9F.bas",
+       kGsImage,
+       "\xD0\x98\xD0\x93\xD0\xA0\xD0\x90\xD0\x98\xC3\x9F.z80",
+       "_____~",
+       "korvatex: \xD0\x98\xD0\x93\xD0\xA0\xD0\x90\xD0\x98\xC3\x9F.bas: Zeichen, die der AC1 nicht hat, im "
+       "Namen "
+       "durch _ ersetzt: \xD0\x98 \xD0\x93 \xD0\xA0 \xD0\x90 (Name \"_____\xC3\x9F\")\n"},
       {{"-q"}, longName.c_str(), kGsImage, "b.w}rfelspiel-und-mehr.z80", "B.W]RFELSPIEL-UN", ""},
       // --name wins over both, its umlaut and sharp s as the AC1's codes
       {{"--name",

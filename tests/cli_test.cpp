@@ -639,6 +639,7 @@ TEST_F(CliTest, UsageErrorsAreNamedInGerman) {
        "--name: Zeichen, die der AC1 nicht hat: 5\xE2\x82\xAC",
        "korvatex convert"},
       {{"convert", "--header", "--name", "", "gs.BAS"}, "--name: leerer Name", "korvatex convert"},
+      {{"convert", "--header", "--name", "   ", "gs.BAS"}, "--name: leerer Name", "korvatex convert"},
   };
   for (const UsageTextCase& c : cases) {
     std::string shown;

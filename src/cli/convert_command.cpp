@@ -11,6 +11,7 @@
 #include "cli/loaded_file.h"
 #include "cli/standard_streams.h"
 #include "cli/stdin_file_system.h"
+#include "image/detection_report.h"
 #include "output/headersave.h"
 #include "output/save_output.h"
 #include "text/messages.h"
@@ -67,7 +68,7 @@ class Converter {
       if (options_.skipUnrecognised)
         terminal_.report(text::kSkippedNotRecognised, input);
       else
-        terminal_.error(input, text::kNotRecognised);
+        terminal_.error(input, notRecognisedMessage(loaded_.detection()));
       return FileOutcome::NotRecognised;
     }
     const Conversion conversion =
@@ -105,9 +106,7 @@ class Converter {
     const std::string& namedAfter =
         input != kStdinName ? input : (options_.output != kStdout ? options_.output : std::string());
     const MadeTapeName made = headersaveName(loaded_.image(), loaded_.detection(), namedAfter);
-    if (made.shortened)
-      terminal_.notice(input, text::kTapeNameShortened,
-                       "\"" + std::string(made.name.begin(), made.name.end()) + "\"");
+    for (const std::string& notice : tapeNameNotices(made)) terminal_.notice(input, notice);
     return headersaveFile(output_, made.name);
   }
 

@@ -1,8 +1,12 @@
 #include "convert/convert_result.h"
 
+#include "image/program_image.h"
 #include "text/messages.h"
 
 namespace korvatex {
+
+static_assert(kAc1ProgramAddress == 0x6300 && kMaxOutputBytes == 40192,
+              "text::kProgramTooLong names the room of an AC1-BASIC program");
 
 std::string conversionFailureText(const ConvertResult& result) {
   const char* lead = nullptr;

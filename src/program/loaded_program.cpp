@@ -9,6 +9,7 @@
 #include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
+#include "image/detection_report.h"
 #include "text/messages.h"
 #include "views/hex_dump.h"
 
@@ -196,7 +197,7 @@ LoadedProgram::Plan LoadedProgram::plan() const {
         plan.errors.push_back(text::kNotConvertible);
       break;
     case SourceKind::None:
-      plan.errors.push_back(text::kNotRecognised);
+      plan.errors.push_back(notRecognisedMessage(detection_));
       break;
   }
   if (!plan.errors.empty()) plan.road = Plan::Road::Closed;

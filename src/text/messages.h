@@ -25,6 +25,8 @@ inline constexpr char kFileTooLong[] = "Datei zu lang (max. 64KB)!";
 inline constexpr char kShortRead[] = "Datei nicht vollständig gelesen!";
 // The line break is a line feed followed by a carriage return, as written.
 inline constexpr char kNotRecognised[] = "Keine tokenisierte Basic-Datei,\n\rnicht geladen!";
+// An empty file, or a tape header with nothing behind it.
+inline constexpr char kFileEmpty[] = "Datei leer, nicht geladen!";
 
 // Status fields
 inline constexpr char kNoFileLoaded[] = "(keine Datei geladen)";
@@ -43,7 +45,10 @@ inline constexpr char kSpacingNotice[] =
     "zwischen den Schlüsselworten eingefügt...";
 
 // Conversion limits (the program's own texts; the line is appended).
-inline constexpr char kProgramTooLong[] = "Programm passt nicht in 64KB, ab Zeile ";
+// The room is that of an AC1-BASIC program (kMaxOutputBytes, checked in
+// convert/convert_result.cpp).
+inline constexpr char kProgramTooLong[] =
+    "Programm passt nicht in den Speicher von 0x6300 bis 0xFFFF (40192 Bytes), ab Zeile ";
 inline constexpr char kLineTooLong[] = "Zeile zu lang, Zeile ";
 
 // Line numbers of a plain-text listing (the line of the file is appended).
@@ -165,6 +170,8 @@ inline constexpr char kHeaderEnd[] = "Endadresse";
 inline constexpr char kHeaderStart[] = "Startadresse";
 inline constexpr char kHeadersaveExtension[] = ".z80";
 inline constexpr char kTapeNameShortened[] = "Name im Kopf auf 16 Zeichen gekürzt:";
+// The characters follow, then the name as written.
+inline constexpr char kTapeNameReplaced[] = "Zeichen, die der AC1 nicht hat, im Namen durch _ ersetzt:";
 inline constexpr char kInputTwice[] = "Eingabe mehrfach angegeben, nur einmal konvertiert!";
 inline constexpr char kNoMatchingFile[] = "Keine Datei passt zum Muster!";
 inline constexpr char kProgramToTerminal[] =
