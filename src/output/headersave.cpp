@@ -131,14 +131,30 @@ std::string tapeNameText(const TapeName& name) {
 }
 
 std::vector<std::string> tapeNameNotices(const MadeTapeName& made) {
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) of the
+  // temporaries that "\"" + text would make.
+  std::string name(1, '"');
+  name += tapeNameText(made.name);
+  name += '"';
   std::vector<std::string> notices;
-  const std::string name = "\"" + tapeNameText(made.name) + "\"";
-  if (made.shortened) notices.push_back(std::string(text::kTapeNameShortened) + " " + name);
+  if (made.shortened) {
+    std::string notice = text::kTapeNameShortened;
+    notice += ' ';
+    notice += name;
+    notices.push_back(std::move(notice));
+  }
   if (!made.replaced.empty()) {
-    std::string characters;
-    for (const std::string& c : made.replaced) characters += (characters.empty() ? "" : " ") + c;
-    notices.push_back(std::string(text::kTapeNameReplaced) + " " + characters + " (" + text::kHeaderName +
-                      " " + name + ")");
+    std::string notice = text::kTapeNameReplaced;
+    for (const std::string& c : made.replaced) {
+      notice += ' ';
+      notice += c;
+    }
+    notice += " (";
+    notice += text::kHeaderName;
+    notice += ' ';
+    notice += name;
+    notice += ')';
+    notices.push_back(std::move(notice));
   }
   return notices;
 }
