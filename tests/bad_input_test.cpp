@@ -168,7 +168,9 @@ TEST(BadInput, RefusedInputWritesNothingAndTouchesNothing) {
        failure("wide.TXT", std::string(text::kListingLineTooLong) + "2")},
       {"a listing line too long for the tokenizer", "long.TXT",
        textOf("10 PRINT \"A\"\r\n20 REM " + std::string(293, 'X') + "\r\n"), false,
-       failure("long.TXT", std::string(text::kLineTooLong) + "2")},
+       failure("long.TXT",
+               "Zeile zu lang: 300 Zeichen, h\xC3\xB6"
+               "chstens 254, Zeile 2")},
       {"a zero byte in a text", "zero.TXT", textOf(std::string("10 PRINT \"A\"\r\n20 E\0ND\r\n", 23)), false,
        failure("zero.TXT", kNotRecognised)},
   };
@@ -198,7 +200,9 @@ TEST(BadInput, OverlongLineIsNamed) {
              textOf("10 PRINT\"A\"\r\n20 PRINTX:REM " + std::string(293, 'X') + "\r\n"));
   const RunResult r = folder.run({"convert", "long.TXT"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, failure("long.TXT", std::string(text::kLineTooLong) + "2"));
+  EXPECT_EQ(r.err, failure("long.TXT",
+                           "Zeile zu lang: 307 Zeichen, h\xC3\xB6"
+                           "chstens 254, Zeile 2"));
   EXPECT_FALSE(fs::exists(folder.work() / "long.ABC"));
 }
 

@@ -427,7 +427,15 @@ TEST_F(CliTest, ConvertNamesTheLineThatCannotBeHeld) {
   put("long.TXT", textOf("10 PRINT X\r\n20 REM " + std::string(300, 'A') + "\r\n"));
   RunResult r = run({"convert", "long.TXT"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "korvatex: long.TXT: Zeile zu lang, Zeile 2\n");
+  // 307 characters: the line's length and GS-Basic's limit of a typed line.
+  EXPECT_EQ(r.err,
+            "korvatex: long.TXT: Zeile zu lang: 307 Zeichen, h\xC3\xB6"
+            "chstens 254, Zeile 2\n");
+  EXPECT_FALSE(exists("long.ABC"));
+  // AC1-BASIC 6 text has no limit of its own: its record's limit is named.
+  r = run({"convert", "--dialect=ac1", "long.TXT"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "korvatex: long.TXT: Zeile zu lang: gespeichert mehr als 255 Bytes, Zeile 2\n");
   EXPECT_FALSE(exists("long.ABC"));
 
   // The pane's spacing pass leaves such a line alone and says so; the

@@ -50,7 +50,9 @@ TEST(LoadedProgram, ConvertsWhatItCallsConvertibleAndNamesWhyNot) {
        TextDialect::Gs,
        true,
        false,
-       {std::string(text::kLineTooLong) + "2"}},
+       {"Zeile zu lang: " + std::to_string(kOverlong.size()) +
+        " Zeichen, h\xC3\xB6"
+        "chstens 254, Zeile 2"}},
       {"a text line too long for the listing",
        textOf("10 PRINT\r\n" + std::string(5000, 'A')),
        TextDialect::Gs,

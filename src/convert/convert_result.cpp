@@ -1,5 +1,6 @@
 #include "convert/convert_result.h"
 
+#include "convert/ascii_tokenizer.h"
 #include "image/program_image.h"
 #include "text/messages.h"
 
@@ -8,7 +9,19 @@ namespace korvatex {
 static_assert(kAc1ProgramAddress == 0x6300 && kMaxOutputBytes == 40192,
               "text::kProgramTooLong names the room of an AC1-BASIC program");
 
-std::string conversionFailureText(const ConvertResult& result) {
+namespace {
+
+std::string lineTooLongText(std::size_t line, std::optional<std::size_t> typedLength) {
+  if (typedLength && *typedLength > kMaxTokenizerLine)
+    return text::kLineTooLongLead + std::to_string(*typedLength) + text::kLineTooLongCharacters +
+           std::to_string(kMaxTokenizerLine) + text::kLineTooLongTail + std::to_string(line);
+  return text::kRecordTooLongLead + std::to_string(kMaxTokenizerRecord) + text::kRecordTooLongBytes +
+         text::kLineTooLongTail + std::to_string(line);
+}
+
+}  // namespace
+
+std::string conversionFailureText(const ConvertResult& result, std::optional<std::size_t> typedLength) {
   const char* lead = nullptr;
   switch (result.status) {
     case ConvertResult::Status::Ok:
@@ -17,8 +30,7 @@ std::string conversionFailureText(const ConvertResult& result) {
       lead = text::kProgramTooLong;
       break;
     case ConvertResult::Status::LineTooLong:
-      lead = text::kLineTooLong;
-      break;
+      return lineTooLongText(result.line, typedLength);
     case ConvertResult::Status::NoLineNumber:
       lead = text::kNoLineNumber;
       break;

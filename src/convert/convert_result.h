@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace korvatex {
@@ -29,6 +30,11 @@ struct ConvertResult {
 inline constexpr std::uint32_t kMaxLineNumber = 65529;
 
 // The user's message for a failed conversion, naming the line; empty for Ok.
-std::string conversionFailureText(const ConvertResult& result);
+// For a line too long of a GS-Basic listing, typedLength is that line's
+// length: over kMaxTokenizerLine the message names it and the limit, else
+// the record's limit (kMaxTokenizerRecord). Without it (an AC1-BASIC 6
+// listing, whose lines have no limit of their own) the record's limit.
+std::string conversionFailureText(const ConvertResult& result,
+                                  std::optional<std::size_t> typedLength = std::nullopt);
 
 }  // namespace korvatex

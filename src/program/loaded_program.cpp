@@ -246,7 +246,10 @@ Conversion LoadedProgram::convert(OutputImage& output, FindingsWanted findings) 
       return conversion;
   }
   if (!result.ok()) {
-    conversion.errors.push_back(conversionFailureText(result));
+    // A typed GS-Basic line has a limit of its own; the message names it.
+    const bool typed = p.road == Plan::Road::GsText && result.line >= 1 && result.line <= text_.lines.size();
+    conversion.errors.push_back(conversionFailureText(
+        result, typed ? std::optional<std::size_t>(text_.lines[result.line - 1].size()) : std::nullopt));
     return conversion;
   }
   if (reading)

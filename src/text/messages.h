@@ -49,7 +49,14 @@ inline constexpr char kSpacingNotice[] =
 // convert/convert_result.cpp).
 inline constexpr char kProgramTooLong[] =
     "Programm passt nicht in den Speicher von 0x6300 bis 0xFFFF (40192 Bytes), ab Zeile ";
-inline constexpr char kLineTooLong[] = "Zeile zu lang, Zeile ";
+// A typed GS-Basic line over its limit: "Zeile zu lang: 300 Zeichen,
+// höchstens 254, Zeile 2"; a line whose stored record would exceed the
+// record's limit: "Zeile zu lang: gespeichert mehr als 255 Bytes, Zeile 2".
+inline constexpr char kLineTooLongLead[] = "Zeile zu lang: ";
+inline constexpr char kLineTooLongCharacters[] = " Zeichen, höchstens ";
+inline constexpr char kRecordTooLongLead[] = "Zeile zu lang: gespeichert mehr als ";
+inline constexpr char kRecordTooLongBytes[] = " Bytes";
+inline constexpr char kLineTooLongTail[] = ", Zeile ";
 
 // Line numbers of a plain-text listing (the line of the file is appended).
 inline constexpr char kNoLineNumber[] = "Keine Zeilennummer, Zeile ";
