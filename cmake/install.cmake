@@ -5,11 +5,11 @@ include(GNUInstallDirs)
 
 install(TARGETS korvatex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The manual page with the version filled in (CI checks this file with
-# groff), installed compressed as man-db and Debian expect it; -n keeps the
+# The manual page made from its template, dist/korvatex.1.in, with the
+# version filled in (CI checks this file with groff), installed compressed as man-db and Debian expect it; -n keeps the
 # file's time out of the archive, so every build gives the same bytes.
 set(KORVATEX_MAN_SOURCE ${PROJECT_BINARY_DIR}/dist/korvatex.1)
-configure_file(${PROJECT_SOURCE_DIR}/dist/korvatex.1 ${KORVATEX_MAN_SOURCE} @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/dist/korvatex.1.in ${KORVATEX_MAN_SOURCE} @ONLY)
 find_program(KORVATEX_GZIP gzip)
 if(KORVATEX_GZIP)
   set(KORVATEX_MAN_PAGE ${PROJECT_BINARY_DIR}/dist/korvatex.1.gz)

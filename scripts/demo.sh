@@ -14,8 +14,17 @@ ensure_packages "${KORVATEX_BUILD_PACKAGES[@]}"
 say "building korvatex in $build"
 mkdir -p "$build"
 log="$build/build.log"
-if ! { configure_native "$build" -DCMAKE_BUILD_TYPE=Release -DKORVATEX_WARNINGS_AS_ERRORS=OFF -DKORVATEX_BUILD_TESTS=OFF &&
-       cmake --build "$build" --target korvatex -j "$(jobs_count)"; } >"$log" 2>&1; then
+echo "configuring (log: $log)"
+if ! configure_native "$build" -DCMAKE_BUILD_TYPE=Release -DKORVATEX_WARNINGS_AS_ERRORS=OFF \
+       -DKORVATEX_BUILD_TESTS=OFF >"$log" 2>&1; then
+  cat "$log" >&2
+  die "configuring failed (log: $log)"
+fi
+# A first build takes about half a minute: each finished part is named as
+# it is done, the full output goes to the log.
+echo "compiling with $(jobs_count) jobs (a first build takes about half a minute)"
+if ! cmake --build "$build" --target korvatex -j "$(jobs_count)" 2>&1 | tee -a "$log" |
+       sed -un 's/^\[ *\([0-9]*%\)\] Built target \(.*\)/  \1 built \2/p'; then
   cat "$log" >&2
   die "the build failed (log: $log)"
 fi

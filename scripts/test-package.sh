@@ -2,10 +2,11 @@
 # The manual page and the Debian package, as a user meets them: lints the
 # manual page with groff and mandoc, builds the .deb with cpack from a build
 # made with Debian's hardening flags, checks it with lintian, installs it
-# with apt-get from a folder of its own, runs `korvatex --version`,
-# `man korvatex` and a conversion with the installed program, and removes
-# the package again, so the machine is left as it was. Installs what is
-# missing (as root).
+# into a scratch root as dpkg would (dpkg-deb -x), asks apt whether its
+# dependencies are met (--simulate), and runs `korvatex --version`,
+# `man korvatex` and a conversion with the programs installed there. The
+# system is left as it was: a korvatex installed on it is neither used nor
+# removed, and none is installed. Installs what else is missing (as root).
 #
 # Usage: scripts/test-package.sh [PACKAGE_BUILD_DIR]   (default build/scripts/package)
 # That folder is configured afresh with the flags of dpkg-buildflags.
@@ -61,41 +62,38 @@ if [ -n "$report" ]; then
 fi
 echo "no other errors or warnings"
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "not root: the package is built, but installing it is skipped"
-  exit 0
-fi
-if dpkg-query -W -f='${Status}' korvatex 2>/dev/null | grep -q 'install ok installed'; then
-  die "a korvatex package is installed already; remove it first (apt-get remove korvatex)"
-fi
-
-say "install, run and remove"
-clean="$(mktemp -d)"
-remove_package() {
-  DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq korvatex </dev/null >/dev/null 2>&1 || true
-  rm -rf "$clean"
-}
-trap remove_package EXIT
-cp "$deb" "$clean/"
-(
-  cd "$clean"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ./"$(basename "$deb")" </dev/null
-)
+say "install into a scratch root, run from there"
+# The package is unpacked as dpkg would install it, into a folder of its own,
+# and the programs are run from there: the system's own korvatex, installed
+# or not, is neither used nor touched, and nothing needs root.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root"
+# Whether apt could install it here: its dependencies, resolved without
+# installing anything (a korvatex already installed makes this a reinstall).
+apt-get install --simulate -qq --no-install-recommends "$deb" </dev/null >"$scratch/apt.txt" 2>&1 ||
+  die "apt-get install --simulate $deb: $(cat "$scratch/apt.txt")"
+echo "apt-get could install it: its dependencies are met"
+korvatex="$root/usr/bin/korvatex"
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
-[ "$(/usr/bin/korvatex --version)" = "korvatex $version" ] || die "korvatex --version: $(/usr/bin/korvatex --version)"
+[ "$("$korvatex" --version)" = "korvatex $version" ] || die "korvatex --version: $("$korvatex" --version)"
 echo "korvatex --version: korvatex $version"
-MANPAGER=cat MANWIDTH=80 man korvatex >"$clean/man.txt" 2>&1 || die "man korvatex: $(cat "$clean/man.txt")"
-grep -q 'skip-unrecognised' "$clean/man.txt" || die "man korvatex shows no page: $(head -5 "$clean/man.txt")"
-echo "man korvatex: $(wc -l <"$clean/man.txt") lines"
-[ -f /usr/share/bash-completion/completions/korvatex ] || die "the bash completion is not installed"
-[ -f /usr/share/doc/korvatex/copyright ] || die "the copyright file is not installed"
-[ -f /usr/share/doc/korvatex/changelog.gz ] || die "the changelog is not installed"
-cp "$KORVATEX_ROOT/examples/sterne.txt" "$clean/"
-/usr/bin/korvatex convert -q --header "$clean/sterne.txt"
-[ "$(/usr/bin/korvatex detect "$clean/sterne.z80")" = "$clean/sterne.z80: Ac1Tokenized +header" ] ||
-  die "the installed korvatex does not convert: $(/usr/bin/korvatex detect "$clean/sterne.z80")"
+# man finds the page by its installed place only (MANPATH holds the scratch
+# root's alone), as it finds /usr/share/man/man1/korvatex.1.gz.
+MANPATH="$root/usr/share/man" MANPAGER=cat MANWIDTH=80 man korvatex >"$scratch/man.txt" 2>&1 ||
+  die "man korvatex: $(cat "$scratch/man.txt")"
+grep -q 'skip-unrecognised' "$scratch/man.txt" || die "man korvatex shows no page: $(head -5 "$scratch/man.txt")"
+echo "man korvatex: $(wc -l <"$scratch/man.txt") lines"
+# Every path the page names under /usr lies in the package.
+for named in $(grep -oE '/usr/[^ ]*' "$scratch/man.txt" | sed 's/[.,;)]*$//' | sort -u); do
+  [ -e "$root$named" ] || die "the manual page names $named, which the package does not install"
+done
+[ -f "$root/usr/share/bash-completion/completions/korvatex" ] || die "the bash completion is not installed"
+[ -f "$root/usr/share/doc/korvatex/copyright" ] || die "the copyright file is not installed"
+[ -f "$root/usr/share/doc/korvatex/changelog.gz" ] || die "the changelog is not installed"
+cp "$KORVATEX_ROOT/examples/sterne.txt" "$scratch/"
+"$korvatex" convert -q --header "$scratch/sterne.txt"
+[ "$("$korvatex" detect "$scratch/sterne.z80")" = "$scratch/sterne.z80: Ac1Tokenized +header" ] ||
+  die "the installed korvatex does not convert: $("$korvatex" detect "$scratch/sterne.z80")"
 echo "the installed korvatex converts examples/sterne.txt"
-remove_package
-trap - EXIT
-[ ! -e /usr/bin/korvatex ] || die "/usr/bin/korvatex is still there after removing the package"
-echo "package removed again"

@@ -143,13 +143,15 @@ TEST(BadInput, RefusedInputWritesNothingAndTouchesNothing) {
        "missing.BAS",
        {},
        false,
-       failure("missing.BAS", std::string(text::kOpenFailed) + ": " + std::strerror(ENOENT))},
+       failure("missing.BAS", std::string(text::kOpenFailed) + ": " + std::string(text::kReasonNoSuchFile))},
       {"a folder in place of a file",
        "folder.BAS",
        {},
        true,
        failure("folder.BAS", std::string(text::kInputNotAFile))},
-      {"an empty file", "empty.BAS", Bytes{}, false, failure("empty.BAS", kNotRecognised)},
+      {"an empty file", "empty.BAS", Bytes{}, false, failure("empty.BAS", text::kFileEmpty)},
+      {"a tape header with nothing behind it", "bare.z80", testing::withTapeHeader(Bytes{}), false,
+       failure("bare.z80", text::kFileEmpty)},
       {"a tape header of type 'P' before a GS program", "code.z80", concat(tapeHeader('P'), kGsImage), false,
        failure("code.z80", kNotRecognised)},
       {"a circular link chain", "circle.BAS", kCircularChain, false, failure("circle.BAS", kNotRecognised)},
@@ -164,9 +166,11 @@ TEST(BadInput, RefusedInputWritesNothingAndTouchesNothing) {
       {"a text line of 4,096 characters", "wide.TXT",
        textOf("10 PRINT \"A\"\r\n20 REM " + std::string(4089, 'X') + "\r\n30 END\r\n"), false,
        failure("wide.TXT", std::string(text::kListingLineTooLong) + "2")},
-      {"a listing line too long for the tokenizer", "long.TXT",
+      {"a listing line whose record does not fit", "long.TXT",
        textOf("10 PRINT \"A\"\r\n20 REM " + std::string(293, 'X') + "\r\n"), false,
-       failure("long.TXT", std::string(text::kLineTooLong) + "2")},
+       failure("long.TXT",
+               "Zeile zu lang: gespeichert 298 Bytes, h\xC3\xB6"
+               "chstens 255, Zeile 2")},
       {"a zero byte in a text", "zero.TXT", textOf(std::string("10 PRINT \"A\"\r\n20 E\0ND\r\n", 23)), false,
        failure("zero.TXT", kNotRecognised)},
   };
@@ -189,14 +193,17 @@ TEST(BadInput, RefusedInputWritesNothingAndTouchesNothing) {
   }
 }
 
-// A line longer than GS-Basic's line buffer is named; nothing is converted.
+// A line whose record is longer than GS-Basic stores is named; nothing is
+// converted.
 TEST(BadInput, OverlongLineIsNamed) {
   Folder folder;
   writeBytes(folder.work() / "long.TXT",
              textOf("10 PRINT\"A\"\r\n20 PRINTX:REM " + std::string(293, 'X') + "\r\n"));
   const RunResult r = folder.run({"convert", "long.TXT"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, failure("long.TXT", std::string(text::kLineTooLong) + "2"));
+  EXPECT_EQ(r.err, failure("long.TXT",
+                           "Zeile zu lang: gespeichert 301 Bytes, h\xC3\xB6"
+                           "chstens 255, Zeile 2"));
   EXPECT_FALSE(fs::exists(folder.work() / "long.ABC"));
 }
 
@@ -263,8 +270,8 @@ TEST(BadInput, OutputIntoAMissingFolderFailsAndLeavesNothing) {
   const auto before = folder.snapshot();
   const RunResult r = folder.run({"convert", "-o", "nowhere/gs.ABC", "gs.BAS"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err,
-            failure("gs.BAS", std::string(text::kSaveFailed) + " nowhere/gs.ABC: " + std::strerror(ENOENT)));
+  EXPECT_EQ(r.err, failure("gs.BAS", std::string(text::kSaveFailed) +
+                                         " nowhere/gs.ABC: " + std::string(text::kReasonNoSuchFile)));
   EXPECT_EQ(r.out, "");
   EXPECT_TRUE(folder.snapshot() == before) << "the folder changed";
 }
@@ -507,7 +514,7 @@ TEST(BadInput, NoFileIsLostOrMisnamed) {
        {"convert", "-o", "A", "gs.BAS"},
        1,
        "",
-       failure("gs.BAS", std::string(text::kSaveFailed) + " A: " + std::strerror(EEXIST)),
+       failure("gs.BAS", std::string(text::kSaveFailed) + " A: " + std::string(text::kReasonExists)),
        {}},
       {"an output name of 255 bytes",
        [&](const fs::path& w) { put(w / (longName + ".BAS"), kGsImage); },

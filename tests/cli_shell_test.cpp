@@ -232,6 +232,18 @@ TEST_F(CliShellTest, StandardStreamsAsTheShellUsesThem) {
       // Reports go to stderr once stdout carries the program.
       {{"convert", "--skip-unrecognised", "-o", "-", "p.z80"}, "", {}, kSkippedReportUtf8 + "p.z80\n", 0},
       {{"convert", "-o", "-", "a.BAS"}, "", kConvertedGsImage, "", 0},
+      // stdout appended to an input is that input, as for cat; a file that
+      // is no input takes the program.
+      {{"convert", "-o", "-", "self.z80"},
+       ">> self.z80",
+       {},
+       "korvatex: self.z80: Ausgabe w\xC3\xA4re die Eingabedatei, nicht geschrieben: -\n",
+       1},
+      {{"convert", "-o", "-", "-"},
+       "< self.z80 >> ./self.z80",
+       {},
+       "korvatex: -: Ausgabe w\xC3\xA4re die Eingabedatei, nicht geschrieben: -\n",
+       1},
       // stdin redirected from the output's own file: refused, --force or not.
       {{"convert", "-f", "--header", "-o", "self.z80", "-"},
        "< self.z80",
@@ -248,13 +260,14 @@ TEST_F(CliShellTest, StandardStreamsAsTheShellUsesThem) {
        "< .",
        {},
        "korvatex: -: Datei\xC3\xB6"
-       "ffnen fehlgeschlagen!: Is a directory\n",
+       "ffnen fehlgeschlagen!: Ist ein Ordner\n",
        1},
       {{"detect", "-"},
        "<&-",
        {},
        "korvatex: -: Datei\xC3\xB6"
-       "ffnen fehlgeschlagen!: Bad file descriptor\n",
+       "ffnen fehlgeschlagen!: Datenstrom nicht ge\xC3\xB6"
+       "ffnet\n",
        1},
       // "--" ends the options: a file whose name begins with a dash.
       {{"detect", "--", "-x.BAS"}, "", textOf("-x.BAS: GsTokenized\n"), "", 0},
@@ -422,13 +435,25 @@ TEST_F(CliShellTest, ConvertHeaderWritesTheHeadersaveFile) {
       // withTapeHeader names the program "TEST"
       {{}, "named.z80", withTapeHeader(kGsImage), "named.z80", "TEST", ""},
       {{}, "game.bas", kGsImage, "game.z80", "GAME", ""},
-      // '}' is the AC1's u-umlaut: upper case ']'; cut at 16 characters
+      // '}' is the AC1's u-umlaut: upper case ']'; cut at 16 characters,
+      // told in the user's letters
       {{},
        longName.c_str(),
        kGsImage,
        "b.w}rfelspiel-und-mehr.z80",
        "B.W]RFELSPIEL-UN",
-       "korvatex: " + longName + ": Name im Kopf auf 16 Zeichen gek\xC3\xBCrzt: \"B.W]RFELSPIEL-UN\"\n"},
+       "korvatex: " + longName +
+           ": Name im Kopf auf 16 Zeichen gek\xC3\xBCrzt: \"B.W\xC3\x9CRFELSPIEL-UN\"\n"},
+      // Characters the AC1 does not have become '_', each named once
+      // (Cyrillic I, G, R, A and I again; a German sharp s is kept).
+      {{},
+       "\xD0\x98\xD0\x93\xD0\xA0\xD0\x90\xD0\x98\xC3\x9F.bas",
+       kGsImage,
+       "\xD0\x98\xD0\x93\xD0\xA0\xD0\x90\xD0\x98\xC3\x9F.z80",
+       "_____~",
+       "korvatex: \xD0\x98\xD0\x93\xD0\xA0\xD0\x90\xD0\x98\xC3\x9F.bas: Zeichen, die der AC1 nicht hat, im "
+       "Namen "
+       "durch _ ersetzt: \xD0\x98 \xD0\x93 \xD0\xA0 \xD0\x90 (Name \"_____\xC3\x9F\")\n"},
       {{"-q"}, longName.c_str(), kGsImage, "b.w}rfelspiel-und-mehr.z80", "B.W]RFELSPIEL-UN", ""},
       // --name wins over both, its umlaut and sharp s as the AC1's codes
       {{"--name",
@@ -508,7 +533,7 @@ TEST_F(CliShellTest, DetectVerboseShowsTheHeader) {
   EXPECT_EQ(r.out,
             "tape.z80: GsTokenized +header\n"
             "  Kopf: Name \"TEST\", Typ B, Anfangsadresse 0x60F7, Endadresse 0x6100, Startadresse 0x0000\n"
-            "p.z80: None\n"
+            "p.z80: None +header (Typ P)\n"
             "  Kopf: Name \"TEST\", Typ P, Anfangsadresse 0x60F7, Endadresse 0x6100, Startadresse 0x0000\n"
             "  Kopf nicht vom Typ B, nichts weiter gepr\xC3\xBC"
             "ft\n"

@@ -14,6 +14,7 @@
 #include "support/gs_fixtures.h"
 #include "support/hex.h"
 #include "support/program_files.h"
+#include "text/messages.h"
 
 namespace korvatex {
 namespace {
@@ -67,7 +68,7 @@ const std::string kOpenFailedUtf8 =
     "Datei\xC3\xB6"
     "ffnen fehlgeschlagen!";
 // What the system says about a missing file, behind the message.
-const std::string kNoSuchFile = std::string(": ") + std::strerror(ENOENT);
+const std::string kNoSuchFile = std::string(": ") + text::kReasonNoSuchFile;
 const std::string kNotRecognisedOneLine = "Keine tokenisierte Basic-Datei, nicht geladen!";
 
 // ---- detect -----------------------------------------------------------------
@@ -81,8 +82,14 @@ TEST_F(CliTest, DetectNamesTheKindOfEveryFile) {
   put("tapetext.z80", withTapeHeader(textOf("10 PRINT X\r\n")));
   put("zero.BIN", {'A', 'B', 0x00, 'C'});
   put("empty", {});
+  // Headers of other types (byte 12): the kind is None, the header is named.
+  Bytes machine = withTapeHeader(kGsImage);
+  machine[12] = 'P';
+  put("p.z80", machine);
+  machine[12] = 0x01;
+  put("typeless.z80", machine);
   const RunResult r = run({"detect", "gs.BAS", "tape.z80", "dump.BIN", "ac1.ABC", "list.TXT", "tapetext.z80",
-                           "zero.BIN", "empty"});
+                           "zero.BIN", "empty", "p.z80", "typeless.z80"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,
             "gs.BAS: GsTokenized\n"
@@ -92,7 +99,9 @@ TEST_F(CliTest, DetectNamesTheKindOfEveryFile) {
             "list.TXT: AsciiListing\n"
             "tapetext.z80: AsciiListing +header\n"
             "zero.BIN: None\n"
-            "empty: None\n");
+            "empty: None\n"
+            "p.z80: None +header (Typ P)\n"
+            "typeless.z80: None +header (Typ 0x01)\n");
   EXPECT_EQ(r.err, "");
 }
 
@@ -443,7 +452,16 @@ TEST_F(CliTest, ConvertNamesTheLineThatCannotBeHeld) {
   put("long.TXT", textOf("10 PRINT X\r\n20 REM " + std::string(300, 'A') + "\r\n"));
   RunResult r = run({"convert", "long.TXT"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "korvatex: long.TXT: Zeile zu lang, Zeile 2\n");
+  // The record's length and the limit of a record.
+  EXPECT_EQ(r.err,
+            "korvatex: long.TXT: Zeile zu lang: gespeichert 305 Bytes, h\xC3\xB6"
+            "chstens 255, Zeile 2\n");
+  EXPECT_FALSE(exists("long.ABC"));
+  r = run({"convert", "--dialect=ac1", "long.TXT"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err,
+            "korvatex: long.TXT: Zeile zu lang: gespeichert 305 Bytes, h\xC3\xB6"
+            "chstens 255, Zeile 2\n");
   EXPECT_FALSE(exists("long.ABC"));
 
   // The pane's spacing pass leaves such a line alone and says so; the
@@ -602,6 +620,23 @@ TEST_F(CliTest, UsageErrorsAreNamedInGerman) {
       {{"frobnicate"}, "unbekannter Befehl: frobnicate", "korvatex"},
       {{"frobnicate", "gs.BAS"}, "unbekannter Befehl: frobnicate", "korvatex"},
       {{"--bogus"}, "unbekannte Option: --bogus", "korvatex"},
+      // --help and --version stand alone; nothing behind them is dropped unread.
+      {{"--version", "extra"},
+       "\xC3\xBC"
+       "berz\xC3\xA4hliges Argument: extra",
+       "korvatex"},
+      {{"-q", "--version", "gs.BAS"},
+       "\xC3\xBC"
+       "berz\xC3\xA4hliges Argument: gs.BAS",
+       "korvatex"},
+      {{"--help", "--version"},
+       "\xC3\xBC"
+       "berz\xC3\xA4hliges Argument: --version",
+       "korvatex"},
+      {{"-h", "convert"},
+       "\xC3\xBC"
+       "berz\xC3\xA4hliges Argument: convert",
+       "korvatex"},
       {{"-q", "frobnicate"}, "unbekannter Befehl: frobnicate", "korvatex"},
       {{"convert", "--bogus", "gs.BAS"}, "unbekannte Option: --bogus", "korvatex convert"},
       {{"list", "--bogus", "gs.BAS"}, "unbekannte Option: --bogus", "korvatex list"},
@@ -640,6 +675,7 @@ TEST_F(CliTest, UsageErrorsAreNamedInGerman) {
        "--name: Zeichen, die der AC1 nicht hat: 5\xE2\x82\xAC",
        "korvatex convert"},
       {{"convert", "--header", "--name", "", "gs.BAS"}, "--name: leerer Name", "korvatex convert"},
+      {{"convert", "--header", "--name", "   ", "gs.BAS"}, "--name: leerer Name", "korvatex convert"},
   };
   for (const UsageTextCase& c : cases) {
     std::string shown;

@@ -102,6 +102,8 @@ TEST(Headersave, NameFromTextInTheAc1CharacterSet) {
        "{{{{{{{{{{{{{{{{", TapeNameFault::None},
       {"ABCDEFGHIJKLMNOPQ", "", TapeNameFault::TooLong},
       {"", "", TapeNameFault::Empty},
+      {"   ", "", TapeNameFault::Empty},  // blanks only name nothing either
+      {" A", " A", TapeNameFault::None},  // a blank in a name is kept
       {"\xE2\x82\xAC"
        "uro",
        "", TapeNameFault::NotOnTheAc1},
@@ -119,6 +121,34 @@ TEST(Headersave, NameFromTextInTheAc1CharacterSet) {
     if (name) {
       EXPECT_EQ(nameText(*name), padded(c.name));
     }
+  }
+}
+
+struct ReplacedCase {
+  const char* path;
+  std::vector<std::string> replaced;  // each character once, in order
+  const char* shown;                  // the name in the user's letters
+};
+
+// A name made from a file name says which characters became '_', and is
+// shown in the user's letters: the AC1's umlaut codes as the umlauts, no
+// trailing blanks, a byte of no character escaped.
+TEST(Headersave, MadeNameNamesWhatItReplaced) {
+  const ReplacedCase cases[] = {
+      {"gr\xC3\xBC\xC3\x9F"
+       "e.bas",
+       {},
+       "GR\xC3\x9C\xC3\x9F"
+       "E"},
+      {"\xD0\x98\xD0\x93\xD0\x98.bas", {"\xD0\x98", "\xD0\x93"}, "___"},  // Cyrillic I, G, I
+      {"a\tb\xFF.bas", {"\\x09", "\\xFF"}, "A_B_"},
+      {"abcdefghijklmnop\xE2\x82\xAC.bas", {}, "ABCDEFGHIJKLMNOP"},  // the euro sign was cut, not kept
+  };
+  for (const ReplacedCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    const MadeTapeName made = tapeNameFromPath(c.path);
+    EXPECT_EQ(made.replaced, c.replaced);
+    EXPECT_EQ(tapeNameText(made.name), c.shown);
   }
 }
 

@@ -829,7 +829,9 @@ TEST(MainWindowConvert, FailedConversionNamesTheLineAndSavesNothing) {
   f.click(Button::Convert);
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].caption, "Fehler!");
-  EXPECT_EQ(f.messages.shown[0].text, "Zeile zu lang, Zeile 2");
+  EXPECT_EQ(f.messages.shown[0].text,
+            "Zeile zu lang: gespeichert 307 Bytes, h\xC3\xB6"
+            "chstens 255, Zeile 2");
   EXPECT_TRUE(f.fs.created.empty());
 }
 

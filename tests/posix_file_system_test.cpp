@@ -17,6 +17,7 @@
 
 #include "output/save_output.h"
 #include "support/hex.h"
+#include "text/messages.h"
 
 namespace korvatex {
 namespace {
@@ -104,7 +105,7 @@ TEST_F(PosixFileSystemTest, MissingFileAndFolderCannotBeRead) {
   Bytes dest(16);
   const FileRead missing = files_.readFile(path("missing"), dest);
   EXPECT_EQ(missing.status, FileRead::Status::OpenFailed);
-  EXPECT_EQ(missing.reason, std::strerror(ENOENT));
+  EXPECT_EQ(missing.reason, std::string(text::kReasonNoSuchFile));
   fs::create_directory(dir_ / "folder");
   EXPECT_EQ(files_.readFile(path("folder"), dest).status, FileRead::Status::NotAFile);
 }
@@ -173,7 +174,7 @@ TEST_F(PosixFileSystemTest, WriteOutputFileOverAFolderFailsCleanly) {
   std::string reason;
   EXPECT_EQ(writeOutputFile(files_, path("GAME.ABC"), Bytes{0, 0}, Overwrite::Allowed, &reason),
             WriteStatus::ReplaceFailed);
-  EXPECT_EQ(reason, std::strerror(EISDIR));
+  EXPECT_EQ(reason, std::string(text::kReasonIsAFolder));
   EXPECT_TRUE(fs::is_directory(dir_ / "GAME.ABC"));
   EXPECT_EQ(get("GAME.ABC/inside"), (Bytes{7}));
   EXPECT_EQ(entries(), (std::vector<std::string>{"GAME.ABC"}));
@@ -245,7 +246,7 @@ TEST_F(PosixFileSystemTest, MoveToNewNameNeverReplaces) {
   EXPECT_EQ(get("new"), (Bytes{1, 2}));
   EXPECT_EQ(entries(), (std::vector<std::string>{"dangling", "new", "taken"}));
   EXPECT_EQ(files_.moveToNewName(path("from"), path("other")), FileSystem::MoveResult::Failed);
-  EXPECT_EQ(files_.failureReason(), std::strerror(ENOENT));
+  EXPECT_EQ(files_.failureReason(), std::string(text::kReasonNoSuchFile));
 }
 
 TEST_F(PosixFileSystemTest, WriteOutputFileKeepsTheModeOfTheFileItReplaces) {
@@ -261,7 +262,7 @@ TEST_F(PosixFileSystemTest, WriteOutputFileWithoutOverwriteLeavesAnExistingFile)
   std::string reason;
   EXPECT_EQ(writeOutputFile(files_, path("GAME.ABC"), Bytes{0, 0}, Overwrite::Never, &reason),
             WriteStatus::TargetExists);
-  EXPECT_EQ(reason, std::strerror(EEXIST));
+  EXPECT_EQ(reason, std::string(text::kReasonExists));
   EXPECT_EQ(get("GAME.ABC"), (Bytes{7, 7}));
   EXPECT_EQ(entries(), (std::vector<std::string>{"GAME.ABC"}));
 }

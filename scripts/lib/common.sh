@@ -10,7 +10,8 @@ KORVATEX_SAMPLES="${KORVATEX_SAMPLES:-$KORVATEX_ROOT/../shared/samples}"
 say() { printf '\n==> %s\n' "$*"; }
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
-jobs_count() { nproc 2>/dev/null || echo 2; }
+# Parallel jobs of every build and test run: KORVATEX_JOBS, else one a core.
+jobs_count() { echo "${KORVATEX_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # Installs the Debian packages among "$@" that are missing. Only root
 # installs; anyone else is told what is missing. Without dpkg (not Debian)

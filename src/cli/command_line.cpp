@@ -393,13 +393,17 @@ std::string commandNames(const CLI::App& app) {
 }
 
 // CLI11 takes an unknown first word for a missing subcommand; the user is
-// told which word it did not know instead.
+// told which word it did not know instead. --help and --version stand
+// alone: CLI11 would answer them and drop any word behind them unread.
 void checkFirstWord(const CLI::App& app, int argc, const char* const* argv) {
   int at = 1;
   while (at < argc && (std::string_view(argv[at]) == "-q" || std::string_view(argv[at]) == "--quiet")) ++at;
   if (at >= argc) throw UsageError(usageText(text::kUsageNoCommand, commandNames(app)));
   const std::string first = argv[at];
-  if (first == "-h" || first == "--help" || first == "--version") return;
+  if (first == "-h" || first == "--help" || first == "--version") {
+    if (at + 1 < argc) throw UsageError(usageText(text::kUsageUnexpectedWord, argv[at + 1]));
+    return;
+  }
   for (const CLI::App* sub : app.get_subcommands({}))
     if (sub->get_name() == first) return;
   throw UsageError(
@@ -451,6 +455,7 @@ int runCommandLine(int argc, const char* const* argv) {
   const Command commands[] = {detectCommand(app, quiet), listCommand(app, quiet), hexdumpCommand(app, quiet),
                               convertCommand(app, quiet), checkCommand(app, quiet)};
   const Command* chosen = nullptr;
+  std::vector<std::string> unmatchedPatterns;
   try {
     checkFirstWord(app, argc, argv);
     app.parse(argc, argv);
@@ -458,8 +463,12 @@ int runCommandLine(int argc, const char* const* argv) {
     chosen = parsedCommand(commands);
     if (!chosen) throw UsageError(usageText(text::kUsageNoCommand, commandNames(app)));
     checkNothingLeft(*chosen->app);
+    const bool fileNamed = !chosen->files->empty();
+    // The checks see the files a pattern stands for, as where the shell
+    // expands it: "-o OUT *.z80" is refused however the patterns came in.
+    unmatchedPatterns = expandFileArguments(*chosen->files);
     chosen->check();
-    if (chosen->files->empty()) throw UsageError(usageText(text::kUsageNoFile));
+    if (!fileNamed) throw UsageError(usageText(text::kUsageNoFile));
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
       return app.exit(e);  // --help, --version
@@ -474,7 +483,10 @@ int runCommandLine(int argc, const char* const* argv) {
   StdinFileSystem fs(*platformFs);
   Run run{fs, terminal};
   int exitCode = kExitOk;
-  if (!expandFileArguments(*chosen->files, terminal)) exitCode = kExitFailed;
+  for (const std::string& pattern : unmatchedPatterns) {
+    terminal.error(pattern, text::kNoMatchingFile);
+    exitCode = kExitFailed;
+  }
   if (!chosen->files->empty()) exitCode = std::max(exitCode, chosen->run(run));
   if (!terminal.finish()) {
     terminal.error("-", text::kOutputIncomplete);

@@ -9,7 +9,9 @@
 #include "cli/console_setup.h"
 #include "cli/file_arguments.h"
 #include "cli/loaded_file.h"
+#include "cli/standard_streams.h"
 #include "cli/stdin_file_system.h"
+#include "image/detection_report.h"
 #include "output/headersave.h"
 #include "output/save_output.h"
 #include "text/messages.h"
@@ -43,7 +45,8 @@ class Converter {
         fs_(fs),
         terminal_(terminal),
         loaded_(
-            LoadedProgram::Options{SpacingMode::Auto, options.dialect, options.text, false, options.header}) {
+            LoadedProgram::Options{SpacingMode::Auto, options.dialect, options.text, false, options.header}),
+        stdoutFile_(options.output == kStdout ? standardOutputFileId() : std::nullopt) {
     for (const std::string& input : options.files) {
       const PathInfo info = fs_.inspectPath(input);
       if (info.resolved) inputs_.insert(*info.resolved);
@@ -51,6 +54,9 @@ class Converter {
   }
 
   FileOutcome convert(const std::string& input) {
+    // Before the input is opened (Windows would refuse to share it with the
+    // stdout that writes it), and again below for the file that was read.
+    if (stdoutIsAnInput()) return refuseStdout(input);
     const bool loaded = loadFile(fs_, input, terminal_, loaded_);
     if (loaded_.fileId()) inputs_.insert(*loaded_.fileId());  // in case it was swapped since
     if (!loaded) return FileOutcome::Refused;
@@ -63,7 +69,7 @@ class Converter {
       if (options_.skipUnrecognised)
         terminal_.report(text::kSkippedNotRecognised, input);
       else
-        terminal_.error(input, text::kNotRecognised);
+        terminal_.error(input, notRecognisedMessage(loaded_.detection()));
       return FileOutcome::NotRecognised;
     }
     const Conversion conversion =
@@ -73,9 +79,10 @@ class Converter {
     reportErrors(input, conversion.errors, terminal_);
     if (!conversion.ok) return FileOutcome::Refused;
     const std::vector<std::uint8_t> bytes = fileBytes(input);
-    if (options_.output == kStdout)
+    if (options_.output == kStdout) {
+      if (stdoutIsAnInput()) return refuseStdout(input);
       terminal_.bytes(bytes);
-    else if (!save(input, destinationFor(input, options_, defaultPathSeparator()), bytes))
+    } else if (!save(input, destinationFor(input, options_, defaultPathSeparator()), bytes))
       return FileOutcome::Refused;
     if (loaded_.fileId()) converted_.insert(*loaded_.fileId());
     printFindings(input, conversion.findings, terminal_, false);  // none under -q
@@ -83,6 +90,13 @@ class Converter {
   }
 
  private:
+  // As cat: `-o - a.z80 >> a.z80` would append the program to its input.
+  bool stdoutIsAnInput() const { return stdoutFile_ && inputs_.count(*stdoutFile_); }
+  FileOutcome refuseStdout(const std::string& input) {
+    terminal_.error(input, text::kOutputIsInput, kStdout);
+    return FileOutcome::Refused;
+  }
+
   // The bytes to write: the program, or the tape file made of it, named by
   // --name or else after the input (a program from stdin after its output,
   // if it has one); a name made shorter is told.
@@ -93,9 +107,7 @@ class Converter {
     const std::string& namedAfter =
         input != kStdinName ? input : (options_.output != kStdout ? options_.output : std::string());
     const MadeTapeName made = headersaveName(loaded_.image(), loaded_.detection(), namedAfter);
-    if (made.shortened)
-      terminal_.notice(input, text::kTapeNameShortened,
-                       "\"" + std::string(made.name.begin(), made.name.end()) + "\"");
+    for (const std::string& notice : tapeNameNotices(made)) terminal_.notice(input, notice);
     return headersaveFile(output_, made.name);
   }
 
@@ -132,9 +144,10 @@ class Converter {
   Terminal& terminal_;
   LoadedProgram loaded_;
   OutputImage output_;
-  std::set<FileId> inputs_;     // never replaced, --force or not
-  std::set<FileId> written_;    // outputs of this run, so one input never replaces another's
-  std::set<FileId> converted_;  // the inputs converted and written so far
+  std::optional<FileId> stdoutFile_;  // the regular file -o - writes to
+  std::set<FileId> inputs_;           // never replaced, --force or not
+  std::set<FileId> written_;          // outputs of this run, so one input never replaces another's
+  std::set<FileId> converted_;        // the inputs converted and written so far
 };
 
 }  // namespace

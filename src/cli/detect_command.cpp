@@ -14,13 +14,12 @@ int runDetect(const std::vector<std::string>& files, bool verbose, FileSystem& f
       exitCode = 1;
       continue;
     }
-    std::string out = escapeControls(path) + ": " + std::string(sourceKindName(loaded.kind()));
-    if (loaded.detection().hasTapeHeader) out += " +header";
-    terminal.line(out);
-    if (!verbose) continue;
     // A machine-code file's header is shown too: it is why the file is None.
-    if (const std::optional<TapeHeaderFields> header = readTapeHeader(loaded.image()))
-      terminal.line(describeTapeHeader(*header));
+    const std::optional<TapeHeaderFields> header = readTapeHeader(loaded.image());
+    terminal.line(escapeControls(path) + ": " + std::string(sourceKindName(loaded.kind())) +
+                  headerMark(header));
+    if (!verbose) continue;
+    if (header) terminal.line(describeTapeHeader(*header));
     for (const std::string& why : detectionFailures(loaded.detection())) terminal.utf8Line("  " + why, true);
   }
   return exitCode;

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "cli/terminal.h"
-
 namespace korvatex::cli {
 
 // On Windows every FILE word with * or ? in its file name becomes the
 // files it matches (folders left out, in the order of their names), each
 // with the folder as the user wrote it; a pattern that matches nothing is
-// reported by name and left out. False when one matched nothing. Elsewhere
-// the shell has expanded them already: nothing changes.
-bool expandFileArguments(std::vector<std::string>& files, Terminal& terminal);
+// left out. Returns those patterns, for the caller to report once the
+// usage checks, which see the expanded list as on a shell that expands,
+// have passed. Elsewhere the shell has expanded them already: nothing
+// changes.
+std::vector<std::string> expandFileArguments(std::vector<std::string>& files);
 
 // True when path names a folder (or a link to one).
 bool isDirectory(const std::string& path);

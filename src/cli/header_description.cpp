@@ -33,4 +33,12 @@ std::string describeTapeHeader(const TapeHeaderFields& header) {
          ("0x" + toHex(header.startAddress, 4));
 }
 
+std::string headerMark(const std::optional<TapeHeaderFields>& header) {
+  if (!header) return {};
+  std::string mark = " +header";
+  if (header->type != tape_header::kTypeBasic)
+    mark += std::string(" (") + text::kHeaderType + " " + shownType(header->type) + ")";
+  return mark;
+}
+
 }  // namespace korvatex::cli

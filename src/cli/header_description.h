@@ -1,6 +1,7 @@
 // One line that shows a tape header's fields, for `detect -v`.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "image/tape_header.h"
@@ -12,5 +13,10 @@ namespace korvatex::cli {
 // the file holds them except control characters, which show as '.'; a type
 // that is no printable character as its hexadecimal value.
 std::string describeTapeHeader(const TapeHeaderFields& header);
+
+// What `detect` puts behind a file's kind: " +header" for every file with a
+// header, and for one whose type is not BASIC (B) that type, as in
+// " +header (Typ P)"; nothing without a header.
+std::string headerMark(const std::optional<TapeHeaderFields>& header);
 
 }  // namespace korvatex::cli

@@ -1,6 +1,6 @@
 #include "cli/loaded_file.h"
 
-#include "text/messages.h"
+#include "image/detection_report.h"
 
 namespace korvatex::cli {
 
@@ -15,7 +15,7 @@ bool loadFile(FileSystem& fs, const std::string& path, Terminal& terminal, Loade
 bool loadRecognisedFile(FileSystem& fs, const std::string& path, Terminal& terminal, LoadedProgram& program) {
   if (!loadFile(fs, path, terminal, program)) return false;
   if (program.kind() == SourceKind::None) {
-    terminal.error(path, text::kNotRecognised);
+    terminal.error(path, notRecognisedMessage(program.detection()));
     return false;
   }
   return true;

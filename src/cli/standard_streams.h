@@ -28,4 +28,9 @@ StandardInput readStandardInput(std::size_t limit);
 // has one too); none when the system cannot tell, or it is closed.
 std::optional<FileId> standardInputId();
 
+// The identity of the regular file standard output writes to (`>> FILE`),
+// so that a program is never appended to its own input; none for a pipe,
+// terminal or device, which no input can be replaced through.
+std::optional<FileId> standardOutputFileId();
+
 }  // namespace korvatex::cli

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace korvatex {
@@ -21,6 +22,8 @@ struct ConvertResult {
   // For a failure: the 1-based line of the listing (tokenizer), or the BASIC
   // line number of the record (token converter) that could not be held.
   std::size_t line = 0;
+  // LineTooLong of a listing: the bytes the line's record would take.
+  std::size_t recordSize = 0;
 
   bool ok() const { return status == Status::Ok; }
 };
@@ -28,6 +31,7 @@ struct ConvertResult {
 // The highest line number that GS-Basic and AC1-BASIC accept.
 inline constexpr std::uint32_t kMaxLineNumber = 65529;
 
+// The user's message for a failed conversion, naming the line; empty for Ok.
 // The user's message for a failed conversion, naming the line; empty for Ok.
 std::string conversionFailureText(const ConvertResult& result);
 

@@ -116,7 +116,7 @@ ListingReading readListing(std::span<const std::string> lines, std::span<const s
       tokenizeAc1Body(line.from(p), out);
     }
     if (2 + out.size() + 1 > kMaxTokenizerRecord) {
-      reading.failure = {ConvertResult::Status::LineTooLong, lineNo};
+      reading.failure = {ConvertResult::Status::LineTooLong, lineNo, 2 + out.size() + 1};
       break;
     }
     record.begin = reading.bytes.size();

@@ -44,4 +44,8 @@ std::vector<std::string> detectionFailures(const Detection& d) {
   return lines;
 }
 
+const char* notRecognisedMessage(const Detection& d) {
+  return !d.foreignHeader && d.text.tried && d.text.empty ? text::kFileEmpty : text::kNotRecognised;
+}
+
 }  // namespace korvatex

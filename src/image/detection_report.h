@@ -12,4 +12,8 @@ namespace korvatex {
 // UTF-8 lines; empty for a recognised file.
 std::vector<std::string> detectionFailures(const Detection& detection);
 
+// What the user is told of a file not recognised: an empty one (or a tape
+// header with nothing behind it) as empty, any other as no BASIC program.
+const char* notRecognisedMessage(const Detection& detection);
+
 }  // namespace korvatex

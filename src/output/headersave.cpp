@@ -6,6 +6,7 @@
 #include "image/byte_reader.h"
 #include "image/tape_header.h"
 #include "text/listing_text.h"
+#include "text/messages.h"
 #include "text/text_helpers.h"
 
 namespace korvatex {
@@ -35,15 +36,22 @@ std::optional<std::uint8_t> ac1CodeOf(std::string_view text, std::size_t i, std:
   return std::nullopt;
 }
 
+// "\xHH" for a byte that is shown as no character.
+std::string escapedByte(std::uint8_t b) { return "\\x" + toHex(b, 2); }
+
 // Walks text character by character: each valid UTF-8 character once, each
-// byte that begins none on its own; visit(code) receives the character's
-// AC1 code or none. Returns the number of characters.
+// byte that begins none on its own; visit(code, shown) receives the
+// character's AC1 code or none, and the character as it is shown to the
+// user. Returns the number of characters.
 template <typename Visit>
 std::size_t forEachAc1Character(std::string_view text, Visit visit) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size(); ++count) {
     const std::size_t n = utf8SequenceLength(text, i);
-    visit(n == 0 ? std::nullopt : ac1CodeOf(text, i, n));
+    const auto first = static_cast<std::uint8_t>(text[i]);
+    const bool control = n == 1 && (first < 0x20 || first == 0x7F);
+    visit(n == 0 ? std::nullopt : ac1CodeOf(text, i, n),
+          n == 0 || control ? escapedByte(first) : std::string(text.substr(i, n)));
     i += n == 0 ? 1 : n;
   }
   return count;
@@ -58,11 +66,15 @@ TapeName blankName() {
 }  // namespace
 
 MadeTapeName tapeNameFromPath(std::string_view path) {
-  MadeTapeName made{blankName(), false};
+  MadeTapeName made{blankName(), false, {}};
   std::size_t out = 0;
-  const std::size_t count =
-      forEachAc1Character(withoutLastExtension(fileNameOfPath(path)), [&](std::optional<std::uint8_t> code) {
-        if (out < made.name.size()) made.name[out++] = code ? toAc1Upper(*code) : kUnknown;
+  const std::size_t count = forEachAc1Character(
+      withoutLastExtension(fileNameOfPath(path)),
+      [&](std::optional<std::uint8_t> code, const std::string& shown) {
+        if (out >= made.name.size()) return;
+        made.name[out++] = code ? toAc1Upper(*code) : kUnknown;
+        if (!code && std::find(made.replaced.begin(), made.replaced.end(), shown) == made.replaced.end())
+          made.replaced.push_back(shown);
       });
   made.shortened = count > made.name.size();
   return made;
@@ -72,11 +84,14 @@ std::optional<TapeName> tapeNameFromText(std::string_view text, TapeNameFault& f
   TapeName name = blankName();
   std::size_t out = 0;
   bool representable = true;
-  const std::size_t count = forEachAc1Character(text, [&](std::optional<std::uint8_t> code) {
-    representable = representable && code;
-    if (code && out < name.size()) name[out++] = *code;
-  });
-  fault = count == 0            ? TapeNameFault::Empty
+  bool blank = true;
+  const std::size_t count =
+      forEachAc1Character(text, [&](std::optional<std::uint8_t> code, const std::string&) {
+        representable = representable && code;
+        blank = blank && code == kBlank;
+        if (code && out < name.size()) name[out++] = *code;
+      });
+  fault = count == 0 || blank   ? TapeNameFault::Empty
           : count > name.size() ? TapeNameFault::TooLong
           : !representable      ? TapeNameFault::NotOnTheAc1
                                 : TapeNameFault::None;
@@ -90,10 +105,58 @@ MadeTapeName headersaveName(const SourceImage& source, const Detection& detectio
     if (const std::optional<TapeHeaderFields> header = readTapeHeader(source)) {
       const bool blank = std::all_of(header->name.begin(), header->name.end(),
                                      [](std::uint8_t b) { return b == kBlank || b == 0; });
-      if (!blank) return {header->name, false};
+      if (!blank) return {header->name, false, {}};
     }
   }
   return tapeNameFromPath(inputPath);
+}
+
+std::string tapeNameText(const TapeName& name) {
+  std::size_t end = name.size();
+  while (end > 0 && (name[end - 1] == kBlank || name[end - 1] == 0)) --end;
+  std::string text;
+  for (std::size_t i = 0; i < end; ++i) {
+    const std::uint8_t c = name[i];
+    const GermanLetter* letter = nullptr;
+    for (const GermanLetter& l : kGermanLetters)
+      if (l.code == c) letter = &l;
+    if (letter)
+      text += letter->utf8;
+    else if (c >= 0x20 && c < 0x7F)
+      text += static_cast<char>(c);
+    else
+      text += escapedByte(c);
+  }
+  return text;
+}
+
+std::vector<std::string> tapeNameNotices(const MadeTapeName& made) {
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) of the
+  // temporaries that "\"" + text would make.
+  std::string name(1, '"');
+  name += tapeNameText(made.name);
+  name += '"';
+  std::vector<std::string> notices;
+  if (made.shortened) {
+    std::string notice = text::kTapeNameShortened;
+    notice += ' ';
+    notice += name;
+    notices.push_back(std::move(notice));
+  }
+  if (!made.replaced.empty()) {
+    std::string notice = text::kTapeNameReplaced;
+    for (const std::string& c : made.replaced) {
+      notice += ' ';
+      notice += c;
+    }
+    notice += " (";
+    notice += text::kHeaderName;
+    notice += ' ';
+    notice += name;
+    notice += ')';
+    notices.push_back(std::move(notice));
+  }
+  return notices;
 }
 
 std::vector<std::uint8_t> headersaveFile(const OutputImage& output, const TapeName& name) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,7 +24,20 @@ inline constexpr std::array<std::uint8_t, tape_header::kFreeSize> kHeadersaveMac
 struct MadeTapeName {
   TapeName name{};
   bool shortened = false;  // the source had more than 16 characters
+  // The characters of the name kept that the AC1 does not have, each once
+  // in the order met (UTF-8; a byte of no valid character as \xHH), which
+  // became '_'.
+  std::vector<std::string> replaced;
 };
+
+// The name as the user's letters (UTF-8): the AC1's umlaut and sharp s
+// codes as the German letters, trailing blanks left out, any other code
+// outside printable ASCII as \xHH.
+std::string tapeNameText(const TapeName& name);
+
+// What the user is told about a made name (shortened, characters
+// replaced), one notice each; none when the name was taken whole.
+std::vector<std::string> tapeNameNotices(const MadeTapeName& made);
 
 // The name for a file's header made from its path: the file name less its
 // last extension, in upper case as the AC1's character set has it (a-z and
@@ -39,7 +53,8 @@ enum class TapeNameFault { None, Empty, TooLong, NotOnTheAc1 };
 // A name the user gave (UTF-8), as the AC1 writes it: ASCII from the blank
 // to ~ as it stands, the German umlauts and sharp s as the AC1's codes
 // ([ \ ] { | } ~), letter case kept; at most 16 characters, filled with
-// blanks. Anything else is refused: fault receives why.
+// blanks. Anything else is refused: fault receives why. A name of blanks
+// only is as empty as no name.
 std::optional<TapeName> tapeNameFromText(std::string_view text, TapeNameFault& fault);
 
 // The name an output carries: the name in the input's tape header when it

@@ -4,7 +4,7 @@
 
 namespace korvatex::cli {
 
-bool expandFileArguments(std::vector<std::string>&, Terminal&) { return true; }
+std::vector<std::string> expandFileArguments(std::vector<std::string>&) { return {}; }
 
 bool isDirectory(const std::string& path) {
   struct stat st;

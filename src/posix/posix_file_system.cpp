@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "io/pending_file.h"
+#include "text/system_reasons.h"
 
 namespace korvatex {
 namespace {
@@ -90,7 +91,7 @@ bool isPending(const std::string& path) {
 }  // namespace
 
 bool PosixFileSystem::fail() {
-  reason_ = std::strerror(errno);
+  reason_ = errnoReasonText(errno);
   return false;
 }
 
@@ -239,7 +240,7 @@ FileSystem::MoveResult PosixFileSystem::moveToNewName(const std::string& from, c
     }
   }
   if (result == MoveResult::Failed) fail();
-  if (result == MoveResult::TargetExists) reason_ = std::strerror(EEXIST);
+  if (result == MoveResult::TargetExists) reason_ = errnoReasonText(EEXIST);
   if (result == MoveResult::Moved && isPending(from)) pending_file::clear();
   return result;
 }

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "text/system_reasons.h"
+
 namespace korvatex::cli {
 
 StandardInput readStandardInput(std::size_t limit) {
@@ -26,7 +28,7 @@ StandardInput readStandardInput(std::size_t limit) {
       poll(&ready, 1, -1);
     } else if (errno != EINTR) {
       in.failed = true;
-      in.reason = std::strerror(errno);
+      in.reason = errnoReasonText(errno);
       break;
     }
   }
@@ -34,10 +36,24 @@ StandardInput readStandardInput(std::size_t limit) {
   return in;
 }
 
+namespace {
+
+FileId idOf(const struct stat& st) {
+  return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+}  // namespace
+
 std::optional<FileId> standardInputId() {
   struct stat st;
   if (fstat(STDIN_FILENO, &st) != 0) return std::nullopt;
-  return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  return idOf(st);
+}
+
+std::optional<FileId> standardOutputFileId() {
+  struct stat st;
+  if (fstat(STDOUT_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return idOf(st);
 }
 
 }  // namespace korvatex::cli

@@ -7,6 +7,7 @@
 #include "convert/ac1_image_copy.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
+#include "image/detection_report.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 #include "views/hex_dump.h"
@@ -181,7 +182,7 @@ LoadedProgram::Plan LoadedProgram::plan() const {
         plan.errors.push_back(text::kNotConvertible);
       break;
     case SourceKind::None:
-      plan.errors.push_back(text::kNotRecognised);
+      plan.errors.push_back(notRecognisedMessage(detection_));
       break;
   }
   if (!plan.errors.empty()) plan.road = Plan::Road::Closed;

@@ -25,6 +25,8 @@ inline constexpr char kFileTooLong[] = "Datei zu lang (max. 64KB)!";
 inline constexpr char kShortRead[] = "Datei nicht vollständig gelesen!";
 // The line break is a line feed followed by a carriage return, as written.
 inline constexpr char kNotRecognised[] = "Keine tokenisierte Basic-Datei,\n\rnicht geladen!";
+// An empty file, or a tape header with nothing behind it.
+inline constexpr char kFileEmpty[] = "Datei leer, nicht geladen!";
 
 // Status fields
 inline constexpr char kNoFileLoaded[] = "(keine Datei geladen)";
@@ -43,8 +45,15 @@ inline constexpr char kSpacingNotice[] =
     "zwischen den Schlüsselworten eingefügt...";
 
 // Conversion limits (the program's own texts; the line is appended).
-inline constexpr char kProgramTooLong[] = "Programm passt nicht in 64KB, ab Zeile ";
-inline constexpr char kLineTooLong[] = "Zeile zu lang, Zeile ";
+// The room is that of an AC1-BASIC program (kMaxOutputBytes, checked in
+// convert/convert_result.cpp).
+inline constexpr char kProgramTooLong[] =
+    "Programm passt nicht in den Speicher von 0x6300 bis 0xFFFF (40192 Bytes), ab Zeile ";
+// A typed line whose stored record would exceed the record's limit:
+// "Zeile zu lang: gespeichert 300 Bytes, höchstens 255, Zeile 2".
+inline constexpr char kRecordTooLongLead[] = "Zeile zu lang: gespeichert ";
+inline constexpr char kRecordTooLongBytes[] = " Bytes, höchstens ";
+inline constexpr char kLineTooLongTail[] = ", Zeile ";
 
 // Line numbers of a plain-text listing (the line of the file is appended).
 inline constexpr char kNoLineNumber[] = "Keine Zeilennummer, Zeile ";
@@ -148,7 +157,28 @@ inline constexpr char kFindingTroffToTrace[] = "TROFF wird zu TRACE 0";
 inline constexpr char kOutputIsInput[] = "Ausgabe wäre die Eingabedatei, nicht geschrieben:";
 inline constexpr char kTargetNotAFile[] = "Keine normale Datei, nicht überschrieben:";
 inline constexpr char kInputNotAFile[] = "Keine normale Datei, nicht geladen!";
-// When the system has no words for an error; its number follows.
+// The system's reasons for a failure, as the user meets them (the table in
+// text/system_reasons.cpp picks one); any other as kSystemError and its
+// number.
+inline constexpr char kReasonNoSuchFile[] = "Datei oder Ordner nicht vorhanden";
+inline constexpr char kReasonAccessDenied[] = "Keine Berechtigung";
+inline constexpr char kReasonNotPermitted[] = "Vorgang nicht erlaubt";
+inline constexpr char kReasonIsAFolder[] = "Ist ein Ordner";
+inline constexpr char kReasonNotAFolder[] = "Ein Teil des Pfades ist kein Ordner";
+inline constexpr char kReasonDiskFull[] = "Kein Platz mehr auf dem Datenträger";
+inline constexpr char kReasonQuota[] = "Speicherplatz-Kontingent erschöpft";
+inline constexpr char kReasonReadOnly[] = "Datenträger nur lesbar";
+inline constexpr char kReasonExists[] = "Datei schon vorhanden";
+inline constexpr char kReasonLinkLoop[] = "Zu viele symbolische Verknüpfungen hintereinander";
+inline constexpr char kReasonNameTooLong[] = "Name zu lang";
+inline constexpr char kReasonBusy[] = "Datei oder Gerät belegt";
+inline constexpr char kReasonInUse[] = "Datei von einem anderen Programm geöffnet";
+inline constexpr char kReasonInvalid[] = "Ungültiger Name oder Vorgang";
+inline constexpr char kReasonBadDescriptor[] = "Datenstrom nicht geöffnet";
+inline constexpr char kReasonIoError[] = "Ein-/Ausgabefehler";
+inline constexpr char kReasonTooManyOpen[] = "Zu viele offene Dateien";
+inline constexpr char kReasonFileTooLarge[] = "Datei zu groß";
+// When the system's reason is none of those; its number follows.
 inline constexpr char kSystemError[] = "Systemfehler ";
 
 // Command line: batches, skipped files, tape headers
@@ -165,6 +195,8 @@ inline constexpr char kHeaderEnd[] = "Endadresse";
 inline constexpr char kHeaderStart[] = "Startadresse";
 inline constexpr char kHeadersaveExtension[] = ".z80";
 inline constexpr char kTapeNameShortened[] = "Name im Kopf auf 16 Zeichen gekürzt:";
+// The characters follow, then the name as written.
+inline constexpr char kTapeNameReplaced[] = "Zeichen, die der AC1 nicht hat, im Namen durch _ ersetzt:";
 inline constexpr char kInputTwice[] = "Eingabe mehrfach angegeben, nur einmal konvertiert!";
 inline constexpr char kNoMatchingFile[] = "Keine Datei passt zum Muster!";
 inline constexpr char kProgramToTerminal[] =

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "text/messages.h"
 #include "text/text_helpers.h"
 #include "win32/wide_text.h"
 
@@ -32,8 +31,8 @@ std::vector<std::string> filesMatching(const std::string& pattern) {
 
 }  // namespace
 
-bool expandFileArguments(std::vector<std::string>& files, Terminal& terminal) {
-  bool allMatched = true;
+std::vector<std::string> expandFileArguments(std::vector<std::string>& files) {
+  std::vector<std::string> unmatched;
   std::vector<std::string> expanded;
   for (const std::string& word : files) {
     if (!isPattern(fileNameOfPath(word))) {
@@ -41,14 +40,11 @@ bool expandFileArguments(std::vector<std::string>& files, Terminal& terminal) {
       continue;
     }
     const std::vector<std::string> matches = filesMatching(word);
-    if (matches.empty()) {
-      terminal.error(word, text::kNoMatchingFile);
-      allMatched = false;
-    }
+    if (matches.empty()) unmatched.push_back(word);
     expanded.insert(expanded.end(), matches.begin(), matches.end());
   }
   files = std::move(expanded);
-  return allMatched;
+  return unmatched;
 }
 
 bool isDirectory(const std::string& path) {

@@ -7,25 +7,11 @@
 #include <string>
 
 #include "io/pending_file.h"
-#include "text/messages.h"
-
 #include "win32/wide_text.h"
+#include "win32/win32_error_reasons.h"
 
 namespace korvatex::win32 {
 namespace {
-
-// The system's words for an error code, in UTF-8, without the full stop and
-// line end that FormatMessage puts behind them.
-std::string systemReason(DWORD error) {
-  wchar_t buffer[512];
-  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                buffer, static_cast<DWORD>(sizeof buffer / sizeof buffer[0]), nullptr);
-  while (length > 0 && (buffer[length - 1] == L'\r' || buffer[length - 1] == L'\n' ||
-                        buffer[length - 1] == L' ' || buffer[length - 1] == L'.'))
-    --length;
-  if (length == 0) return text::kSystemError + std::to_string(error);
-  return toUtf8(std::wstring_view(buffer, length));
-}
 
 // A file's identity: the volume's serial number and the file index.
 std::optional<FileId> identityOf(HANDLE file) {
@@ -221,7 +207,7 @@ bool Win32FileSystem::removeFile(const std::string& path) {
 }
 
 bool Win32FileSystem::fail() {
-  reason_ = systemReason(GetLastError());
+  reason_ = win32ReasonText(GetLastError());
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "image/detection_report.h"
 #include "output/save_output.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
@@ -115,7 +116,8 @@ void MainWindow::load() {
 
   const SourceKind kind = program_->kind();
   if (kind == SourceKind::None) {
-    tell(MessageOwner::MainWindow, text::kNotRecognised, text::kCaptionError, MessageStyle::Warning);
+    tell(MessageOwner::MainWindow, notRecognisedMessage(program_->detection()), text::kCaptionError,
+         MessageStyle::Warning);
     resetLoadedState();
     return;
   }

@@ -71,8 +71,9 @@ class WorkFolder {
 
   std::filesystem::path work() const { return root_ / "work"; }
 
-  // Runs korvatex with args inside work/, stdin closed off. The system's
-  // reasons come in English (LC_ALL=C), as std::strerror gives them here.
+  // Runs korvatex with args inside work/, stdin closed off, under LC_ALL=C:
+  // the program's messages, the system's reasons included, are German in
+  // every locale.
   RunResult run(const std::vector<std::string>& args) const { return runFrom(args, "/dev/null"); }
 
   // Runs korvatex with args inside work/, its streams as redirections say

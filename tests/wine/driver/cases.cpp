@@ -189,12 +189,23 @@ std::string shownRect(const RECT& r) {
   return text;
 }
 
-// The status bar along the bottom of the client area, on the screen.
+// The status bar along the bottom of the client area, on the screen, and
+// no other visible control over any part of it (the template's status
+// control 1002 among them).
 RECT statusRect(Failures& f, const Program& p) {
   const RECT client = p.clientRect();
   const RECT status = p.childRect(p.statusWindow());
   expect(f, status.bottom == client.bottom && status.left == client.left && status.right == client.right,
          "the status bar " + shownRect(status) + " is not docked along the bottom of " + shownRect(client));
+  expect(f, IsWindowVisible(p.statusWindow()), "the status bar is hidden");
+  for (HWND child = GetWindow(p.dialog(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (child == p.statusWindow() || !IsWindowVisible(child)) continue;
+    const RECT r = p.childRect(child);
+    RECT overlap{};
+    expect(f, !IntersectRect(&overlap, &r, &status),
+           "control " + std::to_string(GetDlgCtrlID(child)) + " " + shownRect(r) + " covers the status bar " +
+               shownRect(status));
+  }
   return status;
 }
 
@@ -663,8 +674,15 @@ void convertUnwritable(const Setup& s, Failures& f) {
   expect(f, failure.caption != "Fertig", "a failed save reports completion");
   expect(f, failure.text.find(out) != std::string::npos,
          "the failure message does not name " + out + ": " + shown(failure.text));
-  expect(f, failure.text.size() > failure.text.find(out) + out.size() + 4,
-         "the failure message gives no reason: " + shown(failure.text));
+  // The system's reason in the program's German, not FormatMessage's
+  // words: the last line, behind the path (Wine refuses with access denied,
+  // Windows with a sharing violation).
+  const std::string reason = failure.text.substr(failure.text.find_last_of('\n') + 1);
+  expect(f,
+         reason == "Keine Berechtigung" || reason ==
+                                               "Datei von einem anderen Programm ge\xC3\xB6"
+                                               "ffnet",
+         "the failure message gives no German reason: " + shown(failure.text));
   expect(f, failure.owned, "the failure message has no owner");
   press(failure.window, IDOK);
   sync(p.dialog());

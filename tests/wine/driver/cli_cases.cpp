@@ -35,14 +35,24 @@ HANDLE inheritableFile(const std::string& path, DWORD access, DWORD disposition)
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// Stdout appended to an existing file, as cmd's ">>" opens it.
+HANDLE inheritableAppend(const std::string& path) {
+  HANDLE file = inheritableFile(path, GENERIC_WRITE, OPEN_EXISTING);
+  if (file != INVALID_HANDLE_VALUE) SetFilePointer(file, 0, nullptr, FILE_END);
+  return file;
+}
+
 // Runs korvatex.exe with the command line's words after its name, as cmd
 // passes them (no wildcard expanded), in folder; stdout and stderr
-// captured, stdin read from stdinFile in folder (empty: none).
-CliRun runCli(const Setup& s, const std::string& folder, const std::string& words, const char* stdinFile) {
+// captured, stdin read from stdinFile in folder (null: none); with
+// appendFile, stdout is appended to that file in folder instead.
+CliRun runCli(const Setup& s, const std::string& folder, const std::string& words, const char* stdinFile,
+              const char* appendFile = nullptr) {
   const std::string& exe = s.cli;
   const std::string outPath = folder + "..\\cli.out", errPath = folder + "..\\cli.err";
   HANDLE in = inheritableFile(stdinFile ? folder + stdinFile : "NUL", GENERIC_READ, OPEN_EXISTING);
-  HANDLE out = inheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE out = appendFile ? inheritableAppend(folder + appendFile)
+                          : inheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS);
   HANDLE err = inheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -66,7 +76,7 @@ CliRun runCli(const Setup& s, const std::string& folder, const std::string& word
   GetExitCodeProcess(info.hProcess, &run.exitCode);
   CloseHandle(info.hThread);
   CloseHandle(info.hProcess);
-  run.out = readWhole(outPath);  // binary: the program's bytes
+  if (!appendFile) run.out = readWhole(outPath);  // binary: the program's bytes
   // stderr is in text mode, as a console shows it: its lines end in CR LF.
   for (const char c : readWhole(errPath))
     if (c != '\r') run.err += c;
@@ -96,6 +106,7 @@ std::vector<std::uint8_t> fixture(const char* name) {
 struct PatternCase {
   const char* words;      // behind korvatex.exe, as cmd passes them
   const char* stdinFile;  // what stdin is redirected from, or nullptr
+  const char* appendTo;   // what stdout is appended to (>>), or nullptr
   DWORD exitCode;
   const char* out;
   const char* err;
@@ -126,32 +137,45 @@ void commandLinePatterns(const Setup& s, Failures& f) {
   if (!writeWhole(folder + "self.tap", self)) throw CaseFailure("cannot write self.tap");
   const PatternCase cases[] = {
       // stdin redirected from the output's file is an input by its identity.
-      {"convert -f --header -o self.tap -", "self.tap", 1, "",
+      {"convert -f --header -o self.tap -", "self.tap", nullptr, 1, "",
        "korvatex: -: Ausgabe w\xC3\xA4re die Eingabedatei, nicht geschrieben: self.tap\n", nullptr},
-      {"detect *.z80 x.txt", nullptr, 0, "a.z80: GsTokenized\nb.z80: GsTokenized\nx.txt: GsTokenized\n", "",
-       nullptr},
-      {"detect ?.z80", nullptr, 0, "a.z80: GsTokenized\nb.z80: GsTokenized\n", "", nullptr},
-      {"detect sub\\*.z80", nullptr, 0, "sub\\c.z80: GsTokenized\n", "", nullptr},
-      {"detect sub/*.z80", nullptr, 0, "sub/c.z80: GsTokenized\n", "", nullptr},
-      {"detect *.none a.z80", nullptr, 1, "a.z80: GsTokenized\n",
+      {"detect *.z80 x.txt", nullptr, nullptr, 0,
+       "a.z80: GsTokenized\nb.z80: GsTokenized\nx.txt: GsTokenized\n", "", nullptr},
+      {"detect ?.z80", nullptr, nullptr, 0, "a.z80: GsTokenized\nb.z80: GsTokenized\n", "", nullptr},
+      {"detect sub\\*.z80", nullptr, nullptr, 0, "sub\\c.z80: GsTokenized\n", "", nullptr},
+      {"detect sub/*.z80", nullptr, nullptr, 0, "sub/c.z80: GsTokenized\n", "", nullptr},
+      {"detect *.none a.z80", nullptr, nullptr, 1, "a.z80: GsTokenized\n",
        "korvatex: *.none: Keine Datei passt zum Muster!\n", nullptr},
-      {"convert -d out *.z80", nullptr, 0,
+      {"convert -d out *.z80", nullptr, nullptr, 0,
        "Speichern als BASIC.5-Datei erledigt: out\\a.ABC\n"
        "Speichern als BASIC.5-Datei erledigt: out\\b.ABC\n"
        "2 konvertiert, 0 abgelehnt, 0 nicht erkannt\n",
        "", "out\\b.ABC"},
-      {"convert -f -d out/ a.z80", nullptr, 0, "Speichern als BASIC.5-Datei erledigt: out/a.ABC\n", "",
-       "out\\a.ABC"},
-      {"convert -f -d .\\out a.z80", nullptr, 0, "Speichern als BASIC.5-Datei erledigt: .\\out\\a.ABC\n", "",
-       "out\\a.ABC"},
-      {"convert -f -d sub/ sub\\c.z80", nullptr, 0, "Speichern als BASIC.5-Datei erledigt: sub/c.ABC\n", "",
-       "sub\\c.ABC"},
-      {"convert --header sub\\c.z80", nullptr, 1, "",
+      {"convert -f -d out/ a.z80", nullptr, nullptr, 0, "Speichern als BASIC.5-Datei erledigt: out/a.ABC\n",
+       "", "out\\a.ABC"},
+      {"convert -f -d .\\out a.z80", nullptr, nullptr, 0,
+       "Speichern als BASIC.5-Datei erledigt: .\\out\\a.ABC\n", "", "out\\a.ABC"},
+      {"convert -f -d sub/ sub\\c.z80", nullptr, nullptr, 0,
+       "Speichern als BASIC.5-Datei erledigt: sub/c.ABC\n", "", "sub\\c.ABC"},
+      {"convert --header sub\\c.z80", nullptr, nullptr, 1, "",
        "korvatex: sub\\c.z80: Ausgabe w\xC3\xA4re die Eingabedatei, nicht geschrieben: sub\\c.z80\n",
        nullptr},
+      // The system's reason in German, as on Linux.
+      {"detect gone.z80", nullptr, nullptr, 1, "",
+       "korvatex: gone.z80: Datei\xC3\xB6"
+       "ffnen fehlgeschlagen!: Datei oder Ordner nicht vorhanden\n",
+       nullptr},
+      // The usage checks see the files a pattern stands for, as on Linux.
+      {"convert -o - *.z80", nullptr, nullptr, 2, "",
+       "korvatex: -o OUT nimmt nur eine Datei\nMehr mit 'korvatex convert --help'\n", nullptr},
+      {"convert -o X.ABC ?.z80", nullptr, nullptr, 2, "",
+       "korvatex: -o OUT nimmt nur eine Datei\nMehr mit 'korvatex convert --help'\n", nullptr},
+      // stdout appended to an input is that input, by its identity.
+      {"convert -o - self.tap", nullptr, "self.tap", 1, "",
+       "korvatex: self.tap: Ausgabe w\xC3\xA4re die Eingabedatei, nicht geschrieben: -\n", nullptr},
   };
   for (const PatternCase& c : cases) {
-    const CliRun run = runCli(s, folder, c.words, c.stdinFile);
+    const CliRun run = runCli(s, folder, c.words, c.stdinFile, c.appendTo);
     const std::string what = std::string("korvatex.exe ") + c.words + ": ";
     if (run.exitCode != c.exitCode)
       f.push_back(what + "exit code " + std::to_string(run.exitCode) + ", wanted " +
@@ -161,7 +185,8 @@ void commandLinePatterns(const Setup& s, Failures& f) {
     if (c.written && !exists(folder + c.written)) f.push_back(what + c.written + " was not written");
   }
   if (readWhole(folder + "self.tap") != std::string(self.begin(), self.end()))
-    f.push_back("self.tap, stdin's own file, was replaced");
+    f.push_back("self.tap, stdin's own file, was replaced or appended to");
+  if (exists(folder + "X.ABC")) f.push_back("convert -o X.ABC ?.z80 wrote X.ABC");
 
   // -o - writes the program's bytes as they are (no LF made CR LF), the
   // report on stderr; the suite made the expected bytes with korvatex.
