@@ -29,7 +29,7 @@ enum class TapeFault : std::uint8_t {
   NoBlocks,       // an end marker before any block
   BadChecksum,    // the block at `at` is not what was saved
   MissingBlock,   // the block at `at` is not where it belongs: a block was cut
-  Cut,            // the recording ends or breaks off in the block at `at`
+  Cut,            // the recording ends, or its signal breaks off or is garbled, in the block at `at`
   NoBlockMark,    // neither a block nor the end behind the block at `at`
   PastMemoryEnd,  // a block runs past FFFFh
 };

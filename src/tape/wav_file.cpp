@@ -68,7 +68,7 @@ std::optional<WavAudio> readWav(std::span<const std::uint8_t> file, WavFault& fa
     const std::uint32_t size = u32le(r, at + 4);
     const std::size_t body = at + kChunkHeader;
     if (tagAt(r, at, "fmt ")) {
-      if (size < 16) return std::nullopt;
+      if (size < 16 || body + 16 > file.size()) return std::nullopt;
       std::uint16_t format = r.u16le(body);
       // WAVE_FORMAT_EXTENSIBLE names the format in the first two bytes of
       // its sub-format GUID.

@@ -192,10 +192,12 @@ inline constexpr char kWhyTextZero[] = "Text: Nullbyte bei Offset 0x";
 inline constexpr char kTapeNotWav[] = "Keine WAV-Datei (RIFF/WAVE fehlt)!";
 inline constexpr char kTapeNotPcm[] = "WAV-Datei nicht lesbar: nur PCM-Aufnahmen!";
 inline constexpr char kTapeSampleBits[] = "WAV-Datei nicht lesbar: nur 8 oder 16 Bit je Abtastwert!";
-inline constexpr char kTapeSampleRate[] = "WAV-Datei nicht lesbar: Abtastrate nicht zwischen 11025 und 48000 Hz!";
+inline constexpr char kTapeSampleRate[] =
+    "WAV-Datei nicht lesbar: Abtastrate nicht zwischen 11025 und 48000 Hz!";
 inline constexpr char kTapeNoSamples[] = "WAV-Datei ohne Abtastwerte!";
 inline constexpr char kTapeTooLong[] = "Aufnahme zu lang (max. 1 GB)!";
-inline constexpr char kTapeNoLeadIn[] = "Kein Bandsignal gefunden (kein Vorton im AC1- oder Turbo-Tape-Format)!";
+inline constexpr char kTapeNoLeadIn[] =
+    "Kein Bandsignal gefunden (kein Vorton im AC1- oder Turbo-Tape-Format)!";
 inline constexpr char kTapeWrongSpeed[] = "Vorton gefunden, aber Bandgeschwindigkeit mehr als 15 % daneben!";
 inline constexpr char kTapeNoSync[] = "Kein Synchronzeichen hinter dem Vorton";
 inline constexpr char kTapeNoName[] = "Kein Name hinter dem Synchronzeichen!";
@@ -203,7 +205,7 @@ inline constexpr char kTapeBadNameBlock[] = "Namensblock beschädigt (Prüfsumme
 inline constexpr char kTapeNoBlocks[] = "Aufnahme ohne Datenblock!";
 inline constexpr char kTapeBadChecksum[] = "Prüfsummenfehler in Block ";
 inline constexpr char kTapeMissingBlock[] = "Block fehlt: ";
-inline constexpr char kTapeCut[] = "Aufnahme bricht ab";
+inline constexpr char kTapeCut[] = "Aufnahme bricht ab oder ist gestört";
 inline constexpr char kTapeNoBlockMark[] = "Weder Block noch Endemarke hinter Block ";
 inline constexpr char kTapePastMemoryEnd[] = "Block reicht über FFFF hinaus: ";
 inline constexpr char kTapeInBlock[] = " in Block ";
@@ -215,7 +217,8 @@ inline constexpr char kSaveWavDone[] = "Speichern als WAV-Datei erledigt:";
 inline constexpr char kUsageTapeNeedsWav[] = "--tape, --rate und --bits brauchen --wav";
 inline constexpr char kUsageWavAndHeader[] = "--wav und --header schließen einander aus";
 inline constexpr char kUsageNameNeedsHeaderOrWav[] = "--name braucht --header oder --wav";
-inline constexpr char kUsageNameHasMarks[] = "--name: '<' und 'x' liest der AC1 im AC1-Format als Blockzeichen:";
+inline constexpr char kUsageNameHasMarks[] =
+    "--name: '<' und 'x' liest der AC1 im AC1-Format als Blockzeichen:";
 
 // Main window
 // The caption ends with the text: a carriage return there is drawn as a box.
