@@ -43,7 +43,8 @@ std::vector<std::uint8_t> tenMinuteRecording(const std::vector<std::uint8_t>& im
   const std::size_t wanted = std::size_t{600} * form.sampleRate * 2;
   std::vector<std::uint8_t> samples;
   samples.reserve(wanted + one.size());
-  while (samples.size() < wanted) samples.insert(samples.end(), one.begin() + tape::kWavHeaderSize, one.end());
+  while (samples.size() < wanted)
+    samples.insert(samples.end(), one.begin() + tape::kWavHeaderSize, one.end());
   std::vector<std::uint8_t> file = tape::wavHeader(form, static_cast<std::uint32_t>(samples.size()));
   file.insert(file.end(), samples.begin(), samples.end());
   return file;
