@@ -8,6 +8,8 @@
 #     against `zmakebas -r` on a Spectrum listing of the same size and line
 #     count;
 #   - `korvatex check` of the 64 KB image against `korvatex convert -q`;
+#   - `korvatex convert --wav` of the 64 KB image against `cp` of the WAV it
+#     writes, and `korvatex convert` of a ten-minute recording;
 #   - the peak resident memory of `korvatex convert`;
 #   - the in-process benchmarks (korvatex-bench) against memcpy.
 # Installs hyperfine, zmakebas, time and libbenchmark-dev when they are
@@ -41,6 +43,7 @@ gs="$work/in/gs_image_64k.z80"
 listing="$work/in/listing_64k.txt"
 raw="$work/in/raw_listing.txt"
 spectrum="$work/in/spectrum_64k.bas"
+recording="$work/in/recording_10min.wav"
 
 # The sample files, every one, in a stable order.
 sample_files=()
@@ -55,10 +58,13 @@ q() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
 # named by $1; the remaining arguments before -- are hyperfine options.
 medians=()
 measure() {
-  local csv="$work/hyperfine.csv" opts=()
-  while [ "$1" != "--" ]; do opts+=("$1"); shift; done
+  local csv="$work/hyperfine.csv" opts=() count="$runs"
+  while [ "$1" != "--" ]; do
+    if [ "$1" = "--runs" ]; then count=$2; shift 2; continue; fi  # fewer for the long ones
+    opts+=("$1"); shift
+  done
   shift
-  hyperfine -N --style basic --warmup 10 --runs "$runs" "${opts[@]}" --export-csv "$csv" "$@" >&2
+  hyperfine -N --style basic --warmup 10 --runs "$count" "${opts[@]}" --export-csv "$csv" "$@" >&2
   # command,mean,stddev,median,user,system,min,max: the median of each row.
   mapfile -t medians < <(tail -n +2 "$csv" | awk -F, '{ print $(NF-4) }')
 }
@@ -130,6 +136,23 @@ measure -i --prepare "rm -f $(q "$work/out/quiet.ABC")" -- \
   "$(q "$korvatex") -q convert -o $(q "$work/out/quiet.ABC") $(q "$gs")"
 add_row "\`korvatex check\` of the 64 KB GS-Basic image" "${medians[0]}" "\`korvatex convert -q\`" "${medians[1]}" 1.0
 
+say "the program as tape audio against cp of the WAV"
+"$korvatex" convert --wav -o "$work/out/tape.wav" "$gs" >/dev/null
+measure --prepare "rm -f $(q "$work/out/tape2.wav") $(q "$work/out/tape.copy")" -- \
+  "$(q "$korvatex") convert --wav -o $(q "$work/out/tape2.wav") $(q "$gs")" \
+  "cp $(q "$work/out/tape.wav") $(q "$work/out/tape.copy")"
+add_row "\`korvatex convert --wav\` of the 64 KB GS-Basic image ($(wc -c <"$work/out/tape.wav") bytes of WAV)" \
+  "${medians[0]}" "\`cp\` of the WAV" "${medians[1]}" 2.0
+
+say "a ten-minute recording read back"
+measure --runs 10 --prepare "rm -f $(q "$work/out/recording.ABC")" -- \
+  "$(q "$korvatex") convert -o $(q "$work/out/recording.ABC") $(q "$recording")" \
+  "cp $(q "$recording") $(q "$work/out/recording.copy")"
+recording_seconds="${medians[0]}"
+add_row "\`korvatex convert\` of a ten-minute recording ($(wc -c <"$recording") bytes, 44,100 Hz, 16 bits)" \
+  "${medians[0]}" "\`cp\` of the WAV" "${medians[1]}" 20
+recording_goal=$(awk -v s="$recording_seconds" 'BEGIN { print (s < 1) ? "met" : "missed" }')
+
 say "the same conversions to stdout: no file to create, flush and rename"
 measure -- \
   "$(q "$korvatex") convert -o - $(q "$gs")" \
@@ -199,6 +222,8 @@ mkdir -p "$(dirname "$doc")"
   echo
   echo "Peak resident memory (\`/usr/bin/time -v\`, KiB): 64 KB GS-Basic image $rss_gs, 64 KB listing $rss_listing,"
   echo "listing run together $rss_raw, all sample files in one call $rss_batch."
+  echo
+  echo "The ten-minute recording read back in $(ms "$recording_seconds"): under one second, $recording_goal."
   echo
   echo "The batch: $batch_note."
   echo

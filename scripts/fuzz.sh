@@ -23,13 +23,14 @@ cmake --build "$build" -j "$(jobs_count)"
 rm -rf "$seeds"
 python3 "$KORVATEX_ROOT/fuzz/write_seeds.py" "$seeds"
 
-for target in load_view token_converter text_listing findings; do
+for target in load_view token_converter text_listing findings tape_reader; do
   say "fuzzing $target for ${seconds}s"
   mkdir -p "$corpus/$target"
   dirs=("$corpus/$target" "$KORVATEX_ROOT/examples")
   if [ "$target" = findings ]; then
     dirs+=("$seeds/token_converter" "$seeds/text_listing")  # both kinds of input it converts
   else
+    mkdir -p "$seeds/$target"  # write_seeds.py writes none for some targets
     dirs+=("$seeds/$target")
   fi
   if [ -d "$samples" ]; then

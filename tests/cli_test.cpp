@@ -615,8 +615,8 @@ struct UsageTextCase {
 TEST_F(CliTest, UsageErrorsAreNamedInGerman) {
   put("gs.BAS", kGsImage);
   const UsageTextCase cases[] = {
-      {{}, "kein Befehl angegeben, einer von: detect, list, hexdump, convert, check", "korvatex"},
-      {{"-q"}, "kein Befehl angegeben, einer von: detect, list, hexdump, convert, check", "korvatex"},
+      {{}, "kein Befehl angegeben, einer von: detect, list, hexdump, convert, check, tape", "korvatex"},
+      {{"-q"}, "kein Befehl angegeben, einer von: detect, list, hexdump, convert, check, tape", "korvatex"},
       {{"frobnicate"}, "unbekannter Befehl: frobnicate", "korvatex"},
       {{"frobnicate", "gs.BAS"}, "unbekannter Befehl: frobnicate", "korvatex"},
       {{"--bogus"}, "unbekannte Option: --bogus", "korvatex"},
@@ -667,7 +667,7 @@ TEST_F(CliTest, UsageErrorsAreNamedInGerman) {
        "korvatex convert"},
       {{"convert", "-o", "-", "gs.BAS", "gs.BAS"}, "-o OUT nimmt nur eine Datei", "korvatex convert"},
       {{"convert", "-"}, "ein Programm von stdin (-) braucht -o OUT", "korvatex convert"},
-      {{"convert", "--name", "X", "gs.BAS"}, "--name braucht --header", "korvatex convert"},
+      {{"convert", "--name", "X", "gs.BAS"}, "--name braucht --header oder --wav", "korvatex convert"},
       {{"convert", "--header", "--name", "EIN SEHR LANGER NAME", "gs.BAS"},
        "--name: mehr als 16 Zeichen: EIN SEHR LANGER NAME",
        "korvatex convert"},

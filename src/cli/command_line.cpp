@@ -69,6 +69,21 @@ constexpr Choice<TextDialect> kDialects[] = {
     {"ac1", TextDialect::Ac1},
 };
 
+constexpr Choice<tape::TapeFormat> kTapeFormats[] = {
+    {"ac1", tape::TapeFormat::Ac1},
+    {"turbo", tape::TapeFormat::Turbo},
+};
+
+constexpr Choice<std::uint32_t> kSampleRates[] = {
+    {"44100", 44100},
+    {"22050", 22050},
+};
+
+constexpr Choice<std::uint16_t> kSampleBits[] = {
+    {"8", 8},
+    {"16", 16},
+};
+
 template <typename T, std::size_t N>
 const Choice<T>* findChoice(const Choice<T> (&table)[N], const std::string& word) {
   for (const Choice<T>& choice : table)
@@ -203,6 +218,74 @@ TapeName checkedTapeName(const std::string& name) {
   return *tapeName;
 }
 
+// -o and -d, as convert and tape take them.
+struct OutputWords {
+  CLI::Option* output = nullptr;
+  CLI::Option* directory = nullptr;
+};
+
+OutputWords addOutputOptions(CLI::App& command, ConvertOptions& options) {
+  OutputWords w;
+  w.output = command.add_option("-o,--output", options.output,
+                                "Output file for a single FILE; - writes the program to stdout (not to a\n"
+                                "terminal unless --force), and every report to stderr");
+  w.output->type_name("OUT");
+  w.directory =
+      command.add_option("-d,--directory", options.directory, "Write the output files into this folder")
+          ->type_name("DIR");
+  command.add_flag("-f,--force", options.force, "Replace existing output files");
+  return w;
+}
+
+void checkOutputWords(const OutputWords& w, const ConvertOptions& o) {
+  if (w.output->count() > 0 && w.directory->count() > 0)
+    throw UsageError(usageText(text::kUsageOutputAndDirectory));
+  if (w.output->count() > 0 && o.output.empty())
+    throw UsageError("--output: " + usageText(text::kUsageEmptyPath));
+  if (w.directory->count() > 0 && !isDirectory(o.directory))
+    throw UsageError("--directory: " + usageText(text::kUsageNoFolder, o.directory));
+  if (!o.output.empty() && o.files.size() > 1) throw UsageError(usageText(text::kUsageOutputTakesOne));
+  if (o.output.empty() && std::find(o.files.begin(), o.files.end(), kStdinName) != o.files.end())
+    throw UsageError(usageText(text::kUsageStdinNeedsOutput));
+}
+
+// The form of a recording, as convert --wav and tape take it.
+struct TapeWords {
+  std::string format = "ac1";
+  std::string rate = "44100";
+  std::string bits = "8";
+  CLI::Option* formatOption = nullptr;
+  CLI::Option* rateOption = nullptr;
+  CLI::Option* bitsOption = nullptr;
+
+  bool given() const { return formatOption->count() + rateOption->count() + bitsOption->count() > 0; }
+  TapeOutput output() const {
+    TapeOutput t;
+    t.format = valueOf(kTapeFormats, format);
+    t.form.sampleRate = valueOf(kSampleRates, rate);
+    t.form.bits = valueOf(kSampleBits, bits);
+    return t;
+  }
+};
+
+void addTapeOptions(CLI::App& command, TapeWords& w) {
+  w.formatOption = addChoice(command, "--tape", w.format, kTapeFormats, "FORMAT",
+                             "The tape format: ac1 (Monitor 3.1 L, SCCH V8 Q =; loads at 6300h), turbo\n"
+                             "(Turbo-Tape as the archives hold it, for TURBO LOAD/COPY)");
+  w.rateOption =
+      addChoice(command, "--rate", w.rate, kSampleRates, "HZ", "Samples per second: 44100 or 22050");
+  w.bitsOption = addChoice(command, "--bits", w.bits, kSampleBits, "BITS", "Bits per sample: 8 or 16 (mono)");
+}
+
+// --name as the tape carries it; in the AC1 format without the bytes that
+// Monitor 3.1 may read as markers.
+TapeName checkedRecordingName(const std::string& name, const TapeOutput& output) {
+  const TapeName tapeName = checkedTapeName(name);
+  if (output.format == tape::TapeFormat::Ac1 && holdsBlockMarks(tapeName))
+    throw UsageError(usageText(text::kUsageNameHasMarks, name));
+  return tapeName;
+}
+
 Command detectCommand(CLI::App& app, bool& quiet) {
   struct Words {
     std::vector<std::string> files;
@@ -281,9 +364,10 @@ Command convertCommand(CLI::App& app, bool& quiet) {
     std::string text = "auto";
     std::string dialect;
     CLI::Option* spacing = nullptr;
-    CLI::Option* output = nullptr;
-    CLI::Option* directory = nullptr;
+    OutputWords outputs;
     CLI::Option* name = nullptr;
+    bool wav = false;
+    TapeWords tape;
   };
   auto words = std::make_shared<Words>();
   ConvertOptions& options = words->options;
@@ -304,15 +388,7 @@ Command convertCommand(CLI::App& app, bool& quiet) {
   words->spacing = addRemovedSpacingOption(*c.app, words->removedSpacing);
   addReadTextOption(*c.app, words->text);
   addDialectOption(*c.app, words->dialect);
-  words->output =
-      c.app->add_option("-o,--output", options.output,
-                        "Output file for a single FILE; - writes the program to stdout (not to a\n"
-                        "terminal unless --force), and every report to stderr");
-  words->output->type_name("OUT");
-  words->directory =
-      c.app->add_option("-d,--directory", options.directory, "Write the output files into this folder")
-          ->type_name("DIR");
-  c.app->add_flag("-f,--force", options.force, "Replace existing output files");
+  words->outputs = addOutputOptions(*c.app, options);
   c.app->add_flag("--header", options.header,
                   "Write the 32-byte tape header (Headersave) in front of the program, as\n"
                   "emulators and the AC1's loaders expect; the default extension is then .z80.\n"
@@ -320,9 +396,13 @@ Command convertCommand(CLI::App& app, bool& quiet) {
   words->name =
       c.app->add_option("--name", options.name,
                         "The name in the tape header: at most 16 characters of the AC1 (ASCII, the\n"
-                        "German umlauts and sharp s); needs --header. Default: the input's header\n"
-                        "name, else its file name in upper case");
+                        "German umlauts and sharp s); needs --header or --wav. Default: the input's\n"
+                        "header name, else its file name in upper case");
   words->name->type_name("TEXT");
+  c.app->add_flag("--wav", words->wav,
+                  "Write the program as the WAV file of its tape recording instead, by default\n"
+                  "with the extension .wav: the sound a real AC1 loads through its cassette input");
+  addTapeOptions(*c.app, words->tape);
   c.app->add_flag("--skip-unrecognised", options.skipUnrecognised,
                   "Skip files that are not recognised (machine code, data): report them as\n"
                   "skipped and leave them out of the exit status");
@@ -331,17 +411,14 @@ Command convertCommand(CLI::App& app, bool& quiet) {
   c.check = [words] {
     refuseRemovedSpacing(*words->spacing);
     ConvertOptions& o = words->options;
-    if (words->output->count() > 0 && words->directory->count() > 0)
-      throw UsageError(usageText(text::kUsageOutputAndDirectory));
-    if (words->output->count() > 0 && o.output.empty())
-      throw UsageError("--output: " + usageText(text::kUsageEmptyPath));
-    if (words->directory->count() > 0 && !isDirectory(o.directory))
-      throw UsageError("--directory: " + usageText(text::kUsageNoFolder, o.directory));
-    if (!o.output.empty() && o.files.size() > 1) throw UsageError(usageText(text::kUsageOutputTakesOne));
-    if (o.output.empty() && std::find(o.files.begin(), o.files.end(), kStdinName) != o.files.end())
-      throw UsageError(usageText(text::kUsageStdinNeedsOutput));
-    if (words->name->count() > 0 && !o.header) throw UsageError(usageText(text::kUsageNameNeedsHeader));
-    if (words->name->count() > 0) o.tapeName = checkedTapeName(o.name);
+    checkOutputWords(words->outputs, o);
+    if (words->tape.given() && !words->wav) throw UsageError(usageText(text::kUsageTapeNeedsWav));
+    if (words->wav && o.header) throw UsageError(usageText(text::kUsageWavAndHeader));
+    if (words->wav) o.wav = words->tape.output();
+    if (words->name->count() > 0 && !o.header && !o.wav)
+      throw UsageError(usageText(text::kUsageNameNeedsHeaderOrWav));
+    if (words->name->count() > 0)
+      o.tapeName = o.wav ? checkedRecordingName(o.name, *o.wav) : checkedTapeName(o.name);
   };
   c.run = [words](Run& r) {
     ConvertOptions& o = words->options;
@@ -349,6 +426,45 @@ Command convertCommand(CLI::App& app, bool& quiet) {
     o.text = valueOf(kReadTextForms, words->text);
     return runConvert(o, r.fs, r.terminal);
   };
+  return c;
+}
+
+Command tapeCommand(CLI::App& app, bool& quiet) {
+  struct Words {
+    ConvertOptions options;
+    OutputWords outputs;
+    CLI::Option* name = nullptr;
+    TapeWords tape;
+  };
+  auto words = std::make_shared<Words>();
+  ConvertOptions& options = words->options;
+  Command c;
+  c.app = addCommand(app, "tape",
+                     "Write AC1-BASIC 6 programs (an .ABC, or one with a tape header) as the WAV files of\n"
+                     "their tape recordings, by default beside each input with the extension .wav",
+                     "Examples:\n"
+                     "  korvatex tape b.galaxie.ABC              (writes b.galaxie.wav)\n"
+                     "  korvatex tape --tape=turbo --name GALAXIE -o galaxie.wav b.galaxie.z80\n"
+                     "  korvatex tape --rate 22050 --bits 16 -o - b.galaxie.ABC | aplay",
+                     quiet);
+  words->outputs = addOutputOptions(*c.app, options);
+  words->name =
+      c.app->add_option("--name", options.name,
+                        "The name on the tape: at most 16 characters of the AC1 (ASCII, the German\n"
+                        "umlauts and sharp s). Default: the input's header name, else its file name\n"
+                        "in upper case");
+  words->name->type_name("TEXT");
+  addTapeOptions(*c.app, words->tape);
+  addFiles(*c.app, options.files, "AC1-BASIC 6 programs; - reads stdin and needs -o");
+  c.files = &options.files;
+  c.check = [words] {
+    ConvertOptions& o = words->options;
+    checkOutputWords(words->outputs, o);
+    o.wav = words->tape.output();
+    o.onlyAc1Programs = true;
+    if (words->name->count() > 0) o.tapeName = checkedRecordingName(o.name, *o.wav);
+  };
+  c.run = [words](Run& r) { return runConvert(words->options, r.fs, r.terminal); };
   return c;
 }
 
@@ -452,8 +568,9 @@ int runCommandLine(int argc, const char* const* argv) {
   bool quiet = false;  // the one -q, before the command or among its options
   app.add_flag("-q,--quiet", quiet, "Print errors only (may also stand among a command's options)");
 
-  const Command commands[] = {detectCommand(app, quiet), listCommand(app, quiet), hexdumpCommand(app, quiet),
-                              convertCommand(app, quiet), checkCommand(app, quiet)};
+  const Command commands[] = {detectCommand(app, quiet),  listCommand(app, quiet),
+                              hexdumpCommand(app, quiet), convertCommand(app, quiet),
+                              checkCommand(app, quiet),   tapeCommand(app, quiet)};
   const Command* chosen = nullptr;
   std::vector<std::string> unmatchedPatterns;
   try {

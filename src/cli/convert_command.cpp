@@ -44,8 +44,7 @@ class Converter {
       : options_(options),
         fs_(fs),
         terminal_(terminal),
-        loaded_(
-            LoadedProgram::Options{SpacingMode::Auto, options.dialect, options.text, false, options.header}),
+        loaded_(loadOptions(false)),
         stdoutFile_(options.output == kStdout ? standardOutputFileId() : std::nullopt) {
     for (const std::string& input : options.files) {
       const PathInfo info = fs_.inspectPath(input);
@@ -57,7 +56,13 @@ class Converter {
     // Before the input is opened (Windows would refuse to share it with the
     // stdout that writes it), and again below for the file that was read.
     if (stdoutIsAnInput()) return refuseStdout(input);
-    const bool loaded = loadFile(fs_, input, terminal_, loaded_);
+    // A recording is a container: the AC1-BASIC 6 program on it is taken
+    // off the tape as it is.
+    const bool recording = isRecordingPath(input);
+    if (recording != recordingLoaded_) loaded_ = LoadedProgram(loadOptions(recording));
+    recordingLoaded_ = recording;
+    const bool loaded =
+        loadFile(fs_, input, terminal_, loaded_, options_.force ? DamagedTape::Take : DamagedTape::Refuse);
     if (loaded_.fileId()) inputs_.insert(*loaded_.fileId());  // in case it was swapped since
     if (!loaded) return FileOutcome::Refused;
     // One file named twice (or under two names) is converted once.
@@ -71,6 +76,10 @@ class Converter {
       else
         terminal_.error(input, notRecognisedMessage(loaded_.detection()));
       return FileOutcome::NotRecognised;
+    }
+    if (options_.onlyAc1Programs && loaded_.kind() != SourceKind::Ac1Tokenized) {
+      terminal_.error(input, text::kTapeNotAc1Program);
+      return FileOutcome::Refused;
     }
     const Conversion conversion =
         loaded_.convert(output_, terminal_.quiet() ? FindingsWanted::No : FindingsWanted::Yes);
@@ -97,18 +106,33 @@ class Converter {
     return FileOutcome::Refused;
   }
 
+  // An AC1-BASIC 6 image is refused unless it is wrapped (in a header or a
+  // recording) or taken off a recording.
+  LoadedProgram::Options loadOptions(bool recording) const {
+    return LoadedProgram::Options{SpacingMode::Auto, options_.dialect, options_.text, false,
+                                  options_.header || options_.wav.has_value() || recording};
+  }
+
   // The bytes to write: the program, or the tape file made of it, named by
   // --name or else after the input (a program from stdin after its output,
   // if it has one); a name made shorter is told.
   std::vector<std::uint8_t> fileBytes(const std::string& input) const {
     const std::span<const std::uint8_t> program = output_.program();
-    if (!options_.header) return {program.begin(), program.end()};
-    if (options_.tapeName) return headersaveFile(output_, *options_.tapeName);
+    if (!options_.header && !options_.wav) return {program.begin(), program.end()};
+    const TapeName name = tapeName(input);
+    if (options_.wav) return tapeRecordingOf(program, name, *options_.wav);
+    return headersaveFile(output_, name);
+  }
+
+  TapeName tapeName(const std::string& input) const {
+    if (options_.tapeName) return *options_.tapeName;
     const std::string& namedAfter =
         input != kStdinName ? input : (options_.output != kStdout ? options_.output : std::string());
     const MadeTapeName made = headersaveName(loaded_.image(), loaded_.detection(), namedAfter);
     for (const std::string& notice : tapeNameNotices(made)) terminal_.notice(input, notice);
-    return headersaveFile(output_, made.name);
+    // A name the user did not choose must not break the AC1 format.
+    if (options_.wav && options_.wav->format == tape::TapeFormat::Ac1) return withoutBlockMarks(made.name);
+    return made.name;
   }
 
   // Files are told apart by identity, not by the spelling of their paths
@@ -135,7 +159,7 @@ class Converter {
     }
     const PathInfo written = fs_.inspectPath(destination);
     if (written.id) written_.insert(*written.id);
-    terminal_.report(text::kSaveDone, destination);
+    terminal_.report(options_.wav ? text::kSaveWavDone : text::kSaveDone, destination);
     return true;
   }
 
@@ -143,6 +167,7 @@ class Converter {
   FileSystem& fs_;
   Terminal& terminal_;
   LoadedProgram loaded_;
+  bool recordingLoaded_ = false;  // loaded_ takes AC1-BASIC 6 images off recordings
   OutputImage output_;
   std::optional<FileId> stdoutFile_;  // the regular file -o - writes to
   std::set<FileId> inputs_;           // never replaced, --force or not
@@ -154,8 +179,10 @@ class Converter {
 
 std::string destinationFor(const std::string& input, const ConvertOptions& options, char separator) {
   if (!options.output.empty()) return options.output;
-  std::string beside =
-      outputPathBeside(input, options.header ? text::kHeadersaveExtension : text::kOutputExtension);
+  const char* extension = options.wav      ? text::kWavExtension
+                          : options.header ? text::kHeadersaveExtension
+                                           : text::kOutputExtension;
+  std::string beside = outputPathBeside(input, extension);
   if (options.directory.empty()) return beside;
   return joinPath(options.directory, fileNameOfPath(beside), separator);
 }

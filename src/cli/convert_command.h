@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/tape_output.h"
 #include "cli/terminal.h"
 #include "io/file_system.h"
 #include "output/headersave.h"
@@ -21,11 +22,13 @@ struct ConvertOptions {
   std::string name;       // --name as given; empty when not given
   std::optional<TapeName> tapeName;  // --name as the AC1 writes it
   bool skipUnrecognised = false;     // files not recognised are skipped, not failures
+  std::optional<TapeOutput> wav;     // --wav: the recording instead, ".wav" by default
+  bool onlyAc1Programs = false;      // the tape command: nothing is converted
   std::vector<std::string> files;    // "-" reads stdin, which needs output
 };
 
 // The output path of input: -o as given, else its name with ".ABC" (".z80"
-// with a header) for its last extension, in -d's folder or beside the input.
+// with a header, ".wav" for a recording) for its last extension, in -d's folder or beside the input.
 // A path built from -d's folder takes the separator written in it, or
 // separator when it shows none.
 std::string destinationFor(const std::string& input, const ConvertOptions& options, char separator = '/');

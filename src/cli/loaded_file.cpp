@@ -4,7 +4,9 @@
 
 namespace korvatex::cli {
 
-bool loadFile(FileSystem& fs, const std::string& path, Terminal& terminal, LoadedProgram& program) {
+bool loadFile(FileSystem& fs, const std::string& path, Terminal& terminal, LoadedProgram& program,
+              DamagedTape damaged) {
+  if (isRecordingPath(path)) return loadRecording(fs, path, terminal, program, damaged);
   std::string reason;
   const LoadError error = program.load(fs, path, &reason);
   if (error == LoadError::None) return true;

@@ -240,6 +240,39 @@ inline constexpr char kWhyDumpHolds[] = " enthält ";
 inline constexpr char kWhyTextEmpty[] = "Text: Datei leer";
 inline constexpr char kWhyTextZero[] = "Text: Nullbyte bei Offset 0x";
 
+// Tape recordings (WAV files): reading them back, and writing them. A
+// block's address follows where a text ends in a blank.
+inline constexpr char kTapeNotWav[] = "Keine WAV-Datei (RIFF/WAVE fehlt)!";
+inline constexpr char kTapeNotPcm[] = "WAV-Datei nicht lesbar: nur PCM-Aufnahmen!";
+inline constexpr char kTapeSampleBits[] = "WAV-Datei nicht lesbar: nur 8 oder 16 Bit je Abtastwert!";
+inline constexpr char kTapeSampleRate[] =
+    "WAV-Datei nicht lesbar: Abtastrate nicht zwischen 11025 und 48000 Hz!";
+inline constexpr char kTapeNoSamples[] = "WAV-Datei ohne Abtastwerte!";
+inline constexpr char kTapeTooLong[] = "Aufnahme zu lang (max. 1 GB)!";
+inline constexpr char kTapeNoLeadIn[] =
+    "Kein Bandsignal gefunden (kein Vorton im AC1- oder Turbo-Tape-Format)!";
+inline constexpr char kTapeWrongSpeed[] = "Vorton gefunden, aber Bandgeschwindigkeit mehr als 15 % daneben!";
+inline constexpr char kTapeNoSync[] = "Kein Synchronzeichen hinter dem Vorton";
+inline constexpr char kTapeNoName[] = "Kein Name hinter dem Synchronzeichen!";
+inline constexpr char kTapeBadNameBlock[] = "Namensblock beschädigt (Prüfsumme oder Aufbau)!";
+inline constexpr char kTapeNoBlocks[] = "Aufnahme ohne Datenblock!";
+inline constexpr char kTapeBadChecksum[] = "Prüfsummenfehler in Block ";
+inline constexpr char kTapeMissingBlock[] = "Block fehlt: ";
+inline constexpr char kTapeCut[] = "Aufnahme bricht ab oder ist gestört";
+inline constexpr char kTapeNoBlockMark[] = "Weder Block noch Endemarke hinter Block ";
+inline constexpr char kTapePastMemoryEnd[] = "Block reicht über FFFF hinaus: ";
+inline constexpr char kTapeInBlock[] = " in Block ";
+inline constexpr char kTapeForceHint[] = " (--force übernimmt ihn wie gelesen)";
+inline constexpr char kTapeNotAc1Program[] =
+    "Kein AC1-BASIC-6-Programm, nicht als Band geschrieben (convert --wav konvertiert es zuerst)!";
+inline constexpr char kWavExtension[] = ".wav";
+inline constexpr char kSaveWavDone[] = "Speichern als WAV-Datei erledigt:";
+inline constexpr char kUsageTapeNeedsWav[] = "--tape, --rate und --bits brauchen --wav";
+inline constexpr char kUsageWavAndHeader[] = "--wav und --header schließen einander aus";
+inline constexpr char kUsageNameNeedsHeaderOrWav[] = "--name braucht --header oder --wav";
+inline constexpr char kUsageNameHasMarks[] =
+    "--name: '<' und 'x' liest der AC1 im AC1-Format als Blockzeichen:";
+
 // Main window
 // The caption ends with the text: a carriage return there is drawn as a box.
 inline constexpr char kWindowTitle[] = "KORVATEX - BASIC-Konverter V." KORVATEX_VERSION_SHORT;

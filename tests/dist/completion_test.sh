@@ -33,14 +33,15 @@ expect() {
 }
 
 # Commands, and the options before one.
-expect "check convert detect hexdump list" korvatex ""
+expect "check convert detect hexdump list tape" korvatex ""
 expect "hexdump" korvatex h
 expect "--help --quiet --version" korvatex --
 expect "check convert" korvatex -q c
 expect "--dialect= --help --quiet --text=" korvatex check --
 # Each command's options.
 expect "--verbose" korvatex detect --v
-expect "--dialect= --directory --force --header --help --name --output --quiet --skip-unrecognised --text=" korvatex convert --
+expect "--bits --dialect= --directory --force --header --help --name --output --quiet --rate --skip-unrecognised --tape= --text= --wav" korvatex convert --
+expect "--bits --directory --force --help --name --output --quiet --rate --tape=" korvatex tape --
 expect "--header --help" korvatex convert --he
 expect "--skip-unrecognised" korvatex convert --s
 expect "--help --quiet --spacing= --text=" korvatex list --
@@ -55,6 +56,11 @@ expect "cp1252 raw utf8" korvatex list --text ""
 expect "--text=utf8" korvatex list --text=u
 expect "ac1" korvatex convert --dialect = a
 expect "auto cp1252 raw utf8" korvatex check --text ""
+# The recording's format and form.
+expect "--tape=ac1 --tape=turbo" korvatex convert --wav --tape=
+expect "turbo" korvatex tape --tape = t
+expect "22050 44100" korvatex convert --wav --rate ""
+expect "16 8" korvatex tape --bits ""
 # Files for the operands and -o, folders for -d.
 expect "game.z80 games gold.TXT" korvatex convert g
 expect "game.z80 games gold.TXT" korvatex list --spacing=never g
