@@ -8,6 +8,9 @@
 #     against `zmakebas -r` on a Spectrum listing of the same size and line
 #     count;
 #   - `korvatex check` of the 64 KB image against `korvatex convert -q`;
+#   - `korvatex list` of the 40 KB AC1-BASIC 6 program the image converts
+#     into against `cat` of it, and list's instructions per byte of images
+#     whose lines of 20 and 240 bytes all need escapes (callgrind);
 #   - `korvatex convert --wav` of the 64 KB image against `cp` of the WAV it
 #     writes, and `korvatex convert` of a ten-minute recording;
 #   - the peak resident memory of `korvatex convert`;
@@ -28,7 +31,7 @@ doc="$root/docs/performance.md"
 notes="$root/bench/performance_notes.md"
 
 say "packages"
-ensure_packages "${KORVATEX_BUILD_PACKAGES[@]}" hyperfine zmakebas time libbenchmark-dev
+ensure_packages "${KORVATEX_BUILD_PACKAGES[@]}" hyperfine zmakebas time libbenchmark-dev valgrind
 
 say "build (Release)"
 configure_native "$build" -DCMAKE_BUILD_TYPE=Release -DKORVATEX_BUILD_BENCH=ON -DKORVATEX_BUILD_TESTS=OFF >/dev/null
@@ -136,6 +139,29 @@ measure -i --prepare "rm -f $(q "$work/out/quiet.ABC")" -- \
   "$(q "$korvatex") -q convert -o $(q "$work/out/quiet.ABC") $(q "$gs")"
 add_row "\`korvatex check\` of the 64 KB GS-Basic image" "${medians[0]}" "\`korvatex convert -q\`" "${medians[1]}" 1.0
 
+say "list of the 40 KB program against cat"
+image40k="$work/in/image_40k.ABC"
+"$korvatex" -q convert -o "$image40k" "$gs"
+measure -- \
+  "$(q "$korvatex") list $(q "$image40k")" \
+  "cat $(q "$image40k")"
+add_row "\`korvatex list\` of the 40 KB AC1-BASIC 6 program ($(wc -c <"$image40k") bytes)" "${medians[0]}" \
+  "\`cat\` of the file" "${medians[1]}" 1.5
+
+say "list: instructions per byte at 20- and 240-byte lines"
+# Instructions (callgrind counts them, whatever the machine does) per byte
+# of the image.
+per_byte() {
+  local n
+  n=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$korvatex" list "$1" 2>&1 >/dev/null |
+    awk '/Collected :/ { print $NF }')
+  awk -v n="$n" -v b="$(wc -c <"$1")" 'BEGIN { printf "%.1f", n / b }'
+}
+list20=$(per_byte "$work/in/ac1_lines_20.ABC")
+list240=$(per_byte "$work/in/ac1_lines_240.ABC")
+list_spread=$(awk -v a="$list20" -v b="$list240" 'BEGIN { d = (a > b ? a - b : b - a) / (a < b ? a : b); printf "%.0f", d * 100 }')
+list_goal=$(awk -v d="$list_spread" 'BEGIN { print (d <= 20) ? "met" : "missed" }')
+
 say "the program as tape audio against cp of the WAV"
 "$korvatex" convert --wav -o "$work/out/tape.wav" "$gs" >/dev/null
 measure --prepare "rm -f $(q "$work/out/tape2.wav") $(q "$work/out/tape.copy")" -- \
@@ -224,6 +250,9 @@ mkdir -p "$(dirname "$doc")"
   echo "listing run together $rss_raw, all sample files in one call $rss_batch."
   echo
   echo "The ten-minute recording read back in $(ms "$recording_seconds"): under one second, $recording_goal."
+  echo
+  echo "\`korvatex list\` of 40 KB AC1-BASIC 6 images whose every '=' must be escaped: $list20 instructions"
+  echo "per byte at 20-byte lines, $list240 at 240-byte lines, $list_spread % apart (goal: within 20 %, $list_goal)."
   echo
   echo "The batch: $batch_note."
   echo

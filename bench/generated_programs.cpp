@@ -209,6 +209,21 @@ std::string spectrumListingText(std::size_t lineCount, std::size_t totalBytes) {
   return text;
 }
 
+std::vector<std::uint8_t> ac1EscapedLinesImage(std::size_t bodyBytes, std::size_t programBytes) {
+  std::vector<std::uint8_t> image;
+  for (std::size_t n = 0; image.size() + kRecordHeaderSize + bodyBytes + 1 + 2 <= programBytes; ++n) {
+    const std::size_t at = image.size();
+    image.resize(at + kRecordHeaderSize);
+    putLe(image, at + 2, lineNumberOf(n));
+    for (std::size_t i = 0; i < bodyBytes; ++i) image.push_back(i % 2 == 0 ? 'A' : '=');
+    image.push_back(0);
+    putLe(image, at, static_cast<std::uint32_t>(kAc1ProgramAddress + image.size()));
+  }
+  image.push_back(0);
+  image.push_back(0);
+  return image;
+}
+
 std::size_t countLines(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }

@@ -32,6 +32,12 @@ std::vector<std::uint8_t> gsTokenizedImage(std::size_t fileBytes);
 // listing, padded with trailing blanks, which the tokenizer skips.
 std::string spectrumListingText(std::size_t lineCount, std::size_t totalBytes);
 
+// An AC1-BASIC 6 image of at most programBytes, linked for 0x6300: records
+// whose bodies are bodyBytes of "A=A=...", the '=' stored as a character,
+// which the listing must escape everywhere (AC1-BASIC 6 reads it as its
+// token): the listing's work per byte, at any line length.
+std::vector<std::uint8_t> ac1EscapedLinesImage(std::size_t bodyBytes, std::size_t programBytes);
+
 // The number of line ends (LF) in text.
 std::size_t countLines(const std::string& text);
 

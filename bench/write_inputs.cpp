@@ -3,6 +3,8 @@
 //   listing_64k.txt      a spaced GS-Basic listing of at most 65,536 bytes
 //   raw_listing.txt      the spaced listing's lines as typed, for the spacing pass
 //   spectrum_64k.bas     a Spectrum listing of the spaced listing's size and line count
+//   ac1_lines_20.ABC     AC1-BASIC 6 images of 40 KB whose lines of 20 and of 240 bytes
+//   ac1_lines_240.ABC    all need escapes in the listing
 //   recording_10min.wav  ten minutes of tape at 44,100 Hz, 16 bits: the AC1-format
 //                        recording of the 64 KB image's converted program, again and again
 #include <cstdio>
@@ -67,6 +69,12 @@ int main(int argc, char** argv) {
                   writeFile(folder + "listing_64k.txt", listing.data(), listing.size()) &&
                   writeFile(folder + "raw_listing.txt", raw.data(), raw.size()) &&
                   writeFile(folder + "spectrum_64k.bas", spectrum.data(), spectrum.size());
+  bool lines = true;
+  for (const std::size_t length : {20, 240}) {
+    const std::vector<std::uint8_t> ac1 = ac1EscapedLinesImage(length, 40000);
+    lines =
+        lines && writeFile(folder + "ac1_lines_" + std::to_string(length) + ".ABC", ac1.data(), ac1.size());
+  }
   const std::vector<std::uint8_t> recording = tenMinuteRecording(image);
-  return ok && writeFile(folder + "recording_10min.wav", recording.data(), recording.size()) ? 0 : 1;
+  return ok && lines && writeFile(folder + "recording_10min.wav", recording.data(), recording.size()) ? 0 : 1;
 }

@@ -396,7 +396,8 @@ TEST_F(CliTest, ConvertRefusesBadLineNumbers) {
     const char* message;
   };
   const Case cases[] = {
-      {"KORVATEX\r\n\r\nConverts programs.\r\n", "Keine Zeilennummer, Zeile 1"},
+      {"KORVATEX\r\n\r\nConverts programs.\r\n",
+       "Keine Zeilennummer, Zeile 1\nkorvatex: bad.TXT: Keine Zeilennummer, Zeile 3"},
       // A first line that looks like a mark, naming no dialect.
       {"# KORVATEX\r\n\r\nConverts programs.\r\n",
        "Erste Zeile nennt keinen bekannten Dialekt (#GS-Basic oder #AC1-BASIC 6), Zeile 1"},
@@ -878,7 +879,7 @@ TEST_F(CliTest, ConvertReadsListingTextAndRefusesWhatTheAc1CannotHold) {
   put("bad.txt", textOf("10 PRINT \"\xC3\x84\"\r\n20 PRINT \"\xE2\x82\xAC\"\r\n"));
   r = run({"convert", "bad.txt"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "korvatex: bad.txt: Zeichen nicht darstellbar, Zeile 2\n");
+  EXPECT_EQ(r.err, "korvatex: bad.txt: Zeichen nicht darstellbar: \xE2\x82\xAC (U+20AC), Zeile 2\n");
   EXPECT_FALSE(exists("bad.ABC"));
   // Listing text in plain ASCII carries the byte order mark.
   put("esc.txt", textOf("\xEF\xBB\xBF"
@@ -953,7 +954,7 @@ TEST_F(CliTest, ConvertReadsAListingInTheEncodingItIsIn) {
        "10 PRINT\"\xFC\"\r\n",
        {},
        {},
-       "korvatex: l.txt: Zeichen nicht darstellbar, Zeile 1\n"},
+       "korvatex: l.txt: Zeichen nicht darstellbar: Byte 0xFC (kein UTF-8), Zeile 1\n"},
       {"raw graphics bytes: refused, --text=raw reads them",
        "10 PRINT\"\xAE\xCD\xAD\xC7\"\r\n",
        {},

@@ -51,8 +51,11 @@ TEST(LoadedProgram, ConvertsWhatItCallsConvertibleAndNamesWhyNot) {
        TextDialect::Gs,
        true,
        false,
+       // Every line is named.
        {"Zeile zu lang: gespeichert 260 Bytes, h\xC3\xB6"
-        "chstens 255, Zeile 2"}},
+        "chstens 255, Zeile 2",
+        "Zeile zu lang: gespeichert 260 Bytes, h\xC3\xB6"
+        "chstens 255, Zeile 3"}},
       {"a text line too long for the listing",
        textOf("10 PRINT\r\n" + std::string(5000, 'A')),
        TextDialect::Gs,
@@ -165,6 +168,32 @@ TEST(LoadedProgram, TextLinesAreStoredAsTyped) {
       EXPECT_EQ(numbers, c.numbers) << c.text;
     }
   }
+}
+
+// Every line of a listing that cannot be read is named, as a compiler names
+// its errors: the first twenty, then how many more; the file is refused
+// once.
+TEST(LoadedProgram, EveryBadLineIsNamed) {
+  std::string lines = "10 PRINT\r\n";
+  for (int n = 0; n < 25; ++n) lines += "PRINT\r\n";
+  testing::MemoryFileSystem fs;
+  fs.files["P"] = textOf(lines);
+  LoadedProgram program;
+  ASSERT_EQ(program.load(fs, "P"), LoadError::None);
+  OutputImage output;
+  const Conversion conversion = program.convert(output);
+  EXPECT_FALSE(conversion.ok);
+  ASSERT_EQ(conversion.errors.size(), 21u);
+  EXPECT_EQ(conversion.errors[0], std::string(text::kNoLineNumber) + "2");
+  EXPECT_EQ(conversion.errors[19], std::string(text::kNoLineNumber) + "21");
+  EXPECT_EQ(conversion.errors[20], std::string(text::kFindingsMoreLead) + "5" + text::kFindingsMoreTail);
+
+  // Listing text that does not read back: each character named with its code.
+  fs.files["T"] = textOf("10 PRINT\"\xC3\xA9\"\r\n20 PRINT\r\n30 A$=\"\xE2\x82\xAC\"\r\n");
+  ASSERT_EQ(program.load(fs, "T"), LoadError::None);
+  EXPECT_EQ(program.convert(output).errors,
+            (std::vector<std::string>{"Zeichen nicht darstellbar: \xC3\xA9 (U+00E9), Zeile 1",
+                                      "Zeichen nicht darstellbar: \xE2\x82\xAC (U+20AC), Zeile 3"}));
 }
 
 // The first ten lines moved are named, then how many more.

@@ -643,7 +643,7 @@ TEST(MainWindowListing, ListingTextIsReadBackOrRefusedNamingTheLine) {
   Fixture g;
   g.load("C:\\in\\E.TXT", bytesOf("10 PRINT \"\xC3\x84\"\r\n20 PRINT \"\xE2\x82\xAC\"\r\n"));
   ASSERT_EQ(g.messages.shown.size(), 1u);
-  EXPECT_EQ(g.messages.shown[0].text, "Zeichen nicht darstellbar, Zeile 2");
+  EXPECT_EQ(g.messages.shown[0].text, "Zeichen nicht darstellbar: \xE2\x82\xAC (U+20AC), Zeile 2");
   EXPECT_EQ(g.messages.shown[0].caption, "Fehler!");
   EXPECT_EQ(g.pane.lines(), std::vector<std::string>{"10 PRINT \"\xC4\""});
   EXPECT_FALSE(g.controls.isEnabled(Button::Convert));

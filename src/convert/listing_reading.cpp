@@ -84,7 +84,11 @@ ListingReading readListing(std::span<const std::string> lines, std::span<const s
   std::vector<std::uint8_t> body;
   std::optional<std::uint32_t> previous;
 
-  for (std::size_t i = 0; i < lines.size() && reading.failure.ok(); ++i) {
+  const auto fail = [&](ConvertResult result) {
+    if (reading.failures.empty()) reading.failure = result;
+    reading.failures.push_back(result);
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::size_t lineNo = i + 1;
     const std::string& whole = lines[i];
     if (!givesRecord(whole)) continue;  // empty, or blanks only
@@ -93,12 +97,12 @@ ListingReading readListing(std::span<const std::string> lines, std::span<const s
                           literal.empty() ? nullptr : &literal[i], 0};
     const LineStart start = parseLineStart(line);
     if (!start.number) {
-      reading.failure = {ConvertResult::Status::NoLineNumber, lineNo};
-      break;
+      fail({ConvertResult::Status::NoLineNumber, lineNo});
+      continue;
     }
     if (*start.number > kMaxLineNumber) {
-      reading.failure = {ConvertResult::Status::LineNumberTooLarge, lineNo};
-      break;
+      fail({ConvertResult::Status::LineNumberTooLarge, lineNo});
+      continue;
     }
     // Tokens are never longer than their text.
     body.resize(std::max(body.size(), line.bytes.size()));
@@ -116,9 +120,10 @@ ListingReading readListing(std::span<const std::string> lines, std::span<const s
       tokenizeAc1Body(line.from(p), out);
     }
     if (2 + out.size() + 1 > kMaxTokenizerRecord) {
-      reading.failure = {ConvertResult::Status::LineTooLong, lineNo, 2 + out.size() + 1};
-      break;
+      fail({ConvertResult::Status::LineTooLong, lineNo, 2 + out.size() + 1});
+      continue;
     }
+    if (!reading.failures.empty()) continue;  // no program: the lines are only checked
     record.begin = reading.bytes.size();
     record.size = out.size();
     reading.bytes.insert(reading.bytes.end(), body.begin(),

@@ -46,8 +46,9 @@ struct ListingReading {
   std::vector<Record> records;
   std::vector<std::uint8_t> bytes;  // the bodies
   // Ok, or the first line that gives no record although it holds more than
-  // blanks: its 1-based line and why.
+  // blanks: its 1-based line and why; failures holds every such line.
   ConvertResult failure;
+  std::vector<ConvertResult> failures;
   // Typed lines: each line moved, replaced or deleted, in listing order.
   std::vector<StoredLineChange> changes;
   // Lines as stored: the 1-based lines whose numbers do not ascend.
@@ -76,7 +77,8 @@ struct LineStart {
 LineStart parseLineStart(const MarkedText& line);
 
 // Reads lines (bytes, with literal the marks of each, or empty when no byte
-// is marked) in dialect. The lines up to the first that fails are read.
+// is marked) in dialect. Every line is read; the records are those of a
+// reading without failures.
 ListingReading readListing(std::span<const std::string> lines, std::span<const std::vector<bool>> literal,
                            TextDialect dialect, bool asStored);
 

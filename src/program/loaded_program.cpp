@@ -23,9 +23,12 @@ std::string undecidedAt(const Listing& listing) {
   return toHex(listing.undecidedByte, 2) + text::kUndecidedIn + std::to_string(listing.undecidedLine + 1);
 }
 
-// One notice a line, the first ten of them, then how many more.
-void addCapped(std::vector<std::string>& notices, std::vector<std::string> more) {
-  constexpr std::size_t kShown = 10;
+// The notices of typed lines, the errors of a listing: so many are named.
+constexpr std::size_t kNoticesShown = 10;
+constexpr std::size_t kErrorsShown = 20;
+
+// One message a line, the first shown of them, then how many more.
+void addCapped(std::vector<std::string>& notices, std::vector<std::string> more, std::size_t kShown) {
   const std::size_t shown = std::min(more.size(), kShown);
   notices.insert(notices.end(), std::make_move_iterator(more.begin()),
                  std::make_move_iterator(more.begin() + static_cast<std::ptrdiff_t>(shown)));
@@ -109,7 +112,7 @@ std::vector<std::string> LoadedProgram::readingNotices() const {
                                                                          : text::kLineDeleted;
     changes.push_back(lead + std::to_string(change.line));
   }
-  addCapped(notices, std::move(changes));
+  addCapped(notices, std::move(changes), kNoticesShown);
   return notices;
 }
 
@@ -126,15 +129,26 @@ PaneListing LoadedProgram::paneListing(ListingText text) const {
   return buildPaneListing(image_, detection_, ac1Text() ? SpacingMode::Never : options_.spacing, text);
 }
 
+std::vector<std::string> LoadedProgram::readingFaults(const Listing& listing) {
+  if (listing.undecided) return {text::kUndecidedLead + undecidedAt(listing) + text::kUndecidedTail};
+  if (listing.splitFailed) return {namingLine(text::kListingLineTooLong, listing.failedLine)};
+  if (listing.recordTooLong)
+    return {text::kRecordTooLongForListing + std::to_string(listing.failedLineNumber)};
+  std::vector<std::string> faults;
+  for (const Listing::DecodeFault& fault : listing.decodeFaults)
+    faults.push_back(fault.status == DecodeStatus::BadEscape
+                         ? namingLine(text::kBadEscape, fault.line)
+                         : text::kUnrepresentableLead + fault.what + text::kUnrepresentableIn +
+                               std::to_string(fault.line + 1));
+  std::vector<std::string> capped;
+  addCapped(capped, std::move(faults), kErrorsShown);
+  return capped;
+}
+
 std::optional<std::string> LoadedProgram::readingFault(const Listing& listing) {
-  if (listing.undecided) return text::kUndecidedLead + undecidedAt(listing) + text::kUndecidedTail;
-  if (listing.splitFailed) return namingLine(text::kListingLineTooLong, listing.failedLine);
-  if (listing.recordTooLong) return text::kRecordTooLongForListing + std::to_string(listing.failedLineNumber);
-  if (listing.decodeStatus != DecodeStatus::Ok)
-    return namingLine(
-        listing.decodeStatus == DecodeStatus::BadEscape ? text::kBadEscape : text::kUnrepresentable,
-        listing.decodeFailedLine);
-  return std::nullopt;
+  std::vector<std::string> faults = readingFaults(listing);
+  if (faults.empty()) return std::nullopt;
+  return std::move(faults.front());
 }
 
 std::vector<std::string> LoadedProgram::spacingFaults(const SpacingResult& spacing) {
@@ -145,7 +159,7 @@ std::vector<std::string> LoadedProgram::spacingFaults(const SpacingResult& spaci
 }
 
 std::vector<std::string> LoadedProgram::listingFaults(const PaneListing& pane) {
-  if (std::optional<std::string> fault = readingFault(pane.listing)) return {std::move(*fault)};
+  if (std::vector<std::string> faults = readingFaults(pane.listing); !faults.empty()) return faults;
   // An unspaced line would be tokenised with its keywords run together, a
   // program that looks converted but is not: such a listing is not complete.
   return spacingFaults(pane.spacing);
@@ -170,8 +184,8 @@ LoadedProgram::Plan LoadedProgram::plan() const {
       plan.road = Plan::Road::Text;
       if (std::optional<std::string> mark = markFault())
         plan.errors.push_back(std::move(*mark));
-      else if (std::optional<std::string> fault = readingFault(text_))
-        plan.errors.push_back(std::move(*fault));
+      else if (std::vector<std::string> faults = readingFaults(text_); !faults.empty())
+        plan.errors = std::move(faults);
       else if (std::optional<std::string> foreign = foreignStatement())
         plan.errors.push_back(*foreign + text::kForeignWaysOut);
       break;
@@ -217,7 +231,13 @@ Conversion LoadedProgram::convert(OutputImage& output, FindingsWanted findings) 
       return conversion;
   }
   if (!result.ok()) {
-    conversion.errors.push_back(conversionFailureText(result));
+    // A listing names every line it could not read.
+    const bool everyLine = p.road == Plan::Road::Text && !reading_->failures.empty() &&
+                           result.status != ConvertResult::Status::DoesNotFit;
+    std::vector<std::string> failures;
+    for (const ConvertResult& failure : everyLine ? reading_->failures : std::vector<ConvertResult>{result})
+      failures.push_back(conversionFailureText(failure));
+    addCapped(conversion.errors, std::move(failures), kErrorsShown);
     return conversion;
   }
   conversion.ok = true;

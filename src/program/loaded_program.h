@@ -77,8 +77,11 @@ class LoadedProgram {
   // text that does not read back, every line the spacing pass could not
   // hold. Empty when they are complete.
   static std::vector<std::string> listingFaults(const PaneListing& pane);
-  // Its parts: the fault that stopped reading the lines, if any, and one
-  // message for each line the spacing pass could not hold.
+  // Its parts: the faults that stopped reading the lines (every line of
+  // listing text that does not read back, the first twenty of them and how
+  // many more), the first of them alone, and one message for each line the
+  // spacing pass could not hold.
+  static std::vector<std::string> readingFaults(const Listing& listing);
   static std::optional<std::string> readingFault(const Listing& listing);
   static std::vector<std::string> spacingFaults(const SpacingResult& spacing);
 

@@ -122,6 +122,11 @@ DecodeStatus decodeListingLine(std::string_view utf8, DecodedLine& decoded) {
   decoded.bytes.reserve(utf8.size());
   decoded.literal.reserve(utf8.size());
   std::size_t i = 0;
+  const auto fail = [&](DecodeStatus status, std::size_t length) {
+    decoded.failedAt = i;
+    decoded.failedLength = std::min(length, utf8.size() - i);
+    return status;
+  };
   while (i < utf8.size()) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     if (b == kEscapeCharacter && i + 1 < utf8.size() && utf8[i + 1] == kEscapeCharacter) {
@@ -131,31 +136,44 @@ DecodeStatus decodeListingLine(std::string_view utf8, DecodedLine& decoded) {
       continue;
     }
     if (b == kEscapeCharacter) {
-      if (!isEscapeAt(utf8, i)) return DecodeStatus::BadEscape;
+      if (!isEscapeAt(utf8, i)) return fail(DecodeStatus::BadEscape, 3);
       const auto value = static_cast<std::uint8_t>(hexValue(utf8[i + 1]) * 16 + hexValue(utf8[i + 2]));
-      if (value == 0) return DecodeStatus::Unrepresentable;  // a line cannot hold a zero byte
+      if (value == 0) return fail(DecodeStatus::Unrepresentable, 3);  // a line cannot hold a zero byte
       decoded.bytes += static_cast<char>(value);
       decoded.literal.push_back(true);
       i += 3;
       continue;
     }
     if (b < 0x80) {
-      if (b == 0) return DecodeStatus::Unrepresentable;
+      if (b == 0) return fail(DecodeStatus::Unrepresentable, 1);
       decoded.bytes += static_cast<char>(b);
       decoded.literal.push_back(false);
       ++i;
       continue;
     }
     const std::size_t n = utf8SequenceLength(utf8, i);
-    if (n == 0) return DecodeStatus::Unrepresentable;
+    if (n == 0) return fail(DecodeStatus::Unrepresentable, 1);
     const std::string_view character = utf8.substr(i, n);
     const GermanLetter* found = germanLetterOfUtf8(character);
-    if (!found) return DecodeStatus::Unrepresentable;
+    if (!found) return fail(DecodeStatus::Unrepresentable, n);
     decoded.bytes += static_cast<char>(found->code);
     decoded.literal.push_back(false);
     i += n;
   }
   return DecodeStatus::Ok;
+}
+
+std::string undecodedText(std::string_view utf8, const DecodedLine& decoded, DecodeStatus status) {
+  const std::string_view what = utf8.substr(std::min(decoded.failedAt, utf8.size()), decoded.failedLength);
+  if (status == DecodeStatus::BadEscape || what.empty() || what.front() == kEscapeCharacter)
+    return std::string(what) + (what == "\\00" ? " (Nullbyte)" : "");
+  const auto b = static_cast<unsigned char>(what.front());
+  if (b == 0) return "Nullbyte";
+  if (b >= 0x80 && utf8SequenceLength(what, 0) == 0) return "Byte 0x" + toHex(b, 2) + " (kein UTF-8)";
+  // The code point of the sequence.
+  std::uint32_t c = b < 0x80 ? b : b < 0xE0 ? (b & 0x1F) : b < 0xF0 ? (b & 0x0F) : (b & 0x07);
+  for (std::size_t k = 1; k < what.size(); ++k) c = c << 6 | (static_cast<unsigned char>(what[k]) & 0x3F);
+  return std::string(what) + " (U+" + toHex(c, c > 0xFFFF ? 6 : 4) + ")";
 }
 
 std::size_t byteOrderMarkLength(std::span<const std::uint8_t> text, TextEncoding encoding) {

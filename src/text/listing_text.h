@@ -79,7 +79,14 @@ struct DecodedLine {
   std::string bytes;
   // literal[i]: bytes[i] came from an escape and is taken as it stands.
   std::vector<bool> literal;
+  // Where reading failed: the text that did not read back.
+  std::size_t failedAt = 0;
+  std::size_t failedLength = 0;
 };
+
+// What did not read back, for the user: "é (U+00E9)", "\00 (Nullbyte)",
+// "Byte 0xE4 (kein UTF-8)"; the escape itself for a bad escape.
+std::string undecodedText(std::string_view utf8, const DecodedLine& decoded, DecodeStatus status);
 
 // Reads one line of listing text (UTF-8) back into its bytes: ASCII as
 // itself, the German letters as their codes, escapes as their bytes.

@@ -81,7 +81,9 @@ inline constexpr char kOutputIncomplete[] = "Ausgabe unvollständig geschrieben!
 inline constexpr char kLineNotSpaced[] = "Zeile zu lang, keine Leerzeichen eingefügt, Zeile ";
 
 // Listing text read back (the line of the file is appended)
-inline constexpr char kUnrepresentable[] = "Zeichen nicht darstellbar, Zeile ";
+// "Zeichen nicht darstellbar: é (U+00E9), Zeile 4".
+inline constexpr char kUnrepresentableLead[] = "Zeichen nicht darstellbar: ";
+inline constexpr char kUnrepresentableIn[] = ", Zeile ";
 inline constexpr char kBadEscape[] = "Ungültige Escape-Folge (\\HH erwartet), Zeile ";
 inline constexpr char kReadAsCp1252[] = "gelesen als Windows-Text (cp1252)";
 // How a listing was read. Its first line names the dialect

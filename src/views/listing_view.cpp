@@ -234,17 +234,25 @@ Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode, Te
     listing.decoded = true;
     listing.literal.reserve(listing.lines.size());
     DecodedLine decoded;
+    // The lines before the first that does not read back; every such line
+    // is named.
+    std::size_t kept = listing.lines.size();
     for (std::size_t i = 0; i < listing.lines.size(); ++i) {
       const DecodeStatus status = decodeListingLine(listing.lines[i], decoded);
       if (status != DecodeStatus::Ok) {
-        listing.decodeStatus = status;
-        listing.decodeFailedLine = i;
-        listing.lines.resize(i);
-        break;
+        if (listing.decodeFaults.empty()) {
+          listing.decodeStatus = status;
+          listing.decodeFailedLine = i;
+          kept = i;
+        }
+        listing.decodeFaults.push_back({i, status, undecodedText(listing.lines[i], decoded, status)});
+        continue;
       }
+      if (i >= kept) continue;
       listing.lines[i] = std::move(decoded.bytes);
       listing.literal.push_back(std::move(decoded.literal));
     }
+    listing.lines.resize(kept);
   }
   if (mode == ListingText::Utf8) writeAsListingText(listing);
   if (mode == ListingText::Display)

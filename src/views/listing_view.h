@@ -40,6 +40,14 @@ struct Listing {
   // it, and decodeFailedLine is its 0-based index.
   DecodeStatus decodeStatus = DecodeStatus::Ok;
   std::size_t decodeFailedLine = 0;
+  // Every line of such a text that did not read back, the first included:
+  // its 0-based index, why, and what (undecodedText).
+  struct DecodeFault {
+    std::size_t line;
+    DecodeStatus status;
+    std::string what;
+  };
+  std::vector<DecodeFault> decodeFaults;
   // The text's encoding could not be decided (TextEncoding::Undecided): its
   // lines are the bytes as they are; undecidedByte is the first byte that
   // shows it, in the 0-based line undecidedLine.

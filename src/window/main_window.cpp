@@ -11,6 +11,16 @@
 #include "text/text_helpers.h"
 
 namespace korvatex {
+namespace {
+
+// Messages one a line in one box.
+std::string oneMessage(const std::vector<std::string>& messages) {
+  std::string text;
+  for (const std::string& message : messages) text += (text.empty() ? "" : "\r") + message;
+  return text;
+}
+
+}  // namespace
 
 int collapseBy(const WindowLayout& l) {
   const int spare = l.clientHeight - l.statusBarHeight - (l.buttonRowBottom + l.buttonRowTop);
@@ -187,15 +197,13 @@ void MainWindow::convert() {
   // never converted: the core's refusal says why.
   const Conversion conversion = program_->convert(*output_);
   if (!conversion.ok) {
-    tell(MessageOwner::MainWindow, conversion.errors.front(), text::kCaptionError, MessageStyle::Warning);
+    tell(MessageOwner::MainWindow, oneMessage(conversion.errors), text::kCaptionError, MessageStyle::Warning);
     return;
   }
   // How the text was read, before it is saved so.
-  if (!conversion.notices.empty()) {
-    std::string notices;
-    for (const std::string& notice : conversion.notices) notices += (notices.empty() ? "" : "\r") + notice;
-    tell(MessageOwner::MainWindow, notices, text::kCaptionInfo, MessageStyle::Information);
-  }
+  if (!conversion.notices.empty())
+    tell(MessageOwner::MainWindow, oneMessage(conversion.notices), text::kCaptionInfo,
+         MessageStyle::Information);
   const SaveOutcome saved = saveOutput(SaveServices{services_.fs, services_.messages, services_.dialogs},
                                        programDirectory_, savePath_, *output_, program_->fileId());
   // Behind the completion message: where the program may behave differently.
@@ -244,9 +252,10 @@ bool MainWindow::showListing() {
   const Listing listing = program_->listing(ListingText::Display);
   services_.pane.appendLines(listing.lines);
   // The fault as the core words it, the one that a conversion would name.
-  const std::optional<std::string> fault = LoadedProgram::readingFault(listing);
+  const std::vector<std::string> faults = LoadedProgram::readingFaults(listing);
+  const bool fault = !faults.empty();
   if (fault)
-    tell(MessageOwner::MainWindow, *fault, text::kCaptionError,
+    tell(MessageOwner::MainWindow, oneMessage(faults), text::kCaptionError,
          listing.splitFailed ? MessageStyle::Plain : MessageStyle::Warning);
   else
     services_.pane.select(0);
