@@ -98,6 +98,9 @@ TEST(ListingRoundTrip, ImagesThatListedIntoAnotherProgram) {
        ListingText::Utf8},
       {"a line without a body", testing::linkedProgram(kAc1ProgramAddress, {{10, {}}, {20, {0x80}}}),
        ListingText::Utf8},
+      {"a body of blanks alone", testing::linkedProgram(kAc1ProgramAddress, {{10, {' '}}, {20, {0x80}}}),
+       ListingText::Utf8},
+      {"a GS body of blanks alone", gs({' ', ' '}), ListingText::Utf8},
       // Longer as text than the 254 characters a typed line once took.
       {"fifty PRINT tokens", gs(Bytes(50, 0x9E)), ListingText::Utf8},
   };

@@ -110,9 +110,10 @@ Listing walkRecords(const SourceImage& image, const Detection& detection, Listin
     line.reserve(64);
     const std::uint16_t number = r.u16le(at + 2);
     appendLineNumber(line, number);
-    if ((previous && number <= *previous) ||
-        terminator == block.begin() + static_cast<std::ptrdiff_t>(bodyStart))
-      asStored = true;
+    // A body of blanks alone, or none, would read as a number alone.
+    const bool blankBody = std::all_of(block.begin() + static_cast<std::ptrdiff_t>(bodyStart), terminator,
+                                       [](std::uint8_t b) { return b == ' '; });
+    if ((previous && number <= *previous) || blankBody) asStored = true;
     previous = number;
     const std::span<const std::uint8_t> body(block.begin() + static_cast<std::ptrdiff_t>(bodyStart),
                                              terminator);
