@@ -88,12 +88,15 @@ const GermanLetter* germanLetterOfUtf8(std::string_view character) {
 }  // namespace
 
 const GermanLetter* germanLetterOf(std::uint8_t code) {
+  // The letters are the codes of [ \ ] and { | } ~; most bytes are none.
+  if ((code < '[' || code > ']') && code < '{') return nullptr;
   return findLetter([code](const GermanLetter& letter) { return letter.code == code; });
 }
 
 void appendEscape(std::string& out, std::uint8_t b) {
   out += kEscapeCharacter;
-  out += toHex(b, 2);
+  out += hexDigit(b >> 4);
+  out += hexDigit(b & 15);
 }
 
 void appendListingCharacter(std::string& out, std::uint8_t b, TextPart part) {

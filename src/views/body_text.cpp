@@ -12,22 +12,24 @@ namespace {
 
 constexpr std::uint8_t kQuote = 0x22;
 
-// One character of the listing: a byte, or a keyword token (one byte, or an
-// AC1 function's two).
-struct Piece {
-  std::size_t begin;
-  std::size_t length;
-  TextPart part;
-  bool keyword;
-};
+using Piece = BodyTextWriter::Piece;
 
-std::vector<Piece> piecesOf(std::span<const std::uint8_t> body, const Dialect& dialect) {
-  std::vector<Piece> pieces;
-  pieces.reserve(body.size());
+void piecesOf(std::span<const std::uint8_t> body, const Dialect& dialect, std::vector<Piece>& pieces) {
+  pieces.clear();
   enum class State { Code, String, Remark, Data, DataString } state = State::Code;
   for (std::size_t i = 0; i < body.size();) {
     const std::uint8_t b = body[i];
-    const auto byte = [&](TextPart part) { pieces.push_back({i++, 1, part, false}); };
+    // The bytes of a string, a remark or DATA items in a row are one piece:
+    // only code needs a look at each.
+    const auto byte = [&](TextPart part) {
+      if (part == TextPart::Text && !pieces.empty() && pieces.back().part == TextPart::Text &&
+          pieces.back().begin + pieces.back().length == i) {
+        ++pieces.back().length;
+        ++i;
+        return;
+      }
+      pieces.push_back({i++, 1, part, false});
+    };
     switch (state) {
       case State::String:
       case State::DataString:
@@ -62,85 +64,77 @@ std::vector<Piece> piecesOf(std::span<const std::uint8_t> body, const Dialect& d
       byte(TextPart::Code);  // no token of the dialect: an escape
     }
   }
-  return pieces;
 }
 
-class BodyWriter {
- public:
-  BodyWriter(std::span<const std::uint8_t> body, const Dialect& dialect)
-      : body_(body),
-        dialect_(dialect),
-        ac1_(&dialect == &kAc1Basic),
-        index_(korvatex::readIndexOf(ac1_ ? TextDialect::Ac1 : TextDialect::Gs)),
-        pieces_(piecesOf(body, dialect)) {}
-
-  void write(std::string& out) {
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-      const Piece& p = pieces_[i];
-      if (p.part == TextPart::Text) {
-        appendListingCharacter(out, body_[p.begin], TextPart::Text);
-      } else if (!readsBack(i)) {
-        for (std::size_t k = 0; k < p.length; ++k) appendEscape(out, body_[p.begin + k]);
-      } else if (p.keyword) {
-        out += keywordText(p);
-      } else {
-        appendListingCharacter(out, body_[p.begin], TextPart::Code);
-      }
-    }
-  }
-
- private:
-  std::string_view keywordText(const Piece& p) const {
-    return p.length == 2 ? *dialect_.functionText(body_[p.begin + 1]) : *dialect_.keywordText(body_[p.begin]);
-  }
-
-  // The index in the reader's keywords of a keyword piece.
-  int tokenIndex(const Piece& p) const {
-    if (p.length == 2) return static_cast<int>(kAc1Keywords) + body_[p.begin + 1] - kFirstToken;
-    return body_[p.begin] - kFirstToken;
-  }
-
-  // True when the code piece i, written as itself, is read back as itself.
-  // The text behind it is taken as written so far, unescaped: an escape
-  // behind it can only take a keyword away, never make one, so what is read
-  // at i now is read at i then.
-  bool readsBack(std::size_t i) {
-    const Piece& p = pieces_[i];
-    if (!p.keyword) {
-      const std::uint8_t b = body_[p.begin];
-      if (!isShownAsCharacter(b, TextPart::Code)) return false;
-      if (!ac1_ && ((b >= 'a' && b <= 'z') || b == '?')) return false;
-    }
-    ahead_.clear();
-    aheadLiteral_.clear();
-    for (std::size_t j = i; j < pieces_.size() && ahead_.size() < kLongestKeyword; ++j) {
-      const Piece& q = pieces_[j];
-      if (q.keyword) {
-        ahead_ += keywordText(q);
-        aheadLiteral_.resize(ahead_.size(), false);
-      } else {
-        const std::uint8_t b = body_[q.begin];
-        ahead_ += static_cast<char>(b);
-        aheadLiteral_.push_back(!isShownAsCharacter(b, q.part));
-      }
-    }
-    const int read = keywordReadAt(index_, MarkedText{ahead_, &aheadLiteral_, 0}, 0);
-    return p.keyword ? read == tokenIndex(p) : read < 0;
-  }
-
-  std::span<const std::uint8_t> body_;
-  const Dialect& dialect_;
-  bool ac1_;
-  const KeywordIndex& index_;
-  std::vector<Piece> pieces_;
-  std::string ahead_;
-  std::vector<bool> aheadLiteral_;
-};
+// Stands in the text as read back for a byte that is escaped all the same:
+// no keyword holds it.
+constexpr char kNeverRead = 0x01;
 
 }  // namespace
 
+void BodyTextWriter::append(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect) {
+  const bool ac1 = &dialect == &kAc1Basic;
+  const KeywordIndex& index = readIndexOf(ac1 ? TextDialect::Ac1 : TextDialect::Gs);
+  piecesOf(body, dialect, pieces_);
+  const auto keywordText = [&](const Piece& p) {
+    return p.length == 2 ? *dialect.functionText(body[p.begin + 1]) : *dialect.keywordText(body[p.begin]);
+  };
+  // What has no character of its own, and what GS-Basic would change, is
+  // escaped whatever follows.
+  const auto mustEscape = [&](std::uint8_t b, TextPart part) {
+    return !isShownAsCharacter(b, part) ||
+           (part == TextPart::Code && !ac1 && ((b >= 'a' && b <= 'z') || b == '?'));
+  };
+  // The body as the reader would see it with nothing escaped but what must
+  // be: each keyword spelled out, each byte as itself.
+  read_.clear();
+  for (const Piece& p : pieces_) {
+    if (p.keyword) {
+      read_ += keywordText(p);
+      continue;
+    }
+    for (std::size_t k = p.begin; k < p.begin + p.length; ++k)
+      read_ += mustEscape(body[k], p.part) ? kNeverRead : static_cast<char>(body[k]);
+  }
+  const MarkedText read{read_};
+  std::size_t at = 0;  // where the piece begins in read_
+  for (const Piece& p : pieces_) {
+    const std::size_t here = at;
+    at += p.keyword ? keywordText(p).size() : p.length;
+    if (p.part == TextPart::Text) {
+      for (std::size_t k = p.begin; k < p.begin + p.length; ++k) {
+        const std::uint8_t b = body[k];
+        if (b >= 0x20 && b < '[')  // printable, and no German letter's code
+          line += static_cast<char>(b);
+        else
+          appendListingCharacter(line, b, TextPart::Text);
+      }
+      continue;
+    }
+    // Written as itself, a code piece must be read back as itself. The
+    // text behind it is taken unescaped: an escape behind it can only take
+    // a keyword away, never make one, so what is read here now is read
+    // here then.
+    bool itself = false;
+    if (p.keyword) {
+      const int token = p.length == 2 ? static_cast<int>(kAc1Keywords) + body[p.begin + 1] - kFirstToken
+                                      : body[p.begin] - kFirstToken;
+      itself = keywordReadAt(index, read, here) == token;
+    } else {
+      itself = !mustEscape(body[p.begin], TextPart::Code) && keywordReadAt(index, read, here) < 0;
+    }
+    if (!itself) {
+      for (std::size_t k = 0; k < p.length; ++k) appendEscape(line, body[p.begin + k]);
+    } else if (p.keyword) {
+      line += keywordText(p);
+    } else {
+      line += static_cast<char>(body[p.begin]);
+    }
+  }
+}
+
 void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect) {
-  BodyWriter(body, dialect).write(line);
+  BodyTextWriter().append(line, body, dialect);
 }
 
 namespace {

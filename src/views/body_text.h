@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "keywords/dialect.h"
+#include "text/listing_text.h"
 
 namespace korvatex {
 
@@ -26,6 +27,26 @@ namespace korvatex {
 // which no reader takes as part of a keyword. So is what GS-Basic would
 // change: a letter in lower case, a '?'.
 void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect);
+
+// The same, for many bodies in a row: it keeps its buffers from one body to
+// the next.
+class BodyTextWriter {
+ public:
+  void append(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect);
+
+  // One character of program code: a byte, or a keyword token (one byte,
+  // or an AC1 function's two); or the bytes of text in a row.
+  struct Piece {
+    std::size_t begin;
+    std::size_t length;
+    TextPart part;
+    bool keyword;
+  };
+
+ private:
+  std::vector<Piece> pieces_;
+  std::string read_;  // the body as its reader would read it back unescaped
+};
 
 // A text line of a plain-text listing (which holds no tokens) as listing
 // text; literal, when given, marks the bytes that came from escapes, which

@@ -86,6 +86,7 @@ Listing walkRecords(const SourceImage& image, const Detection& detection, Listin
   const std::int64_t base = linkBaseAddress(detection.sourceKind);
   const std::int64_t end = static_cast<std::int64_t>(block.size());
 
+  BodyTextWriter bodyText;
   // Records already shown, by offset: a link back to one ends the walk.
   std::vector<bool> visited(block.size(), false);
   // Typed in, a number that does not ascend or one without a body would
@@ -107,7 +108,7 @@ Listing walkRecords(const SourceImage& image, const Detection& detection, Listin
     if (terminator == block.end()) break;
 
     std::string line;
-    line.reserve(64);
+    line.reserve(kNumberColumns + kBehindNumber.size() + 2 * (terminator - block.begin() - bodyStart));
     const std::uint16_t number = r.u16le(at + 2);
     appendLineNumber(line, number);
     // A body of blanks alone, or none, would read as a number alone.
@@ -125,7 +126,7 @@ Listing walkRecords(const SourceImage& image, const Detection& detection, Listin
         appendBody<true>(line, body, dialect);
         break;
       case ListingText::Utf8:
-        appendBodyText(line, body, dialect);
+        bodyText.append(line, body, dialect);
         break;
     }
     // A cut line would read back as another program: the listing stops.
