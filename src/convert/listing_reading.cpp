@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 #include "convert/ac1_tokenizer.h"
 #include "convert/bounded_writer.h"
@@ -40,36 +39,36 @@ LineStart parseLineStart(const MarkedText& line) {
 
 namespace {
 
-// The BASIC's memory of typed lines: by number, each with its record.
+// The BASIC's memory of typed lines: by number, each with its record. Lines
+// mostly come in the order of their numbers, and are then only appended.
 class TypedProgram {
  public:
   void store(const ListingReading::Record& r, bool bare, std::vector<StoredLineChange>& changes) {
-    const auto found = lines_.find(r.number);
+    if (!bare && (lines_.empty() || r.number > lines_.back().number)) {
+      lines_.push_back(r);
+      return;
+    }
+    const auto at =
+        std::lower_bound(lines_.begin(), lines_.end(), r.number,
+                         [](const ListingReading::Record& line, std::uint16_t n) { return line.number < n; });
+    const bool found = at != lines_.end() && at->number == r.number;
     if (bare) {
-      if (found == lines_.end()) return;
-      lines_.erase(found);
+      if (!found) return;
+      lines_.erase(at);
       changes.push_back({StoredLineChange::Kind::Deleted, r.line});
-      return;
-    }
-    if (found != lines_.end()) {
-      found->second = r;
+    } else if (found) {
+      *at = r;
       changes.push_back({StoredLineChange::Kind::Replaced, r.line});
-      return;
-    }
-    if (!lines_.empty() && r.number < lines_.rbegin()->first)
+    } else {
+      lines_.insert(at, r);
       changes.push_back({StoredLineChange::Kind::Moved, r.line});
-    lines_.emplace(r.number, r);
+    }
   }
 
-  std::vector<ListingReading::Record> records() const {
-    std::vector<ListingReading::Record> all;
-    all.reserve(lines_.size());
-    for (const auto& [number, record] : lines_) all.push_back(record);
-    return all;
-  }
+  std::vector<ListingReading::Record> take() { return std::move(lines_); }
 
  private:
-  std::map<std::uint16_t, ListingReading::Record> lines_;
+  std::vector<ListingReading::Record> lines_;
 };
 
 }  // namespace
@@ -136,7 +135,7 @@ ListingReading readListing(std::span<const std::string> lines, std::span<const s
       typed.store(record, start.bare, reading.changes);
     }
   }
-  if (!asStored) reading.records = typed.records();
+  if (!asStored) reading.records = typed.take();
   return reading;
 }
 

@@ -240,6 +240,14 @@ Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode, Te
     // is named.
     std::size_t kept = listing.lines.size();
     for (std::size_t i = 0; i < listing.lines.size(); ++i) {
+      // Most lines are plain ASCII without an escape: their bytes as they
+      // are, none of them marked.
+      const std::string& line = listing.lines[i];
+      if (std::none_of(line.begin(), line.end(),
+                       [](char c) { return c == kEscapeCharacter || static_cast<unsigned char>(c) >= 0x80; })) {
+        if (i < kept) listing.literal.emplace_back();
+        continue;
+      }
       const DecodeStatus status = decodeListingLine(listing.lines[i], decoded);
       if (status != DecodeStatus::Ok) {
         if (listing.decodeFaults.empty()) {
