@@ -92,10 +92,12 @@ class LoadedProgram {
   bool convertible() const { return !refusal(); }
 
   // Converts into output: a tokenised GS-Basic image through the token
-  // converter, a plain-text listing, as the text split cut it (never
-  // spaced), through the tokenizer of its dialect; an AC1-BASIC 6 image is
-  // refused, or copied unchanged under takeOverAc1Image. The findings are
-  // collected on the same walk, when wanted.
+  // converter; a plain-text listing as its reading made at load
+  // (convert/listing_reading.h: the lines as the text split cut them, never
+  // spaced, stored as its dialect stores typed lines), GS-Basic records
+  // converted as an image's are; an AC1-BASIC 6 image is refused, or copied
+  // unchanged under takeOverAc1Image. The findings are collected on the same
+  // walk, when wanted. A listing names every line it cannot read.
   Conversion convert(OutputImage& output, FindingsWanted findings = FindingsWanted::Yes) const;
 
   // What the user is told about how a plain-text listing was read: the
