@@ -243,8 +243,9 @@ Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode, Te
       // Most lines are plain ASCII without an escape: their bytes as they
       // are, none of them marked.
       const std::string& line = listing.lines[i];
-      if (std::none_of(line.begin(), line.end(),
-                       [](char c) { return c == kEscapeCharacter || static_cast<unsigned char>(c) >= 0x80; })) {
+      if (std::none_of(line.begin(), line.end(), [](char c) {
+            return c == kEscapeCharacter || static_cast<unsigned char>(c) >= 0x80;
+          })) {
         if (i < kept) listing.literal.emplace_back();
         continue;
       }
