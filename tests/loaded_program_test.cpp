@@ -196,6 +196,28 @@ TEST(LoadedProgram, EveryBadLineIsNamed) {
                                       "Zeichen nicht darstellbar: \xE2\x82\xAC (U+20AC), Zeile 3"}));
 }
 
+// The window reads a text of no known encoding as its bytes and says so,
+// also when it is read again in the other dialect; the command line
+// refuses it.
+TEST(LoadedProgram, ATextOfNoKnownEncodingIsReadRawWhereAsked) {
+  testing::MemoryFileSystem fs;
+  fs.files["P"] = textOf("10 PRINT\"\x81\"\r\n");
+  LoadedProgram::Options options;
+  options.undecidedTextAsRaw = true;
+  LoadedProgram window(options);
+  ASSERT_EQ(window.load(fs, "P"), LoadError::None);
+  EXPECT_FALSE(window.refusal());
+  const std::string notice = std::string(text::kReadRawLead) + "81 in Zeile 1";
+  EXPECT_EQ(window.readingNotices(), std::vector<std::string>{notice});
+  window.readAs(TextDialect::Ac1);
+  EXPECT_EQ(window.readingNotices(), std::vector<std::string>{notice});
+
+  LoadedProgram cli;
+  ASSERT_EQ(cli.load(fs, "P"), LoadError::None);
+  ASSERT_TRUE(cli.refusal());
+  EXPECT_NE(cli.refusal()->find("Byte 0x81 in Zeile 1"), std::string::npos) << *cli.refusal();
+}
+
 // The first ten lines moved are named, then how many more.
 TEST(LoadedProgram, AtMostTenStoredLinesAreNamed) {
   std::string text;

@@ -46,6 +46,12 @@ LoadError LoadedProgram::load(FileSystem& fs, const std::string& path, std::stri
   detection_ = {};
   if (reason) *reason = error == LoadError::OpenFailed ? details.reason : std::string();
   if (error == LoadError::None) detection_ = detectSourceKind(image_, options_.text);
+  rawFallback_.clear();
+  if (loaded() && detection_.textEncoding == TextEncoding::Undecided && options_.undecidedTextAsRaw) {
+    // Read as its bytes from now on; the notice names what showed it.
+    rawFallback_ = undecidedAt(listing());
+    detection_.textEncoding = TextEncoding::Raw;
+  }
   readText();
   return error;
 }
@@ -55,15 +61,9 @@ void LoadedProgram::readText() {
   dialectDefaulted_ = !options_.dialect;
   markReading_ = MarkReading::None;
   mark_ = {};
-  rawFallback_.clear();
   text_ = {};
   reading_.reset();
   if (!loaded() || detection_.sourceKind != SourceKind::AsciiListing) return;
-  if (detection_.textEncoding == TextEncoding::Undecided && options_.undecidedTextAsRaw) {
-    text_ = listing();
-    detection_.textEncoding = TextEncoding::Raw;
-    rawFallback_ = undecidedAt(text_);
-  }
   text_ = listing();
   if (!text_.lines.empty()) markReading_ = readMarkLine(text_.lines.front(), mark_);
   if (markReading_ == MarkReading::Mark) {
@@ -119,6 +119,7 @@ std::vector<std::string> LoadedProgram::readingNotices() const {
 void LoadedProgram::clear() {
   image_.fileLoaded = false;
   detection_ = {};
+  rawFallback_.clear();
   readText();
 }
 
