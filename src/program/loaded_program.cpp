@@ -43,11 +43,24 @@ LoadError LoadedProgram::load(FileSystem& fs, const std::string& path, std::stri
   LoadDetails details;
   const LoadError error = loadSourceFile(fs, path, image_, &details);
   fileId_ = details.id;
-  detection_ = {};
+  name_ = path;
   if (reason) *reason = error == LoadError::OpenFailed ? details.reason : std::string();
+  detect(error);
+  return error;
+}
+
+LoadError LoadedProgram::load(std::span<const std::uint8_t> bytes, std::string name) {
+  const LoadError error = loadSourceBytes(bytes, image_);
+  fileId_.reset();
+  name_ = std::move(name);
+  detect(error);
+  return error;
+}
+
+void LoadedProgram::detect(LoadError error) {
+  detection_ = {};
   if (error == LoadError::None) detection_ = detectSourceKind(image_, options_.text);
   readText();
-  return error;
 }
 
 void LoadedProgram::readText() {
