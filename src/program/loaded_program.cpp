@@ -258,7 +258,10 @@ Conversion LoadedProgram::convert(OutputImage& output, FindingsWanted findings) 
   // GS-Basic only for want of a first line: an AC1-BASIC 6 keyword left as
   // letters may say the text is AC1-BASIC 6.
   if (p.road == Plan::Road::Text && dialectDefaulted_) {
-    const auto keyword = std::ranges::find(conversion.findings, FindingKind::Ac1KeywordName, &Finding::kind);
+    // std::find_if, not std::ranges::find: the libc++ of Debian's emscripten
+    // has no ranges algorithms yet.
+    const auto keyword = std::find_if(conversion.findings.begin(), conversion.findings.end(),
+                                      [](const Finding& f) { return f.kind == FindingKind::Ac1KeywordName; });
     if (keyword != conversion.findings.end()) keyword->text += text::kAc1TextHint;
   }
   return conversion;
