@@ -16,10 +16,20 @@ step_windows_packages() {
   ensure_locale "$KORVATEX_WINE_OTHER_LOCALE"
 }
 
+# The page for the zips, where emscripten is at hand (step web of
+# scripts/test.sh has built it by then); else the zips go without it.
+KORVATEX_ZIP_PAGE="$KORVATEX_BUILD_ROOT/web/src/web/korvatex.html"
 step_windows_builds() {
   local preset
+  if command -v emcmake >/dev/null 2>&1; then
+    "$KORVATEX_ROOT/scripts/build-web.sh" "$KORVATEX_BUILD_ROOT/web" >/dev/null
+  else
+    echo "no emscripten: the zips go without korvatex.html"
+  fi
+  local page=""
+  [ -f "$KORVATEX_ZIP_PAGE" ] && page="$KORVATEX_ZIP_PAGE"
   for preset in mingw-i686 mingw-x64; do
-    cmake -S "$KORVATEX_ROOT" --preset "$preset" -DKORVATEX_WARNINGS_AS_ERRORS=ON
+    cmake -S "$KORVATEX_ROOT" --preset "$preset" -DKORVATEX_WARNINGS_AS_ERRORS=ON -DKORVATEX_WEB_PAGE="$page"
     cmake --build "$KORVATEX_ROOT/build/$preset" -j "$(jobs_count)"
   done
 }
@@ -37,6 +47,9 @@ step_windows_zips() {
     for file in korvatexw.exe korvatex.exe README.txt LICENSE.txt; do
       [ -f "$unpacked/$file" ] || die "$zip: $file missing"
     done
+    if [ -f "$KORVATEX_ZIP_PAGE" ] && ! cmp -s "$KORVATEX_ZIP_PAGE" "$unpacked/korvatex.html"; then
+      die "$zip: korvatex.html missing or not the page built"
+    fi
     for file in README.txt LICENSE.txt; do
       if grep -q $'[^\r]$' "$unpacked/$file" || grep -q '^$' "$unpacked/$file"; then
         die "$zip: $file has a line without CR LF"

@@ -27,6 +27,12 @@ step_native() {
   ctest --test-dir "$build" --output-on-failure -LE wine -j "$(jobs_count)"
 }
 
+# The page, built with emscripten, in headless Chromium against the native
+# program: every sample and example, its listing, findings and bytes.
+step_web() {
+  "$KORVATEX_ROOT/scripts/test-web.sh" "$KORVATEX_BUILD_ROOT"
+}
+
 # The native build and its tests once more, with the C library headers of a
 # fresh Debian 12 image laid over the system's: this machine's may come from
 # a later point release that fixed a header (2.36-9+deb12u15 fixed the C++
@@ -109,7 +115,7 @@ step_bench() {
   "$build/bench/korvatex-bench" --benchmark_min_time=0.01
 }
 
-STEPS=(step_packages step_format step_native step_fresh_image_headers step_package step_windows step_examples step_bench step_asan step_fuzz)
+STEPS=(step_packages step_format step_native step_web step_fresh_image_headers step_package step_windows step_examples step_bench step_asan step_fuzz)
 
 for step in "${STEPS[@]}"; do
   say "${step#step_}"

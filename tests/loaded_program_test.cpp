@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,50 @@ TEST(LoadedProgram, FailedLoadLeavesNothingLoaded) {
   EXPECT_EQ(reason, "");
   EXPECT_EQ(program.load(fs, "GONE", &reason), LoadError::OpenFailed);
   EXPECT_EQ(reason, fs.faultReason);
+}
+
+// Bytes handed over by a front end load as the same bytes read from a file
+// do: the same kind, listing, hex dump and converted program, and the same
+// refusal of a file that is too long, which then leaves nothing loaded.
+TEST(LoadedProgram, LoadsFromBytesAsFromAFile) {
+  const struct {
+    const char* what;
+    Bytes file;
+    LoadError error;
+  } cases[] = {
+      {"GS-Basic image", kGsImage, LoadError::None},
+      {"with a tape header", testing::withTapeHeader(kGsImage), LoadError::None},
+      {"plain-text listing", textOf("10 FORI=1TO9:NEXTI\r\n"), LoadError::None},
+      {"AC1-BASIC image", kConvertedGsImage, LoadError::None},
+      {"empty", {}, LoadError::None},
+      {"at most 64 KB", Bytes(kImageCapacity, 0x41), LoadError::None},
+      {"a byte too many", Bytes(kImageCapacity + 1, 0x41), LoadError::TooLong},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::MemoryFileSystem fs;
+    fs.files["P.Z80"] = c.file;
+    LoadedProgram fromFile;
+    ASSERT_EQ(fromFile.load(fs, "P.Z80"), c.error);
+    LoadedProgram fromBytes;
+    // A program loaded before must not show through.
+    ASSERT_EQ(fromBytes.load(kGsImage, "before"), LoadError::None);
+    ASSERT_EQ(fromBytes.load(c.file, "P.Z80"), c.error);
+    EXPECT_EQ(fromBytes.name(), "P.Z80");
+    EXPECT_FALSE(fromBytes.fileId());
+    EXPECT_EQ(fromBytes.loaded(), c.error == LoadError::None);
+    EXPECT_EQ(fromBytes.image().size, fromFile.image().size);
+    EXPECT_EQ(fromBytes.image().bytes, fromFile.image().bytes);
+    EXPECT_EQ(fromBytes.kind(), fromFile.kind());
+    EXPECT_EQ(fromBytes.listing().lines, fromFile.listing().lines);
+    EXPECT_EQ(fromBytes.hexDump(), fromFile.hexDump());
+    OutputImage a, b;
+    const Conversion viaFile = fromFile.convert(a);
+    const Conversion viaBytes = fromBytes.convert(b);
+    EXPECT_EQ(viaBytes.ok, viaFile.ok);
+    EXPECT_EQ(viaBytes.errors, viaFile.errors);
+    EXPECT_TRUE(std::ranges::equal(b.program(), a.program()));
+  }
 }
 
 }  // namespace

@@ -52,6 +52,16 @@ KORVATEX_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix w
 # The fuzz targets and the generated examples and seeds; the benchmarks.
 KORVATEX_FUZZ_PACKAGES=(clang-14 libfuzzer-14-dev python3)
 KORVATEX_BENCH_PACKAGES=(libbenchmark-dev)
+# The page (emscripten) and its tests in a real browser (Chromium, driven
+# from node by the npm packages of tests/web).
+KORVATEX_WEB_BUILD_PACKAGES=(emscripten)
+KORVATEX_WEB_PACKAGES=("${KORVATEX_WEB_BUILD_PACKAGES[@]}" chromium nodejs)
+
+# npm, which Debian packages apart from nodejs; a nodejs of other origin
+# brings its own (and conflicts with Debian's npm).
+ensure_npm() {
+  command -v npm >/dev/null 2>&1 || ensure_packages npm
+}
 # The Wine suite runs a pass under this locale, whose ANSI code page is not 1252.
 KORVATEX_WINE_OTHER_LOCALE=ru_RU.UTF-8
 
@@ -85,6 +95,8 @@ ensure_locale() {
 ensure_all_packages() {
   ensure_i386_architecture
   ensure_packages "${KORVATEX_BUILD_PACKAGES[@]}" "${KORVATEX_TEST_PACKAGES[@]}" "${KORVATEX_PACKAGE_PACKAGES[@]}" \
-                  "${KORVATEX_WINDOWS_PACKAGES[@]}" "${KORVATEX_FUZZ_PACKAGES[@]}" "${KORVATEX_BENCH_PACKAGES[@]}"
+                  "${KORVATEX_WINDOWS_PACKAGES[@]}" "${KORVATEX_FUZZ_PACKAGES[@]}" "${KORVATEX_BENCH_PACKAGES[@]}" \
+                  "${KORVATEX_WEB_PACKAGES[@]}"
+  ensure_npm
   ensure_locale "$KORVATEX_WINE_OTHER_LOCALE"
 }

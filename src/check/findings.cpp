@@ -7,6 +7,7 @@
 #include "check/finding_scans.h"
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
+#include "text/message_line.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 
@@ -95,6 +96,14 @@ void FindingCollector::recordEnded(std::span<const std::uint8_t> body) {
 }
 
 std::vector<Finding> FindingCollector::take() { return record_->take(); }
+
+std::string findingNotice(const std::string& path, const Finding& finding) {
+  const std::size_t line = finding.listingLine != 0 ? finding.listingLine : finding.lineNumber;
+  // The path as every message writes it, so that no name can break or forge
+  // a line; the text on one line, whatever bytes of the program it quotes.
+  return escapeControls(path) + ":" + std::to_string(line) + ": " + text::kFindingNotice +
+         onOneLine(finding.text);
+}
 
 std::string findingLine(const Finding& finding) {
   return text::kFindingLine + std::to_string(finding.lineNumber) + ": " + finding.text;

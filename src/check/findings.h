@@ -57,6 +57,11 @@ class FindingCollector final : public ConversionObserver {
   std::unique_ptr<findings::FindingList> record_;
 };
 
+// "FILE:LINE: Hinweis: text" in UTF-8, as `check` prints it: LINE is the
+// line of a plain-text listing, and the BASIC line number for a tokenised
+// program; the text on one line, whatever bytes of the program it quotes.
+std::string findingNotice(const std::string& path, const Finding& finding);
+
 // "Zeile 760: " and the finding's text.
 std::string findingLine(const Finding& finding);
 

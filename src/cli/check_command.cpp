@@ -5,14 +5,6 @@
 
 namespace korvatex::cli {
 
-std::string findingNotice(const std::string& path, const Finding& finding) {
-  const std::size_t line = finding.listingLine != 0 ? finding.listingLine : finding.lineNumber;
-  // The path as every message writes it, so that no name can break or forge
-  // a line; the text on one line, whatever bytes of the program it quotes.
-  return escapeControls(path) + ":" + std::to_string(line) + ": " + text::kFindingNotice +
-         onOneLine(finding.text);
-}
-
 void printFindings(const std::string& path, std::span<const Finding> findings, Terminal& terminal,
                    bool toStdout) {
   for (const Finding& finding : findings) terminal.utf8Line(findingNotice(path, finding), toStdout);

@@ -12,10 +12,6 @@
 
 namespace korvatex::cli {
 
-// "FILE:LINE: Hinweis: text" in UTF-8: LINE is the line of a plain-text
-// listing, and the BASIC line number for a tokenised program.
-std::string findingNotice(const std::string& path, const Finding& finding);
-
 // Every finding as a notice, on stdout or on stderr.
 void printFindings(const std::string& path, std::span<const Finding> findings, Terminal& terminal,
                    bool toStdout);

@@ -1,8 +1,8 @@
 #include "cli/detect_command.h"
 
-#include "cli/header_description.h"
 #include "cli/loaded_file.h"
 #include "image/detection_report.h"
+#include "views/header_description.h"
 
 namespace korvatex::cli {
 

@@ -1,6 +1,6 @@
 #include "cli/terminal.h"
 
-#include "text/text_helpers.h"
+#include "text/message_line.h"
 
 namespace korvatex::cli {
 namespace {
@@ -39,9 +39,7 @@ void Terminal::notice(std::string_view file, std::string_view message, std::stri
 void Terminal::error(std::string_view file, std::string_view message, std::string_view path,
                      std::string_view reason) {
   std::string text = "korvatex: ";
-  text += escapeControls(file);
-  text += ": ";
-  text += onOneLine(message);
+  text += fileMessage(file, message);
   appendPath(text, path);
   if (!reason.empty()) {
     text += ": ";
@@ -65,42 +63,5 @@ void Terminal::error(std::string_view message) {
 }
 
 bool Terminal::finish() { return std::fflush(out_) == 0 && !std::ferror(out_); }
-
-std::string escapeControls(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == '\n') {
-      out += "\\n";
-    } else if (byte == '\r') {
-      out += "\\r";
-    } else if (byte == '\t') {
-      out += "\\t";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      out += "\\x";
-      out += toHex(byte, 2);
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-std::string onOneLine(std::string_view message) {
-  std::string out;
-  out.reserve(message.size());
-  bool inBreak = false;
-  for (char c : message) {
-    if (c == '\r' || c == '\n') {
-      if (!inBreak) out += ' ';
-      inBreak = true;
-    } else {
-      out += c;
-      inBreak = false;
-    }
-  }
-  return out;
-}
 
 }  // namespace korvatex::cli

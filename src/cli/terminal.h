@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/message_line.h"
+
 namespace korvatex::cli {
 
 class Terminal {
@@ -53,14 +55,5 @@ class Terminal {
   std::FILE* reports_;
   bool quiet_ = false;
 };
-
-// A message text on one line: every run of carriage returns and line feeds
-// becomes a single blank ("...Basic-Datei,\n\rnicht geladen!" reads
-// "...Basic-Datei, nicht geladen!").
-std::string onOneLine(std::string_view message);
-
-// Bytes as given, but every control character escaped (\n, \r, \t, else
-// \xHH), so that a file name cannot break or forge a message line.
-std::string escapeControls(std::string_view bytes);
 
 }  // namespace korvatex::cli

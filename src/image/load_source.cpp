@@ -66,4 +66,13 @@ LoadError loadSourceFile(FileSystem& fs, const std::string& path, SourceImage& i
   return LoadError::None;
 }
 
+LoadError loadSourceBytes(std::span<const std::uint8_t> bytes, SourceImage& image) {
+  image.fileLoaded = false;
+  if (bytes.size() > image.bytes.size()) return failLoad(image, LoadError::TooLong);
+  std::fill(std::copy(bytes.begin(), bytes.end(), image.bytes.begin()), image.bytes.end(), std::uint8_t{0});
+  image.size = static_cast<std::uint32_t>(bytes.size());
+  image.fileLoaded = true;
+  return LoadError::None;
+}
+
 }  // namespace korvatex

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,5 +33,9 @@ std::string_view loadErrorMessage(LoadError error);
 // On any failure the block is all zero and fileLoaded clear.
 LoadError loadSourceFile(FileSystem& fs, const std::string& path, SourceImage& image,
                          LoadDetails* details = nullptr);
+
+// As loadSourceFile, with bytes that the front end has read: more than
+// 65,536 of them give TooLong and leave the block all zero.
+LoadError loadSourceBytes(std::span<const std::uint8_t> bytes, SourceImage& image);
 
 }  // namespace korvatex

@@ -43,8 +43,22 @@ LoadError LoadedProgram::load(FileSystem& fs, const std::string& path, std::stri
   LoadDetails details;
   const LoadError error = loadSourceFile(fs, path, image_, &details);
   fileId_ = details.id;
-  detection_ = {};
+  name_ = path;
   if (reason) *reason = error == LoadError::OpenFailed ? details.reason : std::string();
+  detect(error);
+  return error;
+}
+
+LoadError LoadedProgram::load(std::span<const std::uint8_t> bytes, std::string name) {
+  const LoadError error = loadSourceBytes(bytes, image_);
+  fileId_.reset();
+  name_ = std::move(name);
+  detect(error);
+  return error;
+}
+
+void LoadedProgram::detect(LoadError error) {
+  detection_ = {};
   if (error == LoadError::None) detection_ = detectSourceKind(image_, options_.text);
   rawFallback_.clear();
   if (loaded() && detection_.textEncoding == TextEncoding::Undecided && options_.undecidedTextAsRaw) {
@@ -53,7 +67,6 @@ LoadError LoadedProgram::load(FileSystem& fs, const std::string& path, std::stri
     detection_.textEncoding = TextEncoding::Raw;
   }
   readText();
-  return error;
 }
 
 void LoadedProgram::readText() {
@@ -246,7 +259,10 @@ Conversion LoadedProgram::convert(OutputImage& output, FindingsWanted findings) 
   // GS-Basic only for want of a first line: an AC1-BASIC 6 keyword left as
   // letters may say the text is AC1-BASIC 6.
   if (p.road == Plan::Road::Text && dialectDefaulted_) {
-    const auto keyword = std::ranges::find(conversion.findings, FindingKind::Ac1KeywordName, &Finding::kind);
+    // std::find_if, not std::ranges::find: the libc++ of Debian's emscripten
+    // has no ranges algorithms yet.
+    const auto keyword = std::find_if(conversion.findings.begin(), conversion.findings.end(),
+                                      [](const Finding& f) { return f.kind == FindingKind::Ac1KeywordName; });
     if (keyword != conversion.findings.end()) keyword->text += text::kAc1TextHint;
   }
   return conversion;

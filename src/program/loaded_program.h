@@ -4,7 +4,9 @@
 // of its faults. The window and the command line only present what it holds.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,11 @@ class LoadedProgram {
   // loaded; reason, when given, receives the system's words for an open
   // that failed. A file of kind None loads.
   LoadError load(FileSystem& fs, const std::string& path, std::string* reason = nullptr);
+  // Takes the bytes of a file that the front end has read itself (a
+  // browser's file, a pipe), named name, and detects its kind: as load()
+  // with a file system, so more than 65,536 bytes give TooLong and load
+  // nothing. An empty span loads, as an empty file does.
+  LoadError load(std::span<const std::uint8_t> bytes, std::string name);
   // Forgets the loaded file.
   void clear();
 
@@ -66,6 +73,8 @@ class LoadedProgram {
   const SourceImage& image() const { return image_; }
   // The file that was read, even when the load failed later on.
   std::optional<FileId> fileId() const { return fileId_; }
+  // The path or name it was loaded under, even when the load failed.
+  const std::string& name() const { return name_; }
 
   // The listing before any spacing.
   Listing listing(ListingText text = ListingText::Raw) const;
@@ -135,6 +144,8 @@ class LoadedProgram {
   }
   // Decides the dialect of the loaded listing and reads it.
   void readText();
+  // After a load: detects the kind of what error let through, and reads it.
+  void detect(LoadError error);
 
   Options options_;
   SourceImage image_;
@@ -151,6 +162,7 @@ class LoadedProgram {
   // Where an undecided text was read raw: the byte and line that showed it.
   std::string rawFallback_;
   std::optional<FileId> fileId_;
+  std::string name_;
 };
 
 }  // namespace korvatex

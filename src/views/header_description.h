@@ -1,4 +1,4 @@
-// One line that shows a tape header's fields, for `detect -v`.
+// One line that shows a tape header's fields, as `detect -v` and the page show it.
 #pragma once
 
 #include <optional>
@@ -6,7 +6,7 @@
 
 #include "image/tape_header.h"
 
-namespace korvatex::cli {
+namespace korvatex {
 
 // "  Kopf: Name "NAME", Typ B, Anfangsadresse 0x60F7, Endadresse 0x82FF,
 // Startadresse 0x0000": the name without its trailing blanks, its bytes as
@@ -19,4 +19,4 @@ std::string describeTapeHeader(const TapeHeaderFields& header);
 // " +header (Typ P)"; nothing without a header.
 std::string headerMark(const std::optional<TapeHeaderFields>& header);
 
-}  // namespace korvatex::cli
+}  // namespace korvatex

@@ -1,9 +1,9 @@
-#include "cli/header_description.h"
+#include "views/header_description.h"
 
 #include "text/messages.h"
 #include "text/text_helpers.h"
 
-namespace korvatex::cli {
+namespace korvatex {
 namespace {
 
 bool isControl(std::uint8_t c) { return c < 0x20 || c == 0x7F; }
@@ -41,4 +41,4 @@ std::string headerMark(const std::optional<TapeHeaderFields>& header) {
   return mark;
 }
 
-}  // namespace korvatex::cli
+}  // namespace korvatex
