@@ -660,9 +660,10 @@ TEST(MainWindowListing, TheDialectOfAListingIsAskedWhereGsBasicCannotHoldIt) {
   Fixture f;
   f.messages.answers.push_back(MessageAnswer::Yes);
   f.load("C:\\in\\A.TXT", cursor);
-  ASSERT_FALSE(f.messages.shown.empty());
-  EXPECT_EQ(f.messages.shown.back().style, MessageStyle::Question);
-  EXPECT_EQ(f.messages.shown.back().text,
+  // Asked first, and read as AC1-BASIC 6 then, which is not spaced.
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].style, MessageStyle::Question);
+  EXPECT_EQ(f.messages.shown[0].text,
             "AC1-BASIC-6-Befehl CURSOR in Zeile 1, den GS-Basic nicht kennt\r\rAls AC1-BASIC-6-Text lesen?");
   EXPECT_EQ(f.field(StatusField::Dialect), text::kDialectAc1);
   f.click(Button::Convert);
@@ -675,6 +676,8 @@ TEST(MainWindowListing, TheDialectOfAListingIsAskedWhereGsBasicCannotHoldIt) {
   Fixture g;  // the question answered No
   g.messages.answers.push_back(MessageAnswer::No);
   g.load("C:\\in\\A.TXT", cursor);
+  ASSERT_EQ(g.messages.shown.size(), 2u);  // then the spacing of GS-Basic text
+  EXPECT_EQ(g.messages.shown[1].text, text::kSpacingNotice);
   EXPECT_FALSE(g.controls.isEnabled(Button::Convert));
   g.click(Button::Convert);
   EXPECT_TRUE(g.fs.created.empty());

@@ -38,6 +38,8 @@ const std::string kSaveTitle = "Speichern BASIC-5-Programm";
 const std::string kSpacing =
     "Zur besseren Erkennung werden nun Leerzeichen\rzwischen den Schlüsselworten eingefügt...";
 const std::string kNoLineNumber = "Keine Zeilennummer, Zeile 2";
+const std::string kAskReadAsAc1 =
+    "AC1-BASIC-6-Befehl CURSOR in Zeile 1, den GS-Basic nicht kennt\r\rAls AC1-BASIC-6-Text lesen?";
 const std::string kAlreadyAc1 = "Schon ein AC1-BASIC-Programm, wird nicht konvertiert!";
 const std::string kNotRecognised = "Keine tokenisierte Basic-Datei,\n\rnicht geladen!";
 const std::string kTooLong = "Datei zu lang (max. 64KB)!";
@@ -517,6 +519,24 @@ void convertRunTogetherListing(const Setup& s, Failures& f) {
   expectText(f, readFile(out).value_or("(missing)"), expected, out);
 }
 
+// Unmarked text holding a statement that only AC1-BASIC 6 has: the window
+// asks whether to read it so; Yes reads it as AC1-BASIC 6 and converts it.
+void askReadAsAc1(const Setup& s, Failures& f) {
+  removeOutputs(s);
+  Program p(s.exe);
+  load(p, s.fixtures + "cursor.txt");
+  expectBox(f, p, "Info", kAskReadAsAc1, true, true, {IDYES, IDNO, IDCANCEL}, IDCANCEL, IDYES);
+  expectFields(f, p, {"geladen: ASCII", "AC1-BASIC 5", "cursor.txt"});
+  expect(f, enabled(p, kConvert), "1003 is disabled");
+  p.click(kConvert);
+  const std::string out = s.appDir + "cursor.ABC";
+  expectBox(f, p, "Fertig", kDone + out, true, true, {IDOK}, IDOK, IDOK);
+  // link, line 140, CURSOR1,2:E$=INKEY$, terminator, end marker
+  const std::string expected = {'\x0F', 'c', '\x8C', '\0',   '\xC6', '1',  ',',  '2', ':',
+                                'E',    '$', '\xE2', '\xFF', '\xA1', '\0', '\0', '\0'};
+  expectText(f, readFile(out).value_or("(missing)"), expected, out);
+}
+
 // A listing line without line number: the conversion names it and writes
 // nothing.
 void convertLineWithoutNumber(const Setup& s, Failures& f) {
@@ -836,6 +856,7 @@ const std::vector<Case>& allCases() {
       {"convert onto the loaded file: refused", convertOntoTheLoadedFile},
       {"convert a listing whose keywords run together", convertRunTogetherListing},
       {"convert a listing with a line without number: refused", convertLineWithoutNumber},
+      {"load AC1-BASIC 6 text without its first line: asked, read so and converted", askReadAsAc1},
       {"information box", information},
       {"Escape does nothing", escapeDoesNothing},
       {"button 1000 ends with exit code 0", exitButton},

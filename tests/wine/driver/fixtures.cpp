@@ -92,6 +92,8 @@ std::vector<FixtureFile> fixtureFiles() {
       {"full.txt", fullText()},
       // Keywords run together, though every PRINT is followed by a blank.
       {"fori.txt", text("10 FORI=1TO10:PRINT I\r\n20 NEXT I\r\n")},
+      // AC1-BASIC 6 statements, unmarked: the window asks how to read it.
+      {"cursor.txt", text("   140  CURSOR1,2:E$=INKEY$\r\n")},
       // The second line has no line number: the conversion is refused.
       {"nonumber.txt", text("10 PRINT A\r\nPRINT B\r\n")},
       {"unknown.bin", {'N', 'O', 0x00, 'T', 'E', 'X', 'T'}},  // a zero: not text
