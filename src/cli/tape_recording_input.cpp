@@ -11,52 +11,6 @@
 namespace korvatex::cli {
 namespace {
 
-// Serves one file's bytes, already read, under its name and with its
-// identity; every other request goes to the file system behind it.
-class OneFileSystem final : public FileSystem {
- public:
-  OneFileSystem(FileSystem& files, std::string path, std::span<const std::uint8_t> bytes,
-                std::optional<FileId> id)
-      : files_(files), path_(std::move(path)), bytes_(bytes), id_(id) {}
-
-  FileRead readFile(const std::string& path, std::span<std::uint8_t> dest) override {
-    if (path != path_) return files_.readFile(path, dest);
-    FileRead r;
-    r.id = id_;
-    r.reportedSize = bytes_.size();
-    if (bytes_.size() > dest.size()) {
-      r.status = FileRead::Status::TooLong;
-      return r;
-    }
-    std::copy(bytes_.begin(), bytes_.end(), dest.begin());
-    r.bytesRead = bytes_.size();
-    r.status = FileRead::Status::Ok;
-    return r;
-  }
-  bool pathExists(const std::string& path) override { return files_.pathExists(path); }
-  PathInfo inspectPath(const std::string& path) override { return files_.inspectPath(path); }
-  std::unique_ptr<OutputFile> createNewFile(const std::string& path, Commit commit) override {
-    return files_.createNewFile(path, commit);
-  }
-  bool copyPermissions(const std::string& from, const std::string& to) override {
-    return files_.copyPermissions(from, to);
-  }
-  bool replaceFile(const std::string& from, const std::string& to) override {
-    return files_.replaceFile(from, to);
-  }
-  MoveResult moveToNewName(const std::string& from, const std::string& to) override {
-    return files_.moveToNewName(from, to);
-  }
-  bool removeFile(const std::string& path) override { return files_.removeFile(path); }
-  std::string failureReason() const override { return files_.failureReason(); }
-
- private:
-  FileSystem& files_;
-  std::string path_;
-  std::span<const std::uint8_t> bytes_;
-  std::optional<FileId> id_;
-};
-
 std::string_view readFailure(FileRead::Status status) {
   switch (status) {
     case FileRead::Status::NotAFile:
@@ -119,11 +73,11 @@ bool loadRecording(FileSystem& fs, const std::string& path, Terminal& terminal, 
     terminal.notice(path, tape::tapeProblemText(problem));
 
   const std::vector<std::uint8_t> file = tape::headersaveOf(*reading.tape);
-  OneFileSystem decoded(fs, path, file, id);
-  std::string reason;
-  const LoadError error = program.load(decoded, path, &reason);
+  // The recording's identity stays with the program taken off it: no output
+  // may replace the recording.
+  const LoadError error = program.load(file, path, id);
   if (error == LoadError::None) return true;
-  terminal.error(path, loadErrorMessage(error), {}, reason);
+  terminal.error(path, loadErrorMessage(error));
   return false;
 }
 

@@ -49,9 +49,10 @@ LoadError LoadedProgram::load(FileSystem& fs, const std::string& path, std::stri
   return error;
 }
 
-LoadError LoadedProgram::load(std::span<const std::uint8_t> bytes, std::string name) {
+LoadError LoadedProgram::load(std::span<const std::uint8_t> bytes, std::string name,
+                              std::optional<FileId> id) {
   const LoadError error = loadSourceBytes(bytes, image_);
-  fileId_.reset();
+  fileId_ = id;
   name_ = std::move(name);
   detect(error);
   return error;

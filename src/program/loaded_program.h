@@ -63,7 +63,9 @@ class LoadedProgram {
   // browser's file, a pipe), named name, and detects its kind: as load()
   // with a file system, so more than 65,536 bytes give TooLong and load
   // nothing. An empty span loads, as an empty file does.
-  LoadError load(std::span<const std::uint8_t> bytes, std::string name);
+  // id, when given, is the identity of the file the bytes were made from.
+  LoadError load(std::span<const std::uint8_t> bytes, std::string name,
+                 std::optional<FileId> id = std::nullopt);
   // Forgets the loaded file.
   void clear();
 
