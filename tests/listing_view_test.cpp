@@ -54,8 +54,8 @@ TEST(ListingView, BodiesAreSpelledOutByTheImagesTable) {
       {gs, {0xFF, 0x41}, "?A"},                         // and the byte after it stands alone
       {ac1, {0xFF, 0xA1}, "INKEY$"},                    // function pair
       {ac1, {0xFF, 0xAA}, "VARPTR"},                    // the last function
-      {ac1, {0xFF, 0xAB}, "?"},                         // behind the function table
-      {ac1, {0xFF, 0x41, 0x42}, "?B"},                  // a pair is consumed even when unknown
+      {ac1, {0xFF, 0xAB}, "?ERASE"},                    // no function: the prefix stands alone
+      {ac1, {0xFF, 0x41, 0x42}, "?AB"},                 // and the byte behind it is read on its own
       {ac1, {0x41, 0xFF}, "A?"},                        // a prefix as the last byte
       {ac1, {0xE3}, "<"},                               // the last AC1 token
       {ac1, {0xE4}, "?"},                               // behind the AC1 table

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "keywords/dialect.h"
+#include "keywords/stored_line_walk.h"
 #include "text/listing_text.h"
 
 namespace korvatex {
@@ -34,17 +35,8 @@ class BodyTextWriter {
  public:
   void append(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect);
 
-  // One character of program code: a byte, or a keyword token (one byte,
-  // or an AC1 function's two); or the bytes of text in a row.
-  struct Piece {
-    std::size_t begin;
-    std::size_t length;
-    TextPart part;
-    bool keyword;
-  };
-
  private:
-  std::vector<Piece> pieces_;
+  std::vector<StoredPiece> pieces_;
   std::string read_;  // the body as its reader would read it back unescaped
 };
 

@@ -9,6 +9,7 @@
 #include "image/byte_reader.h"
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
+#include "keywords/stored_line_walk.h"
 #include "text/listing_mark.h"
 #include "views/body_text.h"
 
@@ -17,10 +18,7 @@ namespace {
 
 constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kQuote = 0x22;
 constexpr std::string_view kUnknownToken = "?";
-
-std::string_view orUnknown(std::optional<std::string_view> text) { return text.value_or(kUnknownToken); }
 
 // Columns 1-6: the line number right-aligned in six places; then two blanks.
 constexpr std::size_t kNumberColumns = 6;
@@ -33,46 +31,35 @@ void appendLineNumber(std::string& line, std::uint16_t number) {
   line += kBehindNumber;
 }
 
-// Spells out one record body. Strings are copied unchanged up to their
-// closing quote or the body's end; everything else from 0x80 up is a token of
-// the image's dialect. With kGerman the German letters of strings, remarks
-// and DATA items are shown in code page 1252. Stops once the line is at its
-// limit.
+// Spells out one record body as the interpreter lists it: every token
+// outside strings by its keyword, '?' for a byte from 0x80 up that is none.
+// With kGerman the German letters of strings, remarks and DATA items are
+// shown in code page 1252. Stops once the line is past its limit.
 template <bool kGerman>
 void appendBody(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect) {
-  // Behind REM (and AC1's ') everything is remark; behind DATA the items run
-  // up to the next ':'. Only the German letters need to know.
-  bool remark = false;
-  bool data = false;
-  const auto text = [&](std::uint8_t b, bool inText) {
-    if constexpr (kGerman) b = displayCharacter(b, inText ? TextPart::Text : TextPart::Code);
-    line += static_cast<char>(b);
-  };
-  std::size_t i = 0;
+  StoredLineWalk walk(dialect, body);
+  StoredPiece p;
   // One character past the limit is enough to know the line is too long.
-  while (i < body.size() && line.size() <= kMaxListingLine) {
-    const std::uint8_t b = body[i++];
-    if (b == kQuote) {
-      line += static_cast<char>(b);
-      while (i < body.size()) {
-        const std::uint8_t c = body[i++];
-        text(c, true);
-        if (c == kQuote) break;
+  while (line.size() <= kMaxListingLine && walk.next(p)) {
+    switch (p.kind) {
+      case StoredPiece::Kind::Characters: {
+        const TextPart part = p.part == StoredPiece::Part::Code ? TextPart::Code : TextPart::Text;
+        for (std::size_t i = p.begin; i < p.end(); ++i) {
+          std::uint8_t b = body[i];
+          if constexpr (kGerman) b = displayCharacter(b, part);
+          line += static_cast<char>(b);
+        }
+        break;
       }
-    } else if (b < kFirstToken) {
-      if constexpr (kGerman)
-        if (data && b == ':') data = false;
-      text(b, remark || data);
-    } else if (!dialect.hasFunctions() || b != dialect.functionPrefix) {
-      line += orUnknown(dialect.keywordText(b));
-      if constexpr (kGerman) {
-        remark = remark || dialect.opensRemark(b);
-        data = data || b == dialect.data;
-      }
-    } else if (i < body.size()) {
-      line += orUnknown(dialect.functionText(body[i++]));
-    } else {
-      line += kUnknownToken;  // a prefix without its function byte ends the body
+      case StoredPiece::Kind::KeywordToken:
+        line += *dialect.keywordText(body[p.begin]);
+        break;
+      case StoredPiece::Kind::FunctionToken:
+        line += *dialect.functionText(body[p.begin + 1]);
+        break;
+      case StoredPiece::Kind::NoToken:
+        line += kUnknownToken;
+        break;
     }
   }
 }
