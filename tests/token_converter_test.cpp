@@ -165,6 +165,12 @@ TEST(TokenConverter, ArgumentListsThatAreNotWellFormed) {
        byteSeq({0xC9, "\"", 0x9E, "\""})},
       {"a ':' inside a string does not end the list", byteSeq({0xD3, "(1,ASC(\":\"))"}),
        byteSeq({0xC6, "1,ASC(\":\")"})},
+      // Nothing inside a string, a remark or DATA items is rewritten: the
+      // list's last piece there is no ')' of the list.
+      {"a string left open keeps its ')'", byteSeq({0xD0, "(1,\"a)"}), byteSeq({0xC9, "1,\"a)"})},
+      {"a remark keeps its ')'", byteSeq({0xD0, "(1,2) ", 0x8E, "(X)"}),
+       byteSeq({0xC9, "1,2) ", 0x90, "(X)"})},
+      {"DATA items keep their ')'", byteSeq({0xD0, "(1,", 0x83, "2)"}), byteSeq({0xC9, "1,", 0x83, "2)"})},
   });
 }
 

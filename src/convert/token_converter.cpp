@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "convert/ac1_forms.h"
 #include "convert/program_writer.h"
@@ -10,16 +11,14 @@
 #include "keywords/gs_to_ac1_token_map.h"
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
+#include "keywords/stored_line_walk.h"
 
 namespace korvatex {
 namespace {
 
-constexpr std::uint8_t kQuote = 0x22;
-constexpr std::uint8_t kColon = 0x3A;
-constexpr std::uint8_t kBlank = 0x20;
-constexpr std::uint8_t kOpenParenthesis = 0x28;
-
 using Rewrite = ConversionObserver::Rewrite;
+using Part = StoredPiece::Part;
+using Kind = StoredPiece::Kind;
 
 class BodyConverter {
  public:
@@ -28,152 +27,150 @@ class BodyConverter {
       : body_(body), bangs_(bangs), out_(out), observer_(observer) {}
 
   void run() {
-    if (bangs_ != 0)
-      walk<true>();
-    else
-      walk<false>();
+    StoredLineWalk walk(kGsBasic, body_);
+    for (StoredPiece p; walk.next(p);) {
+      if (p.begin < resume_) continue;  // taken with the keyword in front
+      if (stretch_ != Stretch::None && p.part == Part::Code && body_[p.begin] == kColon) endStretch();
+      if (stretch_ != Stretch::None)
+        copyPlain(p);
+      else
+        convert(p);
+    }
+    endStretch();
   }
 
  private:
-  // Where the walk stands: only program code is reported.
-  enum class Part { Code, Remark, Data };
+  // The statement's rest that is copied with tokens in their plain form:
+  // the variable of INKEY, and the argument list of SET, RESET and LOCATE.
+  enum class Stretch { None, Inkey, ArgumentList };
 
-  // kBangs: some byte is a '!' statement (text only), which the walk of an
-  // image need not look for.
-  template <bool kBangs>
-  void walk() {
-    const std::size_t size = body_.size();
-    while (pos_ < size) {
-      const std::uint8_t b = body_[pos_];
-      if (kBangs && pos_ < 8 && (bangs_ >> pos_ & 1) != 0) {
-        out_.put(ac1::kBang);
-        ++pos_;
-      } else if (b == kQuote) {
-        copyString();
-      } else if (b < kFirstToken) {
-        copyCharacter(b);
-      } else if (!isGsToken(b)) {
-        if (part_ == Part::Code && observer_) observer_->byteCopied(b);
-        out_.put(b);  // bytes 0xDD..0xFF, which are no tokens
-        ++pos_;
-      } else {
-        ++pos_;
-        token(b);
-      }
+  // Only program code is reported, and KEY turns the rest of the line into
+  // a remark.
+  bool reporting(const StoredPiece& p) const { return observer_ && p.part == Part::Code && !hidden_; }
+
+  std::span<const std::uint8_t> bytesOf(const StoredPiece& p) const {
+    return body_.subspan(p.begin, p.length);
+  }
+
+  std::size_t behindBlanks(std::size_t i) const {
+    while (i < body_.size() && body_[i] == kBlank) ++i;
+    return i;
+  }
+
+  void convert(const StoredPiece& p) {
+    switch (p.kind) {
+      case Kind::Characters:
+        if (bangs_ != 0 && p.part == Part::Code && p.begin < 8 && (bangs_ >> p.begin & 1) != 0)
+          out_.put(ac1::kBang);
+        else
+          out_.put(bytesOf(p));
+        return;
+      case Kind::NoToken:  // bytes 0xDD..0xFF
+      case Kind::FunctionToken:
+        if (reporting(p)) observer_->byteCopied(body_[p.begin]);
+        out_.put(bytesOf(p));
+        return;
+      case Kind::KeywordToken:
+        token(p);
+        return;
     }
   }
 
-  std::uint8_t peek(std::size_t ahead = 0) const {
-    return pos_ + ahead < body_.size() ? body_[pos_ + ahead] : std::uint8_t{0};
-  }
-  bool atStatementEnd() const { return pos_ >= body_.size() || body_[pos_] == kColon; }
-  bool reporting() const { return part_ == Part::Code && observer_; }
-  void rewritten(Token t, Rewrite how) {
-    if (reporting()) observer_->statementRewritten(t, how);
+  void rewritten(const StoredPiece& p, Rewrite how) {
+    if (reporting(p)) observer_->statementRewritten(body_[p.begin], how);
   }
 
-  // From the quote at pos_ up to and including the next, or to the end.
-  void copyString() {
-    const std::uint8_t* from = body_.data() + pos_;
-    const void* close = std::memchr(from + 1, kQuote, body_.size() - pos_ - 1);
-    const std::size_t n = close ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(close) - from) + 1
-                                : body_.size() - pos_;
-    out_.put(body_.subspan(pos_, n));
-    pos_ += n;
-  }
-
-  // A character; a ':' ends DATA items.
-  void copyCharacter(std::uint8_t b) {
-    if (b == kColon && part_ == Part::Data) part_ = Part::Code;
-    out_.put(b);
-    ++pos_;
-  }
-
-  std::size_t blanksAhead() const {
-    std::size_t ahead = 0;
-    while (peek(ahead) == kBlank) ++ahead;
-    return ahead;
-  }
-
-  void token(Token b) {
+  void token(const StoredPiece& p) {
+    const Token b = body_[p.begin];
+    const std::size_t behind = p.end();
     switch (b) {
-      case gs::kCall:
+      case gs::kCall: {
         out_.put(ac1::kCall);
-        if (peek(blanksAhead()) == gs::kTimes) {  // CALL* marks a hexadecimal address
+        const std::size_t next = behindBlanks(behind);
+        if (next < body_.size() && body_[next] == gs::kTimes) {  // CALL* marks a hexadecimal address
           out_.put('&');
-          pos_ += blanksAhead() + 1;
+          resume_ = next + 1;
         }
         return;
+      }
       case gs::kKey:  // AC1-BASIC has no KEY statement: keep it as a remark
-        rewritten(b, pos_ + blanksAhead() >= body_.size() ? Rewrite::KeyToRemark : Rewrite::KeyHidesRest);
+        rewritten(p, behindBlanks(behind) >= body_.size() ? Rewrite::KeyToRemark : Rewrite::KeyHidesRest);
         out_.put(ac1::kRemark);
         out_.put("KEY");
-        part_ = Part::Remark;
+        hidden_ = true;
         return;
       case gs::kInkey:  // INKEY V becomes V=INKEY$
-        copyStretch();
-        out_.put(ac1::kEquals);
-        out_.put(kAc1FunctionPrefix);
-        out_.put(ac1::kInkeyFunction);
+        stretch_ = Stretch::Inkey;
         return;
       case gs::kTron:
       case gs::kTroff:
-        rewritten(b, b == gs::kTron ? Rewrite::TronToTrace : Rewrite::TroffToTrace);
+        rewritten(p, b == gs::kTron ? Rewrite::TronToTrace : Rewrite::TroffToTrace);
         writePlainAc1Form(out_, b);
         return;
       case gs::kSet:
       case gs::kReset:
       case gs::kLocate:
-        argumentList(b);
+        argumentList(p);
         return;
       default:
-        if (reporting()) observer_->tokenMapped(b);
+        if (reporting(p)) observer_->tokenMapped(b);
         writePlainAc1Form(out_, b);  // functions gain the 0xFF prefix
-        if (kGsBasic.opensRemark(b)) part_ = Part::Remark;
-        if (b == kGsBasic.data && part_ == Part::Code) part_ = Part::Data;
     }
   }
 
   // SET(X,Y), RESET(X,Y) and LOCATE(X,Y) lose their parentheses. A list
   // opens only with a '(' right behind the keyword, blanks between them at
   // most; without one the keyword's token is all that is written here.
-  void argumentList(Token keyword) {
-    out_.put(mapGsToken(keyword));
-    const std::size_t ahead = blanksAhead();
-    if (peek(ahead) != kOpenParenthesis) {
-      rewritten(keyword, Rewrite::NoArgumentList);
+  void argumentList(const StoredPiece& p) {
+    writePlainAc1Form(out_, body_[p.begin]);
+    const std::size_t open = behindBlanks(p.end());
+    if (open >= body_.size() || body_[open] != kOpenParenthesis) {
+      rewritten(p, Rewrite::NoArgumentList);
       return;
     }
-    pos_ += ahead + 1;
-    const std::size_t listStart = out_.size();
-    copyStretch();
-    dropClosingParenthesis(out_, listStart);
+    resume_ = open + 1;
+    stretch_ = Stretch::ArgumentList;
+    closingAt_.reset();
   }
 
-  // Up to the statement's end: tokens get their plain AC1 form, strings and
+  // A piece of a stretch: tokens get their plain AC1 form, strings and
   // every other byte are copied.
-  void copyStretch() {
-    bool insideString = false;
-    while (pos_ < body_.size() && (insideString || body_[pos_] != kColon)) {
-      const std::uint8_t b = body_[pos_++];
-      if (b == kQuote) insideString = !insideString;
-      if (insideString || b == kQuote || b < kFirstToken) {
-        out_.put(b);
-      } else if (isGsToken(b)) {
-        writePlainAc1Form(out_, b);
-      } else {
-        if (reporting()) observer_->byteCopied(b);
-        out_.put(b);
-      }
+  void copyPlain(const StoredPiece& p) {
+    const bool blank = p.part == Part::Code && body_[p.begin] == kBlank;
+    if (!blank) closingAt_.reset();
+    if (p.part == Part::Code && p.kind == Kind::Characters && body_[p.begin] == kCloseParenthesis)
+      closingAt_ = out_.size();
+    if (p.kind == Kind::KeywordToken) {
+      writePlainAc1Form(out_, body_[p.begin]);
+      return;
     }
+    if (p.kind != Kind::Characters && reporting(p)) observer_->byteCopied(body_[p.begin]);
+    out_.put(bytesOf(p));
+  }
+
+  // The statement ends: INKEY's assignment is written, and the ')' that
+  // closes an argument list is dropped: the list's last piece that is no
+  // blank, when it is a ')' of program code. Nothing else is ever removed,
+  // so an empty or unclosed list keeps its text, and a ')' in a string, a
+  // remark or DATA items stays.
+  void endStretch() {
+    if (stretch_ == Stretch::Inkey) {
+      out_.put(ac1::kEquals);
+      out_.put(kAc1FunctionPrefix);
+      out_.put(ac1::kInkeyFunction);
+    }
+    if (stretch_ == Stretch::ArgumentList && closingAt_) out_.erase(*closingAt_);
+    stretch_ = Stretch::None;
   }
 
   std::span<const std::uint8_t> body_;
   std::uint8_t bangs_;
   BoundedWriter& out_;
   ConversionObserver* observer_;
-  std::size_t pos_ = 0;
-  Part part_ = Part::Code;
+  std::size_t resume_ = 0;
+  bool hidden_ = false;
+  Stretch stretch_ = Stretch::None;
+  std::optional<std::size_t> closingAt_;
 };
 
 }  // namespace
