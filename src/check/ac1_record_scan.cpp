@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -16,14 +15,12 @@
 #include "keywords/keyword_index.h"
 #include "keywords/keywords.h"
 #include "keywords/named_tokens.h"
+#include "keywords/stored_line_walk.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 
 namespace korvatex::findings {
 namespace {
-
-constexpr std::uint8_t kQuote = 0x22;
-constexpr std::uint8_t kColon = 0x3A;
 
 // GS-Basic's interpreter and work area; its programs start at 0x60F7.
 constexpr std::uint32_t kInterpreterStart = 0x4000;
@@ -87,60 +84,34 @@ int ac1KeywordAt(std::span<const std::uint8_t> bytes) {
   return best;
 }
 
-// What a byte of the converted program begins for the scan; most begin
-// nothing and are passed over in one loop.
-enum class Begins : std::uint8_t { Nothing, String, Name, HexConstant, Remark, DataItems, Address, Function };
-constexpr std::array<Begins, 256> kBegins = [] {
-  std::array<Begins, 256> begins{};
-  begins[kQuote] = Begins::String;
-  for (int c = 'A'; c <= 'Z'; ++c) begins[static_cast<std::size_t>(c)] = Begins::Name;
-  begins['&'] = Begins::HexConstant;
-  begins[kAc1Basic.rem] = Begins::Remark;
-  begins[kAc1Basic.remark] = Begins::Remark;
-  begins[kAc1Basic.data] = Begins::DataItems;
-  begins[ac1::kPoke] = begins[ac1::kDoke] = begins[ac1::kCall] = Begins::Address;
-  begins[kAc1FunctionPrefix] = Begins::Function;
-  return begins;
-}();
-
 class RecordScan {
  public:
   RecordScan(std::span<const std::uint8_t> body, FindingList& found) : body_(body), found_(found) {}
 
+  // Only program code runs: strings and DATA items are passed over, and
+  // nothing behind a remark's token runs or is tokenised.
   void run() {
-    const std::size_t size = body_.size();
-    for (;;) {
-      while (pos_ < size && kBegins[body_[pos_]] == Begins::Nothing) ++pos_;
-      if (pos_ >= size) return;
-      const std::uint8_t b = body_[pos_];
-      switch (kBegins[b]) {
-        case Begins::String:
-          skipString();
+    StoredLineWalk walk(kAc1Basic, body_);
+    for (StoredPiece p; walk.next(p);) {
+      if (p.part == StoredPiece::Part::Remark) return;
+      if (p.part != StoredPiece::Part::Code || p.begin < pos_) continue;
+      pos_ = p.end();
+      const std::uint8_t b = body_[p.begin];
+      switch (p.kind) {
+        case StoredPiece::Kind::Characters:
+          if (isLetter(b)) checkName(p.begin);
+          if (b == '&')  // its letters are digits
+            while (hexDigitValue(at(pos_))) ++pos_;
           break;
-        case Begins::Name:
-          checkName();
+        case StoredPiece::Kind::KeywordToken:
+          if (b == ac1::kPoke || b == ac1::kDoke || b == ac1::kCall)
+            checkAddress(b == ac1::kCall ? "CALL" : b == ac1::kPoke ? "POKE" : "DOKE", false);
           break;
-        case Begins::HexConstant:  // its letters are digits
-          for (++pos_; hexDigitValue(at(pos_)); ++pos_) {
-          }
-          break;
-        case Begins::Remark:  // nothing behind it runs or is tokenised
-          return;
-        case Begins::DataItems:
-          skipData();
-          break;
-        case Begins::Address:
-          ++pos_;
-          checkAddress(b == ac1::kCall ? "CALL" : b == ac1::kPoke ? "POKE" : "DOKE", false);
-          break;
-        case Begins::Function: {
-          const std::uint8_t f = at(pos_ + 1);
-          pos_ += 2;
-          if (f == ac1::kPeekFunction || f == ac1::kDeekFunction)
+        case StoredPiece::Kind::FunctionToken:
+          if (const std::uint8_t f = body_[p.begin + 1]; f == ac1::kPeekFunction || f == ac1::kDeekFunction)
             checkAddress(f == ac1::kPeekFunction ? "PEEK" : "DEEK", true);
           break;
-        }
-        case Begins::Nothing:
+        case StoredPiece::Kind::NoToken:
           break;
       }
     }
@@ -148,24 +119,8 @@ class RecordScan {
 
  private:
   std::uint8_t at(std::size_t i) const { return i < body_.size() ? body_[i] : 0; }
-  void skipBlanks() {
-    while (at(pos_) == ' ') ++pos_;
-  }
 
   void add(FindingKind kind, std::string text) { found_.add(kind, std::move(text)); }
-
-  // From the quote at pos_ to behind the next, or to the end.
-  void skipString() {
-    const void* close = std::memchr(body_.data() + pos_ + 1, kQuote, body_.size() - pos_ - 1);
-    pos_ = close ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(close) - body_.data()) + 1
-                 : body_.size();
-  }
-
-  void skipData() {
-    bool insideString = false;
-    for (; pos_ < body_.size() && (insideString || body_[pos_] != kColon); ++pos_)
-      if (body_[pos_] == kQuote) insideString = !insideString;
-  }
 
   // A constant: decimal digits, or '&' and hexadecimal digits, with a sign
   // in front and a ',' , ')' or the statement's end behind; anything else is
@@ -199,7 +154,7 @@ class RecordScan {
     }
     skip();
     const std::uint8_t next = at(i);
-    const bool ends = inParentheses ? next == ')' : (next == ',' || next == kColon || next == 0);
+    const bool ends = inParentheses ? next == kCloseParenthesis : (next == ',' || next == kColon || next == 0);
     if (digits == 0 || !ends || value > 0xFFFF || (negative && value > 0x8000)) return;
     if (negative) value = (0x10000 - value) & 0xFFFF;
     if (value < kInterpreterStart || value > kWorkAreaEnd) return;
@@ -211,16 +166,13 @@ class RecordScan {
 
   // AC1-BASIC tokenises a line by trying its keywords at every position, so
   // a keyword inside a longer name is found as well.
-  void checkName() {
+  // The scan goes on behind the keyword found at start.
+  void checkName(std::size_t start) {
     // Every name-like keyword has two letters at least.
-    const int found = isLetter(at(pos_ + 1)) ? ac1KeywordAt(body_.subspan(pos_)) : -1;
-    if (found < 0) {
-      ++pos_;
-      return;
-    }
+    const int found = isLetter(at(start + 1)) ? ac1KeywordAt(body_.subspan(start)) : -1;
+    if (found < 0) return;
     const std::string_view keyword = Ac1ScanOrder[static_cast<std::size_t>(found)];
-    const std::size_t start = pos_;
-    pos_ += keyword.size();
+    pos_ = start + keyword.size();
     if (kNameEntries[static_cast<std::size_t>(found)].gsKeyword) return;
     // Inside a longer name the name is given too: "PI in KAPITAL".
     std::size_t from = start;
@@ -238,7 +190,7 @@ class RecordScan {
   }
 
   std::span<const std::uint8_t> body_;
-  std::size_t pos_ = 0;
+  std::size_t pos_ = 0;  // where the scan goes on
   FindingList& found_;
 };
 
