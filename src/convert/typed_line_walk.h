@@ -6,13 +6,11 @@
 // - At each position of program code, the keyword the BASIC reads there
 //   (convert/keyword_reading.h) is a Keyword piece; any other character a
 //   Code piece of its own.
-// - A quote begins a String piece up to and including the next quote, or
-//   to the line's end.
-// - Behind REM (and AC1-BASIC 6's ') the rest of the line is a Remark
-//   piece; behind DATA its items up to the next ':' outside strings are a
-//   DataItems piece. The byte of such a token opens its part too, escaped
-//   or stored as a byte in a raw listing: what it is in the record it is
-//   here, as for every walk over the record.
+// - A string, the remark and DATA items are one piece each, and end where
+//   keywords/line_parts.h says, as in a stored record
+//   (keywords/stored_line_walk.h). The byte of REM or DATA opens its part
+//   too, escaped or stored as a byte in a raw listing: what it is in the
+//   record it is here.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +19,7 @@
 #include "convert/keyword_reading.h"
 #include "convert/marked_text.h"
 #include "keywords/dialect.h"
+#include "keywords/line_parts.h"
 #include "text/listing_mark.h"
 
 namespace korvatex {
@@ -45,27 +44,21 @@ void walkTypedLine(TextDialect dialect, const MarkedText& text, Visit&& visit) {
   const std::string_view s = text.bytes;
   const Dialect& basic = dialect == TextDialect::Ac1 ? kAc1Basic : kGsBasic;
   const KeywordIndex& index = readIndexOf(dialect);
-  const auto stringEnd = [&](std::size_t quote) {
-    const std::size_t close = s.find('"', quote + 1);
-    return close == std::string_view::npos ? s.size() : close + 1;
-  };
   std::size_t p = 0;
   // Behind a token: the part it opens, if any.
   const auto partBehind = [&](int token) {
     if (token < 0) return;
-    if (basic.opensRemark(static_cast<Token>(token))) {
-      if (p < s.size()) visit(TypedPiece{TypedPiece::Kind::Remark, p, s.size()});
-      p = s.size();
-    } else if (token == basic.data) {
-      std::size_t end = p;
-      while (end < s.size() && s[end] != ':') end = s[end] == '"' ? stringEnd(end) : end + 1;
-      if (end > p) visit(TypedPiece{TypedPiece::Kind::DataItems, p, end});
-      p = end;
-    }
+    const LinePart part = partOpenedBy(basic, static_cast<Token>(token));
+    if (part == LinePart::Code) return;
+    const std::size_t end = part == LinePart::Remark ? s.size() : dataItemsEnd(s, p);
+    if (end > p)
+      visit(TypedPiece{part == LinePart::Remark ? TypedPiece::Kind::Remark : TypedPiece::Kind::DataItems, p,
+                       end});
+    p = end;
   };
   while (p < s.size()) {
-    if (s[p] == '"') {
-      const std::size_t end = stringEnd(p);
+    if (s[p] == static_cast<char>(kQuote)) {
+      const std::size_t end = stringEnd(s, p);
       visit(TypedPiece{TypedPiece::Kind::String, p, end});
       p = end;
       continue;

@@ -19,16 +19,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
+#include <string_view>
 
 #include "keywords/basic_characters.h"
 #include "keywords/dialect.h"
+#include "keywords/line_parts.h"
 
 namespace korvatex {
 
 struct StoredPiece {
-  enum class Part : std::uint8_t { Code, String, Remark, DataItems };
+  using Part = LinePart;
   enum class Kind : std::uint8_t {
     Characters,     // bytes that stand for themselves (in a string: all of them)
     KeywordToken,   // a keyword token of the dialect
@@ -50,57 +51,54 @@ struct StoredPiece {
 class StoredLineWalk {
  public:
   StoredLineWalk(const Dialect& dialect, std::span<const std::uint8_t> body)
-      : dialect_(dialect), body_(body) {}
+      : dialect_(dialect), body_(body), text_(reinterpret_cast<const char*>(body.data()), body.size()) {}
 
   // The next piece into piece; false at the body's end.
   bool next(StoredPiece& piece) {
     const std::size_t size = body_.size();
+    if (pos_ == partEnd_) part_ = LinePart::Code;  // the ':' behind DATA items is code again
     if (pos_ >= size) return false;
     const std::uint8_t b = body_[pos_];
-    if (b == kQuote) {
-      const void* close = std::memchr(body_.data() + pos_ + 1, kQuote, size - pos_ - 1);
-      const std::size_t end =
-          close ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(close) - body_.data()) + 1 : size;
-      return take(piece, StoredPiece::Part::String, StoredPiece::Kind::Characters, end - pos_);
-    }
+    if (b == kQuote)
+      return take(piece, LinePart::String, StoredPiece::Kind::Characters, stringEnd(text_, pos_));
     if (b >= kFirstToken) {
       if (dialect_.isToken(b)) {
-        const StoredPiece::Part part = part_;
-        if (part_ == StoredPiece::Part::Code) {
-          if (dialect_.opensRemark(b)) part_ = StoredPiece::Part::Remark;
-          if (b == dialect_.data) part_ = StoredPiece::Part::DataItems;
-        }
-        return take(piece, part, StoredPiece::Kind::KeywordToken, 1);
+        const LinePart part = part_;
+        if (part_ == LinePart::Code) open(partOpenedBy(dialect_, b));
+        return take(piece, part, StoredPiece::Kind::KeywordToken, pos_ + 1);
       }
       if (dialect_.hasFunctions() && b == dialect_.functionPrefix && pos_ + 1 < size &&
           dialect_.functionText(body_[pos_ + 1]))
-        return take(piece, part_, StoredPiece::Kind::FunctionToken, 2);
-      return take(piece, part_, StoredPiece::Kind::NoToken, 1);
+        return take(piece, part_, StoredPiece::Kind::FunctionToken, pos_ + 2);
+      return take(piece, part_, StoredPiece::Kind::NoToken, pos_ + 1);
     }
-    if (part_ == StoredPiece::Part::Code) return take(piece, part_, StoredPiece::Kind::Characters, 1);
-    if (part_ == StoredPiece::Part::DataItems && b == kColon) {
-      part_ = StoredPiece::Part::Code;
-      return take(piece, StoredPiece::Part::Code, StoredPiece::Kind::Characters, 1);
-    }
-    // Text of a remark or of DATA items, up to what ends or interrupts it.
+    if (part_ == LinePart::Code) return take(piece, part_, StoredPiece::Kind::Characters, pos_ + 1);
+    // Text of a remark or of DATA items, up to its end, a string or a byte
+    // from 0x80 up.
     std::size_t end = pos_ + 1;
-    while (end < size && body_[end] < kFirstToken && body_[end] != kQuote &&
-           !(part_ == StoredPiece::Part::DataItems && body_[end] == kColon))
-      ++end;
-    return take(piece, part_, StoredPiece::Kind::Characters, end - pos_);
+    while (end < partEnd_ && body_[end] < kFirstToken && body_[end] != kQuote) ++end;
+    return take(piece, part_, StoredPiece::Kind::Characters, end);
   }
 
  private:
-  bool take(StoredPiece& piece, StoredPiece::Part part, StoredPiece::Kind kind, std::size_t length) {
-    piece = {part, kind, pos_, length};
-    pos_ += length;
+  void open(LinePart part) {
+    part_ = part;
+    if (part == LinePart::Remark) partEnd_ = body_.size();
+    if (part == LinePart::DataItems) partEnd_ = dataItemsEnd(text_, pos_ + 1);
+  }
+
+  bool take(StoredPiece& piece, LinePart part, StoredPiece::Kind kind, std::size_t end) {
+    piece = {part, kind, pos_, end - pos_};
+    pos_ = end;
     return true;
   }
 
   const Dialect& dialect_;
   std::span<const std::uint8_t> body_;
+  std::string_view text_;  // the same bytes, for the rules of line_parts.h
   std::size_t pos_ = 0;
-  StoredPiece::Part part_ = StoredPiece::Part::Code;
+  LinePart part_ = LinePart::Code;
+  std::size_t partEnd_ = static_cast<std::size_t>(-1);  // where a remark or DATA items end
 };
 
 }  // namespace korvatex
