@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -135,17 +134,6 @@ Listing walkRecords(const SourceImage& image, const Detection& detection, Listin
   return listing;
 }
 
-// Whether one of the eight bytes at p is below 14 (a carriage return, a line
-// feed, a zero byte, ...): a byte b sets its high bit in (b - 14) & ~b only
-// when it is below 14, and a borrow only runs on from such a byte.
-bool holdsByteBelow14(const std::uint8_t* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  return ((word - 14 * kOnes) & ~word & kHighBits) != 0;
-}
-
 // The text lines of a plain-text listing; listing text is read back into its
 // bytes, and with ListingText::Utf8 written out again as listing text.
 Listing readTextListing(std::span<const std::uint8_t> text, ListingText mode, TextEncoding encoding);
@@ -161,10 +149,6 @@ Listing splitTextLines(std::span<const std::uint8_t> text) {
     const std::uint8_t* lineEnd = p;
     std::size_t zeros = 0;
     for (; lineEnd != end; ++lineEnd) {
-      // Eight bytes at a time while none of them is a carriage return or
-      // below (the bytes that may end a line or be left out).
-      while (end - lineEnd >= 8 && !holdsByteBelow14(lineEnd)) lineEnd += 8;
-      if (lineEnd == end) break;
       const std::uint8_t b = *lineEnd;
       if (b > kCarriageReturn) continue;
       if (b == kCarriageReturn || b == kLineFeed) break;
