@@ -1,6 +1,7 @@
-// The two BASIC dialects as every walker, listing writer and tokenizer sees
-// them, one row each: the keyword tables, the tokens that open a remark or
-// DATA items, the token range, the load address and the name.
+// The two BASIC dialects as the walks, the listing writers and the readers
+// see them, one row each: the keyword tables (which give the token range),
+// the function prefix, the tokens that open a remark or DATA items, and the
+// address a program is linked for.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 namespace korvatex {
 
 struct Dialect {
-  std::string_view name;
   std::span<const std::string_view> keywords;   // entry i: token 0x80 + i
   std::span<const std::string_view> functions;  // entry i: functionPrefix, 0x80 + i; empty: none
   Token functionPrefix;                         // when there are functions
@@ -42,9 +42,9 @@ struct Dialect {
   }
 };
 
-inline constexpr Dialect kGsBasic{"GS-Basic 3.2", GsKeywordTable, {}, 0, gs::kRem, 0, gs::kData, 0x60F7};
-inline constexpr Dialect kAc1Basic{"AC1-BASIC 6", Ac1KeywordTable, Ac1FunctionTable, kAc1FunctionPrefix,
-                                   ac1::kRem,     ac1::kRemark,    ac1::kData,       0x6300};
+inline constexpr Dialect kGsBasic{GsKeywordTable, {}, 0, gs::kRem, 0, gs::kData, 0x60F7};
+inline constexpr Dialect kAc1Basic{
+    Ac1KeywordTable, Ac1FunctionTable, kAc1FunctionPrefix, ac1::kRem, ac1::kRemark, ac1::kData, 0x6300};
 
 static_assert(kGsBasic.lastToken() == kLastGsToken);
 static_assert(kAc1Basic.lastToken() == kLastAc1Token);
