@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "check/finding_scans.h"
+#include "convert/keyword_reading.h"
 #include "keywords/ac1_keyword_table.h"
 #include "keywords/dialect.h"
 #include "keywords/gs_keyword_table.h"
@@ -45,9 +46,6 @@ constexpr bool isNameLike(std::string_view text) {
                      [](char c) { return isLetter(static_cast<std::uint8_t>(c)) || c == '$'; });
 }
 
-constexpr KeywordIndex kAc1Index{Ac1ScanOrder};
-constexpr KeywordIndex kGsIndex{GsKeywordTable};
-
 // For each entry of the scan order: whether it is name-like, and whether
 // GS-Basic has the same keyword (a name GS-Basic could not hold either).
 struct NameEntry {
@@ -57,7 +55,7 @@ struct NameEntry {
 constexpr std::array<NameEntry, Ac1ScanOrder.size()> kNameEntries = [] {
   std::array<NameEntry, Ac1ScanOrder.size()> entries{};
   for (std::size_t i = 0; i < Ac1ScanOrder.size(); ++i)
-    entries[i] = {isNameLike(Ac1ScanOrder[i]), kGsIndex.whole(Ac1ScanOrder[i]) >= 0};
+    entries[i] = {isNameLike(Ac1ScanOrder[i]), kGsReadIndex.whole(Ac1ScanOrder[i]) >= 0};
   return entries;
 }();
 
@@ -72,7 +70,7 @@ static_assert(std::all_of(Ac1ScanOrder.begin(), Ac1ScanOrder.end(), [](std::stri
 int ac1KeywordAt(std::span<const std::uint8_t> bytes) {
   int best = -1;
   std::size_t bestSize = 0;
-  for (std::uint8_t i : kAc1Index.startingWith(static_cast<char>(bytes[0]))) {
+  for (std::uint8_t i : kAc1ReadIndex.startingWith(static_cast<char>(bytes[0]))) {
     const std::string_view text = Ac1ScanOrder[i];
     if (!kNameEntries[i].nameLike || text.size() > bytes.size() || text.size() <= bestSize) continue;
     if (std::equal(text.begin(), text.end(), bytes.begin(),
@@ -154,7 +152,8 @@ class RecordScan {
     }
     skip();
     const std::uint8_t next = at(i);
-    const bool ends = inParentheses ? next == kCloseParenthesis : (next == ',' || next == kColon || next == 0);
+    const bool ends =
+        inParentheses ? next == kCloseParenthesis : (next == ',' || next == kColon || next == 0);
     if (digits == 0 || !ends || value > 0xFFFF || (negative && value > 0x8000)) return;
     if (negative) value = (0x10000 - value) & 0xFFFF;
     if (value < kInterpreterStart || value > kWorkAreaEnd) return;
