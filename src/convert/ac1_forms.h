@@ -1,6 +1,9 @@
-// What both converters write for a GS token: its plain AC1 form, and the
-// argument list of SET, RESET and LOCATE, whose coordinates GS-Basic writes
-// in parentheses and AC1-BASIC without.
+// Two pieces of the GS-Basic converter (convert/token_converter.h), which
+// serves both the records of an image and those crunched from a listing:
+// the plain AC1 form it writes for a GS token that no statement rewrite
+// touches, and the dropping of the ')' that closes the argument list of
+// SET, RESET and LOCATE, whose coordinates GS-Basic writes in parentheses
+// and AC1-BASIC without.
 #pragma once
 
 #include <array>
