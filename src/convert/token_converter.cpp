@@ -138,7 +138,7 @@ class BodyConverter {
   // opens only with a '(' right behind the keyword, blanks between them at
   // most; without one the keyword's token is all that is written here.
   void argumentList(Token keyword) {
-    out_.put(mapGsToken(keyword));
+    writePlainAc1Form(out_, keyword);
     const std::size_t ahead = blanksAhead();
     if (peek(ahead) != kOpenParenthesis) {
       rewritten(keyword, Rewrite::NoArgumentList);
