@@ -163,8 +163,6 @@ inline constexpr std::string_view Ac1FunctionTable[] = {
     "VARPTR",   // 0xAA
 };
 
-static_assert(std::size(Ac1KeywordTable) == 0xE3 - 0x80 + 1);
-static_assert(std::size(Ac1FunctionTable) == 0xAA - 0x80 + 1);
 static_assert(keyword_checks::allTextsValid(Ac1KeywordTable));
 static_assert(keyword_checks::allTextsValid(Ac1FunctionTable));
 

@@ -4,16 +4,21 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string_view>
+
+#include "keywords/ac1_keyword_table.h"
+#include "keywords/gs_keyword_table.h"
 
 namespace korvatex {
 
 using Token = std::uint8_t;
 
+// Each dialect's tokens run from kFirstToken to the end of its keyword table.
 inline constexpr Token kFirstToken = 0x80;
-inline constexpr Token kLastGsToken = 0xDC;
-inline constexpr Token kLastAc1Token = 0xE3;
+inline constexpr Token kLastGsToken = static_cast<Token>(kFirstToken + std::size(GsKeywordTable) - 1);
+inline constexpr Token kLastAc1Token = static_cast<Token>(kFirstToken + std::size(Ac1KeywordTable) - 1);
 inline constexpr Token kAc1FunctionPrefix = 0xFF;
 
 // True for the bytes that are GS-Basic tokens and so have a row of the
