@@ -1,6 +1,7 @@
-// The token ranges of both dialects and keyword texts by token
-// (keywords/gs_to_ac1_token_map.h gives the AC1 form of a GS token,
-// keywords/keyword_index.h finds keywords in text).
+// The first token of both dialects, the last of GS-Basic, the prefix of the
+// AC1 functions, and keyword texts by token (keywords/dialect.h holds each
+// dialect's range, keywords/gs_to_ac1_token_map.h the AC1 form of a GS
+// token; keywords/keyword_index.h finds keywords in text).
 #pragma once
 
 #include <cstdint>
@@ -8,17 +9,16 @@
 #include <optional>
 #include <string_view>
 
-#include "keywords/ac1_keyword_table.h"
 #include "keywords/gs_keyword_table.h"
 
 namespace korvatex {
 
 using Token = std::uint8_t;
 
-// Each dialect's tokens run from kFirstToken to the end of its keyword table.
+// Each dialect's tokens run from kFirstToken to the end of its keyword
+// table (keywords/dialect.h).
 inline constexpr Token kFirstToken = 0x80;
 inline constexpr Token kLastGsToken = static_cast<Token>(kFirstToken + std::size(GsKeywordTable) - 1);
-inline constexpr Token kLastAc1Token = static_cast<Token>(kFirstToken + std::size(Ac1KeywordTable) - 1);
 inline constexpr Token kAc1FunctionPrefix = 0xFF;
 
 // True for the bytes that are GS-Basic tokens and so have a row of the
