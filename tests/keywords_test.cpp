@@ -1,91 +1,55 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "keywords/ac1_keyword_table.h"
-#include "keywords/gs_keyword_table.h"
-#include "keywords/gs_to_ac1_token_map.h"
+#include "convert/ac1_forms.h"
+#include "convert/bounded_writer.h"
 #include "keywords/keyword_index.h"
 #include "keywords/keywords.h"
 
 namespace korvatex {
 namespace {
 
-// The GS keywords that AC1-BASIC lacks under their own text, and what the
-// map makes of each. Every other keyword follows the same-text rule below.
-struct MapException {
-  Token gs;
-  std::uint8_t expected;
-};
-constexpr MapException kMapExceptions[] = {
-    {0x92, 0x94},           // NULL -> KEY
-    {0xA2, 0xAF},           // CLOAD -> LOAD
-    {0xA3, 0x9B},           // CSAVE -> SAVE
-    {0xBF, 0x8C},           // LN -> LOG (a function)
-    {0xD3, 0xC6},           // LOCATE -> CURSOR
-    {0xD5, kSpecialInkey},  // INKEY -> A$=INKEY$
-    {0xD7, kSpecialTron},   // TRON -> TRACE 1
-    {0xD8, kSpecialTroff},  // TROFF -> TRACE 0
-};
-
-TEST(TokenMap, Exceptions) {
-  for (const MapException& c : kMapExceptions)
-    EXPECT_EQ(mapGsToken(c.gs), c.expected) << std::hex << int(c.gs);
-}
-
-// Each GS keyword maps to the AC1 entry of the same text, but for the
-// exceptions above.
-TEST(TokenMap, FollowsSameTextRule) {
-  for (Token t = 0x80; t <= 0xDC; ++t) {
-    const std::uint8_t mapped = mapGsToken(t);
-    const std::string_view gs = *gsKeywordText(t);
-    if (std::any_of(std::begin(kMapExceptions), std::end(kMapExceptions),
-                    [t](const MapException& e) { return e.gs == t; }))
-      continue;
-    const std::optional<std::string_view> ac1 =
-        needsFunctionPrefix(t) ? ac1FunctionText(mapped) : ac1KeywordText(mapped);
-    ASSERT_TRUE(ac1.has_value()) << gs;
-    EXPECT_EQ(*ac1, gs) << "GS token 0x" << std::hex << int(t);
-  }
-}
-
-TEST(TokenMap, Ac1Forms) {
+// The bytes written for a GS token that no statement rewrite takes: at the
+// rows where one kind of row gives way to another, where GS and AC1 number
+// a keyword apart, and at every keyword that AC1-BASIC has under another
+// text. The keyword texts of all rows are checked when the program is
+// built; here the bytes themselves.
+TEST(TokenMap, WritesTheAc1Form) {
   struct Case {
     Token gs;
-    Ac1Form form;
+    std::vector<std::uint8_t> bytes;
   };
   const Case cases[] = {
-      {0xB6, {{0xFF, 0x80}, 2}},  // SGN
-      {0xBF, {{0xFF, 0x8C}, 2}},  // LN -> LOG
-      {0xC6, {{0xFF, 0xA9}, 2}},  // DEEK
-      {0xB5, {{0xE3, 0}, 1}},     // <
-      {0xD0, {{0xC9, 0}, 1}},     // SET
+      {0x80, {0x80}},        // END, the first token, the same in both
+      {0x84, {0x86}},        // INPUT: AC1 has COLOR and BLOAD in front of it
+      {0x89, {0xAE}},        // RUN
+      {0x92, {0x94}},        // NULL -> KEY
+      {0x9C, {0x94}},        // KEY -> KEY as well
+      {0xA2, {0xAF}},        // CLOAD -> LOAD
+      {0xA3, {0x9B}},        // CSAVE -> SAVE
+      {0xB5, {0xE3}},        // <, the last token in front of the functions
+      {0xB6, {0xFF, 0x80}},  // SGN, the first function
+      {0xBF, {0xFF, 0x8C}},  // LN -> LOG
+      {0xC6, {0xFF, 0xA9}},  // DEEK
+      {0xCF, {0xFF, 0xA0}},  // MID$, the last function
+      {0xD0, {0xC9}},        // SET, a single byte again
+      {0xD3, {0xC6}},        // LOCATE -> CURSOR
+      {0xD5, {0xFF, 0xA1}},  // INKEY -> INKEY$
+      {0xD7, {0x9F, '1'}},   // TRON -> TRACE 1
+      {0xD8, {0x9F, '0'}},   // TROFF -> TRACE 0
+      {0xDC, {0xC8}},        // CIRCLE, the last GS token
   };
   for (const Case& c : cases) {
-    const Ac1Form f = ac1FormOf(c.gs);
-    ASSERT_EQ(f.length, c.form.length);
-    for (int i = 0; i < f.length; ++i) EXPECT_EQ(f.bytes[i], c.form.bytes[i]);
+    std::uint8_t buffer[4] = {};
+    BoundedWriter out(buffer);
+    writePlainAc1Form(out, c.gs);
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + out.size()), c.bytes)
+        << "GS token 0x" << std::hex << int(c.gs);
   }
-  EXPECT_EQ(*ac1FunctionText(0x8C), "LOG");
-}
-
-// The GS tokens written behind the function prefix are exactly the keywords
-// that AC1-BASIC has among its functions (LN under its AC1 name LOG): no GS
-// function becomes a statement token, no statement a function.
-TEST(NeedsFunctionPrefix, ExactlyTheKeywordsThatAreAc1Functions) {
-  for (Token t = kFirstToken; t <= kLastGsToken; ++t) {
-    const std::string_view text = t == 0xBF ? std::string_view("LOG") : *gsKeywordText(t);
-    const bool ac1Function = std::find(std::begin(Ac1FunctionTable), std::end(Ac1FunctionTable), text) !=
-                             std::end(Ac1FunctionTable);
-    EXPECT_EQ(needsFunctionPrefix(t), ac1Function) << text << ", GS token 0x" << std::hex << int(t);
-  }
-  EXPECT_FALSE(needsFunctionPrefix(kLastGsToken + 1));
-  EXPECT_FALSE(needsFunctionPrefix(kFirstToken - 1));
 }
 
 // The first-letter index holds every keyword, however many share a letter,
@@ -119,6 +83,7 @@ TEST(KeywordTexts, EightCharacterEntriesAndTableEnds) {
   EXPECT_FALSE(ac1FunctionText(0xAB));
   EXPECT_FALSE(gsKeywordText(0x7F));
   EXPECT_EQ(*ac1FunctionText(0xA1), "INKEY$");
+  EXPECT_EQ(*ac1FunctionText(0x8C), "LOG");
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 #include "convert/listing_reading.h"
 #include "convert/typed_line_walk.h"
 #include "keywords/gs_keyword_table.h"
+#include "keywords/named_tokens.h"
 
 namespace korvatex {
 namespace {
 
-constexpr std::size_t gsIndex(std::size_t token) { return token - 0x80; }
+// A GS keyword's index in GS-Basic's reading order, by its text.
+consteval std::size_t gsIndex(std::string_view text) {
+  return static_cast<std::size_t>(tokenNamed(GsKeywordTable, text) - kFirstToken);
+}
 
 // Keywords read, but left as they stand: CIRCLE, and matches inside longer
 // keywords that most often cannot occur, since the longer keyword is read
@@ -20,19 +24,19 @@ struct LeftAlone {
   std::string_view after;   // directly behind it
 };
 constexpr LeftAlone kLeftAlone[] = {
-    {gsIndex(0xDC), "", ""},    // CIRCLE
-    {gsIndex(0xBB), "", "UT"},  // INP in INPUT
-    {gsIndex(0xB2), "F", ""},   // OR in FOR
-    {gsIndex(0xB2), "ST", ""},  // OR in RESTORE
-    {gsIndex(0xB2), "OL", ""},  // OR in COLOR
-    {gsIndex(0xB7), "PR", ""},  // INT in PRINT
-    {gsIndex(0xB7), "PO", ""},  // INT in POINT
-    {gsIndex(0xA6), "GO", ""},  // TO in GOTO
-    {gsIndex(0xA6), "ES", ""},  // TO in RESTORE
-    {gsIndex(0x95), "V", ""},   // POKE in VPOKE
-    {gsIndex(0x9C), "IN", ""},  // KEY in INKEY
-    {gsIndex(0xD0), "RE", ""},  // SET in RESET
-    {gsIndex(0x91), "TR", ""},  // ON in TRON
+    {gsIndex("CIRCLE"), "", ""},  // CIRCLE wherever it is read
+    {gsIndex("INP"), "", "UT"},   // INP in INPUT
+    {gsIndex("OR"), "F", ""},     // OR in FOR
+    {gsIndex("OR"), "ST", ""},    // OR in RESTORE
+    {gsIndex("OR"), "OL", ""},    // OR in COLOR
+    {gsIndex("INT"), "PR", ""},   // INT in PRINT
+    {gsIndex("INT"), "PO", ""},   // INT in POINT
+    {gsIndex("TO"), "GO", ""},    // TO in GOTO
+    {gsIndex("TO"), "ES", ""},    // TO in RESTORE
+    {gsIndex("POKE"), "V", ""},   // POKE in VPOKE
+    {gsIndex("KEY"), "IN", ""},   // KEY in INKEY
+    {gsIndex("SET"), "RE", ""},   // SET in RESET
+    {gsIndex("ON"), "TR", ""},    // ON in TRON
 };
 
 // A keyword of line read at [begin, end), behind text that began at

@@ -163,12 +163,8 @@ inline constexpr std::string_view Ac1FunctionTable[] = {
     "VARPTR",   // 0xAA
 };
 
-static_assert(std::size(Ac1KeywordTable) == 0xE3 - 0x80 + 1);
-static_assert(std::size(Ac1FunctionTable) == 0xAA - 0x80 + 1);
 static_assert(keyword_checks::allTextsValid(Ac1KeywordTable));
 static_assert(keyword_checks::allTextsValid(Ac1FunctionTable));
-static_assert(keyword_checks::noDuplicateTexts(Ac1KeywordTable));
-static_assert(keyword_checks::noDuplicateTexts(Ac1FunctionTable));
 
 // The order in which AC1-BASIC tries its keywords on a line: the keywords
 // (index i is token 0x80 + i), then the functions (index kAc1Keywords + j is
@@ -180,5 +176,10 @@ inline constexpr std::array<std::string_view, kAc1Keywords + std::size(Ac1Functi
   std::copy(std::begin(Ac1FunctionTable), std::end(Ac1FunctionTable), all.begin() + kAc1Keywords);
   return all;
 }();
+
+// No text is two keywords, nor a keyword and a function: a function of the
+// text of a keyword would never be read, and the text of a token would not
+// tell which of the two tables it comes from.
+static_assert(keyword_checks::noDuplicateTexts(Ac1ScanOrder));
 
 }  // namespace korvatex

@@ -46,7 +46,4 @@ inline constexpr Dialect kGsBasic{GsKeywordTable, {}, 0, gs::kRem, 0, gs::kData,
 inline constexpr Dialect kAc1Basic{
     Ac1KeywordTable, Ac1FunctionTable, kAc1FunctionPrefix, ac1::kRem, ac1::kRemark, ac1::kData, 0x6300};
 
-static_assert(kGsBasic.lastToken() == kLastGsToken);
-static_assert(kAc1Basic.lastToken() == kLastAc1Token);
-
 }  // namespace korvatex

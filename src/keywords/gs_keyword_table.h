@@ -104,7 +104,6 @@ inline constexpr std::string_view GsKeywordTable[] = {
     "CIRCLE",    // 0xDC
 };
 
-static_assert(std::size(GsKeywordTable) == 0xDC - 0x80 + 1);
 static_assert(keyword_checks::allTextsValid(GsKeywordTable));
 static_assert(keyword_checks::noDuplicateTexts(GsKeywordTable));
 

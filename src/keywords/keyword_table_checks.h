@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "text/text_helpers.h"
@@ -23,10 +24,9 @@ constexpr bool allTextsValid(const std::string_view (&table)[N]) {
   return true;
 }
 
-template <std::size_t N>
-constexpr bool noDuplicateTexts(const std::string_view (&table)[N]) {
-  for (std::size_t i = 0; i < N; ++i)
-    for (std::size_t j = i + 1; j < N; ++j)
+constexpr bool noDuplicateTexts(std::span<const std::string_view> table) {
+  for (std::size_t i = 0; i < table.size(); ++i)
+    for (std::size_t j = i + 1; j < table.size(); ++j)
       if (equalsIgnoringAsciiCase(table[i], table[j])) return false;
   return true;
 }

@@ -4,7 +4,6 @@
 
 #include "keywords/ac1_keyword_table.h"
 #include "keywords/gs_keyword_table.h"
-#include "keywords/gs_to_ac1_token_map.h"
 
 namespace korvatex {
 namespace {
@@ -16,14 +15,6 @@ std::optional<std::string_view> entryOf(const std::string_view (&table)[N], Toke
 }
 
 }  // namespace
-
-std::uint8_t mapGsToken(Token token) { return GsToAc1TokenMap[token - kFirstToken]; }
-
-Ac1Form ac1FormOf(Token token) {
-  const std::uint8_t mapped = mapGsToken(token);
-  if (needsFunctionPrefix(token)) return {{kAc1FunctionPrefix, mapped}, 2};
-  return {{mapped, 0}, 1};
-}
 
 std::optional<std::string_view> gsKeywordText(Token token) { return entryOf(GsKeywordTable, token); }
 std::optional<std::string_view> ac1KeywordText(Token token) { return entryOf(Ac1KeywordTable, token); }

@@ -1,37 +1,29 @@
-// Lookups over the keyword tables: the AC1 form of a GS token and keyword
-// texts by token (keywords/keyword_index.h finds keywords in text).
+// The first token of both dialects, the last of GS-Basic, the prefix of the
+// AC1 functions, and keyword texts by token (keywords/dialect.h holds each
+// dialect's range, keywords/gs_to_ac1_token_map.h the AC1 form of a GS
+// token; keywords/keyword_index.h finds keywords in text).
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string_view>
+
+#include "keywords/gs_keyword_table.h"
 
 namespace korvatex {
 
 using Token = std::uint8_t;
 
+// Each dialect's tokens run from kFirstToken to the end of its keyword
+// table (keywords/dialect.h).
 inline constexpr Token kFirstToken = 0x80;
-inline constexpr Token kLastGsToken = 0xDC;
-inline constexpr Token kLastAc1Token = 0xE3;
+inline constexpr Token kLastGsToken = static_cast<Token>(kFirstToken + std::size(GsKeywordTable) - 1);
 inline constexpr Token kAc1FunctionPrefix = 0xFF;
 
-// True for the GS tokens that are written as AC1 functions (SGN..MID$).
-constexpr bool needsFunctionPrefix(std::uint8_t byte) { return byte >= 0xB6 && byte <= 0xCF; }
-
-// True for the bytes that are GS-Basic tokens and so have a map entry.
+// True for the bytes that are GS-Basic tokens and so have a row of the
+// token map.
 constexpr bool isGsToken(std::uint8_t byte) { return byte >= kFirstToken && byte <= kLastGsToken; }
-
-// The byte of the token map for a GS token. Precondition: isGsToken(token).
-std::uint8_t mapGsToken(Token token);
-
-// The AC1 form of a GS token: one byte, or 0xFF and a function byte.
-struct Ac1Form {
-  std::uint8_t bytes[2];
-  std::uint8_t length;
-};
-// Precondition: isGsToken(token). A special code comes back as a one-byte
-// form holding the code; the caller writes its replacement.
-Ac1Form ac1FormOf(Token token);
 
 // Keyword texts by token; nothing for a token behind the table's end.
 std::optional<std::string_view> gsKeywordText(Token token);

@@ -1,6 +1,10 @@
 // The tokens that the converters, views and scans handle by name, each
-// checked against its table entry when the program is built.
+// looked up by its keyword text when the program is built.
 #pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
 
 #include "keywords/ac1_keyword_table.h"
 #include "keywords/gs_keyword_table.h"
@@ -8,96 +12,59 @@
 
 namespace korvatex {
 
+// The token of the entry text of table, whose entry i is token 0x80 + i (or
+// the byte behind 0xFF, for the AC1 functions). A text that is no entry
+// fails the build.
+consteval Token tokenNamed(std::span<const std::string_view> table, std::string_view text) {
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i] == text) return static_cast<Token>(kFirstToken + i);
+  throw "no keyword of this text";
+}
+
 namespace gs {
-inline constexpr Token kData = 0x83;
-inline constexpr Token kRem = 0x8E;
-inline constexpr Token kNull = 0x92;
-inline constexpr Token kKey = 0x9C;
-inline constexpr Token kCall = 0x9D;
-inline constexpr Token kPrint = 0x9E;
-inline constexpr Token kCload = 0xA2;
-inline constexpr Token kCsave = 0xA3;
-inline constexpr Token kThen = 0xA9;
-inline constexpr Token kTimes = 0xAE;
-inline constexpr Token kEquals = 0xB4;
-inline constexpr Token kSet = 0xD0;
-inline constexpr Token kReset = 0xD1;
-inline constexpr Token kLocate = 0xD3;
-inline constexpr Token kInkey = 0xD5;
-inline constexpr Token kTron = 0xD7;
-inline constexpr Token kTroff = 0xD8;
+inline constexpr Token kData = tokenNamed(GsKeywordTable, "DATA");
+inline constexpr Token kRem = tokenNamed(GsKeywordTable, "REM");
+inline constexpr Token kNull = tokenNamed(GsKeywordTable, "NULL");
+inline constexpr Token kKey = tokenNamed(GsKeywordTable, "KEY");
+inline constexpr Token kCall = tokenNamed(GsKeywordTable, "CALL");
+inline constexpr Token kPrint = tokenNamed(GsKeywordTable, "PRINT");
+inline constexpr Token kCload = tokenNamed(GsKeywordTable, "CLOAD");
+inline constexpr Token kCsave = tokenNamed(GsKeywordTable, "CSAVE");
+inline constexpr Token kThen = tokenNamed(GsKeywordTable, "THEN");
+inline constexpr Token kTimes = tokenNamed(GsKeywordTable, "*");
+inline constexpr Token kEquals = tokenNamed(GsKeywordTable, "=");
+inline constexpr Token kSet = tokenNamed(GsKeywordTable, "SET");
+inline constexpr Token kReset = tokenNamed(GsKeywordTable, "RESET");
+inline constexpr Token kLocate = tokenNamed(GsKeywordTable, "LOCATE");
+inline constexpr Token kInkey = tokenNamed(GsKeywordTable, "INKEY");
+inline constexpr Token kTron = tokenNamed(GsKeywordTable, "TRON");
+inline constexpr Token kTroff = tokenNamed(GsKeywordTable, "TROFF");
 }  // namespace gs
 
 namespace ac1 {
-inline constexpr Token kData = 0x83;
-inline constexpr Token kRem = 0x90;
-inline constexpr Token kPoke = 0x97;
-inline constexpr Token kBang = 0x9C;
-inline constexpr Token kSave = 0x9B;
-inline constexpr Token kElse = 0x9D;
-inline constexpr Token kTrace = 0x9F;
-inline constexpr Token kRemark = 0xA8;  // the remark sign '
-inline constexpr Token kCall = 0xAA;
-inline constexpr Token kLoad = 0xAF;
-inline constexpr Token kDoke = 0xC4;
-inline constexpr Token kCursor = 0xC6;
-inline constexpr Token kSet = 0xC9;
-inline constexpr Token kReset = 0xCA;
-inline constexpr Token kTab = 0xD0;
-inline constexpr Token kThen = 0xD4;
-inline constexpr Token kSpc = 0xD3;
-inline constexpr Token kPlus = 0xD7;
-inline constexpr Token kMinus = 0xD8;
-inline constexpr Token kEquals = 0xE2;
-inline constexpr Token kPeekFunction = 0x92;   // behind 0xFF: PEEK
-inline constexpr Token kInkeyFunction = 0xA1;  // behind 0xFF: INKEY$
-inline constexpr Token kDeekFunction = 0xA9;   // behind 0xFF: DEEK
+inline constexpr Token kData = tokenNamed(Ac1KeywordTable, "DATA");
+inline constexpr Token kRem = tokenNamed(Ac1KeywordTable, "REM");
+inline constexpr Token kPoke = tokenNamed(Ac1KeywordTable, "POKE");
+inline constexpr Token kBang = tokenNamed(Ac1KeywordTable, "!");
+inline constexpr Token kSave = tokenNamed(Ac1KeywordTable, "SAVE");
+inline constexpr Token kElse = tokenNamed(Ac1KeywordTable, "ELSE");
+inline constexpr Token kTrace = tokenNamed(Ac1KeywordTable, "TRACE");
+inline constexpr Token kRemark = tokenNamed(Ac1KeywordTable, "'");  // the remark sign '
+inline constexpr Token kCall = tokenNamed(Ac1KeywordTable, "CALL");
+inline constexpr Token kLoad = tokenNamed(Ac1KeywordTable, "LOAD");
+inline constexpr Token kDoke = tokenNamed(Ac1KeywordTable, "DOKE");
+inline constexpr Token kCursor = tokenNamed(Ac1KeywordTable, "CURSOR");
+inline constexpr Token kSet = tokenNamed(Ac1KeywordTable, "SET");
+inline constexpr Token kReset = tokenNamed(Ac1KeywordTable, "RESET");
+inline constexpr Token kTab = tokenNamed(Ac1KeywordTable, "TAB(");
+inline constexpr Token kThen = tokenNamed(Ac1KeywordTable, "THEN");
+inline constexpr Token kSpc = tokenNamed(Ac1KeywordTable, "SPC(");
+inline constexpr Token kPlus = tokenNamed(Ac1KeywordTable, "+");
+inline constexpr Token kMinus = tokenNamed(Ac1KeywordTable, "-");
+inline constexpr Token kEquals = tokenNamed(Ac1KeywordTable, "=");
+inline constexpr Token kPeekFunction = tokenNamed(Ac1FunctionTable, "PEEK");     // behind 0xFF
+inline constexpr Token kInkeyFunction = tokenNamed(Ac1FunctionTable, "INKEY$");  // behind 0xFF
+inline constexpr Token kDeekFunction = tokenNamed(Ac1FunctionTable, "DEEK");     // behind 0xFF
 }  // namespace ac1
-
-namespace token_checks {
-constexpr bool gsIs(Token t, std::string_view text) { return GsKeywordTable[t - kFirstToken] == text; }
-constexpr bool ac1Is(Token t, std::string_view text) { return Ac1KeywordTable[t - kFirstToken] == text; }
-}  // namespace token_checks
-
-static_assert(token_checks::gsIs(gs::kData, "DATA"));
-static_assert(token_checks::gsIs(gs::kRem, "REM"));
-static_assert(token_checks::gsIs(gs::kNull, "NULL"));
-static_assert(token_checks::gsIs(gs::kCload, "CLOAD"));
-static_assert(token_checks::gsIs(gs::kCsave, "CSAVE"));
-static_assert(token_checks::gsIs(gs::kThen, "THEN"));
-static_assert(token_checks::gsIs(gs::kKey, "KEY"));
-static_assert(token_checks::gsIs(gs::kCall, "CALL"));
-static_assert(token_checks::gsIs(gs::kPrint, "PRINT"));
-static_assert(token_checks::gsIs(gs::kTimes, "*"));
-static_assert(token_checks::gsIs(gs::kEquals, "="));
-static_assert(token_checks::gsIs(gs::kSet, "SET"));
-static_assert(token_checks::gsIs(gs::kReset, "RESET"));
-static_assert(token_checks::gsIs(gs::kLocate, "LOCATE"));
-static_assert(token_checks::gsIs(gs::kInkey, "INKEY"));
-static_assert(token_checks::gsIs(gs::kTron, "TRON"));
-static_assert(token_checks::gsIs(gs::kTroff, "TROFF"));
-static_assert(token_checks::ac1Is(ac1::kData, "DATA"));
-static_assert(token_checks::ac1Is(ac1::kRem, "REM"));
-static_assert(token_checks::ac1Is(ac1::kPoke, "POKE"));
-static_assert(token_checks::ac1Is(ac1::kDoke, "DOKE"));
-static_assert(token_checks::ac1Is(ac1::kPlus, "+"));
-static_assert(token_checks::ac1Is(ac1::kMinus, "-"));
-static_assert(token_checks::ac1Is(ac1::kBang, "!"));
-static_assert(token_checks::ac1Is(ac1::kTrace, "TRACE"));
-static_assert(token_checks::ac1Is(ac1::kElse, "ELSE"));
-static_assert(token_checks::ac1Is(ac1::kSave, "SAVE"));
-static_assert(token_checks::ac1Is(ac1::kLoad, "LOAD"));
-static_assert(token_checks::ac1Is(ac1::kThen, "THEN"));
-static_assert(token_checks::ac1Is(ac1::kRemark, "'"));
-static_assert(token_checks::ac1Is(ac1::kCall, "CALL"));
-static_assert(token_checks::ac1Is(ac1::kCursor, "CURSOR"));
-static_assert(token_checks::ac1Is(ac1::kSet, "SET"));
-static_assert(token_checks::ac1Is(ac1::kReset, "RESET"));
-static_assert(token_checks::ac1Is(ac1::kTab, "TAB("));
-static_assert(token_checks::ac1Is(ac1::kSpc, "SPC("));
-static_assert(token_checks::ac1Is(ac1::kEquals, "="));
-static_assert(Ac1FunctionTable[ac1::kPeekFunction - kFirstToken] == "PEEK");
-static_assert(Ac1FunctionTable[ac1::kInkeyFunction - kFirstToken] == "INKEY$");
-static_assert(Ac1FunctionTable[ac1::kDeekFunction - kFirstToken] == "DEEK");
 
 }  // namespace korvatex
