@@ -14,12 +14,12 @@
 #include "bench/generated_programs.h"
 #include "check/findings.h"
 #include "convert/ac1_tokenizer.h"
-#include "convert/keyword_spacing.h"
 #include "convert/listing_reading.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "program/pane_listing.h"
 #include "views/hex_dump.h"
+#include "views/keyword_spacing.h"
 #include "views/listing_view.h"
 
 namespace korvatex::bench {

@@ -10,9 +10,7 @@
 
 #include "convert/ac1_tokenizer.h"
 #include "convert/gs_crunch.h"
-#include "convert/keyword_spacing.h"
 #include "convert/listing_reading.h"
-#include "convert/listing_spacing.h"
 #include "fuzz_check.h"
 #include "output_lines.h"
 #include "support/listing_round_trip.h"
@@ -21,6 +19,8 @@
 #include "support/stored_listing.h"
 #include "text/listing_text.h"
 #include "views/body_text.h"
+#include "views/keyword_spacing.h"
+#include "views/listing_spacing.h"
 #include "views/listing_view.h"
 
 using namespace korvatex;

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "convert/listing_spacing.h"
 #include "image/program_image.h"
 #include "support/byte_notation.h"
 #include "support/hex.h"
 #include "support/output_image_check.h"
 #include "support/output_records.h"
 #include "support/stored_listing.h"
+#include "views/listing_spacing.h"
 
 namespace korvatex {
 namespace {

@@ -23,7 +23,7 @@
 //   keyword that stood apart gets a second blank on each side.
 // - A line that is, or would grow, longer than kMaxSpacedLine is left as it
 //   stands and reported.
-// - When to space (SpacingMode::Auto, convert/listing_spacing.h): a listing
+// - When to space (SpacingMode::Auto, views/listing_spacing.h): a listing
 //   is spaced, every line of it, exactly when some keyword that the pass
 //   sets apart does not stand apart as a word. A listing whose keywords
 //   already stand apart is shown as written.

@@ -1,12 +1,12 @@
 // When a plain-text listing is spaced: the one decision that the command line
-// and the window share (the rules are set out in convert/keyword_spacing.h).
+// and the window share (the rules are set out in views/keyword_spacing.h).
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "convert/keyword_spacing.h"
+#include "views/keyword_spacing.h"
 
 namespace korvatex {
 
