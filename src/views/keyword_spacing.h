@@ -1,7 +1,8 @@
 // The keyword spacing pass, for reading: GS-Basic listings run keywords,
 // names and numbers together (FORI=1TO10). The pass sets every keyword
 // apart where the interpreter reads it when the text is typed in, for the
-// window's pane and `list`; a conversion never depends on it
+// listing that the front ends show (the window's pane, `list`, the web
+// page: views/listing_spacing.h); a conversion never depends on it
 // (convert/gs_crunch.h reads the lines as they stand), and a spaced line
 // reads as the line did, blanks aside.
 //
