@@ -14,12 +14,12 @@
 #include "bench/generated_programs.h"
 #include "check/findings.h"
 #include "convert/ac1_tokenizer.h"
-#include "convert/ascii_tokenizer.h"
-#include "convert/keyword_spacing.h"
+#include "convert/listing_reading.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "program/pane_listing.h"
 #include "views/hex_dump.h"
+#include "views/keyword_spacing.h"
 #include "views/listing_view.h"
 
 namespace korvatex::bench {
@@ -142,7 +142,8 @@ void registerAll(const Inputs& in) {
       const Listing listing = buildListing(input.image, input.detection);
       OutputImage output;
       for (auto _ : state) {
-        benchmark::DoNotOptimize(tokenizeAc1Listing(listing.lines, listing.literal, output));
+        benchmark::DoNotOptimize(writeReading(
+            readListing(listing.lines, listing.literal, TextDialect::Ac1, true), TextDialect::Ac1, output));
         benchmark::ClobberMemory();
       }
       state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * input.image.size);
@@ -176,7 +177,8 @@ void registerAll(const Inputs& in) {
         ("AsciiTokenizer/" + listing->name).c_str(), [listing](benchmark::State& state) {
           OutputImage output;
           for (auto _ : state) {
-            benchmark::DoNotOptimize(tokenizeListing(listing->lines, output));
+            benchmark::DoNotOptimize(writeReading(readListing(listing->lines, {}, TextDialect::Gs, true),
+                                                  TextDialect::Gs, output));
             benchmark::ClobberMemory();
           }
           state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * listing->bytes));

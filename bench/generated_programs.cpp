@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "convert/keyword_spacing.h"
 #include "convert/token_converter.h"
 #include "image/byte_reader.h"
 #include "image/detect_kind.h"
 #include "keywords/gs_keyword_table.h"
+#include "views/keyword_spacing.h"
 
 namespace korvatex::bench {
 namespace {

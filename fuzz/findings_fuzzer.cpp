@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "check/findings.h"
-#include "convert/ascii_tokenizer.h"
+#include "convert/listing_reading.h"
 #include "convert/token_converter.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Listing listing = splitTextLines(std::span<const std::uint8_t>(data, size));
   FindingCollector fromText;
-  if (tokenizeListing(listing.lines, output, GsListingInput{{}, &fromText}).ok())
+  if (writeReading(readListing(listing.lines, {}, TextDialect::Gs, true), TextDialect::Gs, output, &fromText)
+          .ok())
     checkFindings(fromText.take(), output, listing.lines.size());
 
   const fuzzing::FuzzFile file = fuzzing::fuzzFileFrom(data, size);

@@ -1,5 +1,5 @@
 // Any text through the line split, the spacing decision, the keyword spacing
-// pass and the ASCII tokenizer; and as the bodies of an image of each
+// pass and the reading of the lines as written; and as the bodies of an image of each
 // dialect, through list and convert.
 #include <algorithm>
 #include <array>
@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "convert/ac1_tokenizer.h"
-#include "convert/ascii_tokenizer.h"
 #include "convert/gs_crunch.h"
-#include "convert/keyword_spacing.h"
 #include "convert/listing_reading.h"
-#include "convert/listing_spacing.h"
 #include "fuzz_check.h"
 #include "output_lines.h"
 #include "support/listing_round_trip.h"
 #include "support/program_files.h"
 #include "support/program_image_fault.h"
+#include "support/stored_listing.h"
 #include "text/listing_text.h"
 #include "views/body_text.h"
+#include "views/keyword_spacing.h"
+#include "views/listing_spacing.h"
 #include "views/listing_view.h"
 
 using namespace korvatex;
@@ -148,7 +148,7 @@ void checkAutoSpacing(const std::vector<std::string>& lines) {
 
 void checkTokenized(std::span<const std::string> lines, const char* what) {
   static OutputImage output;
-  const ConvertResult result = tokenizeListing(lines, output);
+  const ConvertResult result = korvatex::testing::convertStoredListing(lines, TextDialect::Gs, output);
   if (!result.ok()) {
     FUZZ_REQUIRE(output.byteCount == 0, "%s: a failed tokenization left byteCount %u", what,
                  output.byteCount);
@@ -205,7 +205,7 @@ void checkListingText(std::span<const std::string> lines) {
 // The AC1-BASIC 6 tokenizer over the lines read as they stand.
 void checkAc1Tokenized(std::span<const std::string> lines) {
   static OutputImage output;
-  const ConvertResult result = tokenizeAc1Listing(lines, {}, output);
+  const ConvertResult result = korvatex::testing::convertStoredListing(lines, TextDialect::Ac1, output);
   if (!result.ok()) {
     FUZZ_REQUIRE(output.byteCount == 0, "AC1 text: a failed tokenization left byteCount %u",
                  output.byteCount);

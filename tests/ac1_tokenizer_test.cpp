@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "convert/ac1_tokenizer.h"
-#include "convert/ascii_tokenizer.h"
+#include "convert/listing_reading.h"
 #include "support/hex.h"
 #include "support/output_records.h"
+#include "support/stored_listing.h"
 
 namespace korvatex {
 namespace {
@@ -85,7 +86,7 @@ TEST(Ac1Tokenizer, LineNumbersAreCheckedNamingTheLine) {
   };
   for (const ListingCase& c : cases) {
     OutputImage output;
-    const ConvertResult r = tokenizeAc1Listing(c.lines, {}, output);
+    const ConvertResult r = testing::convertStoredListing(c.lines, TextDialect::Ac1, output);
     EXPECT_EQ(r.status, c.status) << c.lines.back();
     EXPECT_EQ(r.line, c.line) << c.lines.back();
   }
@@ -95,14 +96,14 @@ TEST(Ac1Tokenizer, LineNumbersAreCheckedNamingTheLine) {
 // body's. Lines out of order stay where they are, and are named.
 TEST(Ac1Tokenizer, RecordsAreLinkedFor0x6300) {
   OutputImage output;
-  std::vector<std::size_t> unordered;
   const std::vector<std::string> lines = {"    10  PRINT", "     5   END"};
-  ASSERT_TRUE(tokenizeAc1Listing(lines, {}, output, &unordered).ok());
+  const ListingReading reading = readListing(lines, {}, TextDialect::Ac1, true);
+  ASSERT_TRUE(writeReading(reading, TextDialect::Ac1, output).ok());
   EXPECT_EQ(testing::hex(Bytes(output.bytes.begin(), output.bytes.begin() + output.byteCount)),
             testing::hex(Bytes{0x06, 0x63, 0x0A, 0x00, 0x98, 0x00,       // 10 PRINT
                                0x0D, 0x63, 0x05, 0x00, ' ', 0x80, 0x00,  // 5 " END"
                                0x00, 0x00}));
-  EXPECT_EQ(unordered, std::vector<std::size_t>{2});
+  EXPECT_EQ(reading.unordered, std::vector<std::size_t>{2});
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "image/load_source.h"
 #include "posix/posix_file_system.h"
 #include "program/pane_listing.h"
 #include "support/output_image_check.h"
+#include "support/stored_listing.h"
 
 namespace korvatex {
 namespace {
@@ -52,7 +52,7 @@ TEST(Examples, PlainTextListingConverts) {
   EXPECT_TRUE(pane.spaced());
   EXPECT_FALSE(pane.listing.splitFailed);
   OutputImage output;
-  ASSERT_TRUE(tokenizeListing(pane.listing.lines, output).ok());
+  ASSERT_TRUE(testing::convertStoredListing(pane.listing.lines, TextDialect::Gs, output).ok());
   ASSERT_TRUE(testing::isValidOutputImage(output));
 }
 

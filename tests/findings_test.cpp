@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "support/byte_notation.h"
@@ -16,6 +15,7 @@
 #include "support/named_cases.h"
 #include "support/program_files.h"
 #include "support/sample_files.h"
+#include "support/stored_listing.h"
 #include "text/messages.h"
 #include "views/listing_view.h"
 
@@ -70,7 +70,7 @@ std::vector<Finding> findingsOfTokens(const Bytes& file) {
 std::vector<Finding> findingsOfListing(const std::vector<std::string>& lines) {
   OutputImage output;
   FindingCollector collector;
-  EXPECT_TRUE(tokenizeListing(lines, output, GsListingInput{{}, &collector}).ok());
+  EXPECT_TRUE(testing::convertStoredListing(lines, TextDialect::Gs, output, {}, &collector).ok());
   return collector.take();
 }
 
@@ -248,7 +248,9 @@ TEST(Findings, TheListingOfAnImageHasTheImagesFindings) {
   const Listing listing = buildListing(listingImage, detection);
   OutputImage output;
   FindingCollector collector;
-  ASSERT_TRUE(tokenizeListing(listing.lines, output, GsListingInput{listing.literal, &collector}).ok());
+  ASSERT_TRUE(
+      testing::convertStoredListing(listing.lines, TextDialect::Gs, output, listing.literal, &collector)
+          .ok());
   const std::vector<Finding> fromText = collector.take();
 
   ASSERT_EQ(fromText.size(), fromImage.size()) << describe(fromText);

@@ -1,8 +1,8 @@
-#include "convert/keyword_spacing.h"
+#include "views/keyword_spacing.h"
 
 #include <gtest/gtest.h>
 
-#include "convert/listing_spacing.h"
+#include "views/listing_spacing.h"
 
 #include <string>
 #include <vector>

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "convert/ascii_tokenizer.h"
 #include "image/detect_kind.h"
 #include "program/pane_listing.h"
 #include "support/hex.h"
@@ -20,6 +19,7 @@
 #include "support/named_cases.h"
 #include "support/program_files.h"
 #include "support/scripted_services.h"
+#include "support/stored_listing.h"
 #include "text/messages.h"
 
 namespace korvatex {
@@ -816,7 +816,7 @@ TEST(MainWindowConvert, ListingIsTokenisedFromThePaneLines) {
   f.load("C:\\in\\LIST.TXT", kRunOnListing);
   f.click(Button::Convert);
   OutputImage expected;
-  ASSERT_TRUE(tokenizeListing(f.pane.lines(), expected).ok());
+  ASSERT_TRUE(testing::convertStoredListing(f.pane.lines(), TextDialect::Gs, expected).ok());
   const std::string out = "C:\\prog\\LIST.ABC";
   ASSERT_TRUE(f.fs.files.count(out));
   EXPECT_EQ(f.fs.files[out], Bytes(expected.program().begin(), expected.program().end()));

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "convert/ac1_tokenizer.h"
-#include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "support/hex.h"
 #include "support/output_image_check.h"
 #include "support/program_files.h"
+#include "support/stored_listing.h"
 
 namespace korvatex {
 namespace {
@@ -85,11 +85,11 @@ ConvertResult fromImage(const std::vector<Remark>& lines, OutputImage& output) {
 }
 
 ConvertResult fromGsText(const std::vector<Remark>& lines, OutputImage& output) {
-  return tokenizeListing(textLines(lines), output);
+  return testing::convertStoredListing(textLines(lines), TextDialect::Gs, output);
 }
 
 ConvertResult fromAc1Text(const std::vector<Remark>& lines, OutputImage& output) {
-  return tokenizeAc1Listing(textLines(lines), {}, output);
+  return testing::convertStoredListing(textLines(lines), TextDialect::Ac1, output);
 }
 
 TEST(ProgramWriter, EveryPathFillsTheLimitExactlyAndNotOneByteMore) {

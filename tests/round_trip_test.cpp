@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "support/listing_round_trip.h"
@@ -20,6 +19,7 @@
 #include "support/output_records.h"
 #include "support/program_files.h"
 #include "support/sample_files.h"
+#include "support/stored_listing.h"
 #include "views/listing_view.h"
 
 namespace korvatex {
@@ -174,7 +174,7 @@ TEST(RoundTrip, TheConvertedPlainTextExampleReadsBack) {
   const Loaded l = testing::loadAndDetect(KORVATEX_EXAMPLES_DIR "/sterne.txt");
   const Listing listing = buildListing(l.image, l.detection);
   OutputImage converted;
-  ASSERT_TRUE(tokenizeListing(listing.lines, converted).ok());
+  ASSERT_TRUE(testing::convertStoredListing(listing.lines, TextDialect::Gs, converted).ok());
   const Loaded ac1 = asLoaded(programOf(converted));
   OutputImage back;
   ASSERT_TRUE(fromText(listingFile(ac1.image, ac1.detection), back));

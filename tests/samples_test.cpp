@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "convert/ascii_tokenizer.h"
 #include "convert/token_converter.h"
 #include "image/detect_kind.h"
 #include "image/load_source.h"
@@ -20,6 +19,7 @@
 #include "support/output_image_check.h"
 #include "support/output_records.h"
 #include "support/sample_files.h"
+#include "support/stored_listing.h"
 
 namespace korvatex {
 namespace {
@@ -177,7 +177,7 @@ TEST_F(SamplesTest, ListingsConvertLikeTheirImages) {
     ASSERT_EQ(textKind.sourceKind, SourceKind::AsciiListing) << relative;
     const PaneListing pane = buildPaneListing(text, textKind, SpacingMode::Auto);
     OutputImage fromText;
-    const ConvertResult result = tokenizeListing(pane.listing.lines, fromText);
+    const ConvertResult result = testing::convertStoredListing(pane.listing.lines, TextDialect::Gs, fromText);
 
     const auto known = std::find_if(std::begin(kCannotRoundTrip), std::end(kCannotRoundTrip),
                                     [&](const KnownException& e) { return relative == e.file; });

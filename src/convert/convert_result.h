@@ -32,7 +32,6 @@ struct ConvertResult {
 inline constexpr std::uint32_t kMaxLineNumber = 65529;
 
 // The user's message for a failed conversion, naming the line; empty for Ok.
-// The user's message for a failed conversion, naming the line; empty for Ok.
 std::string conversionFailureText(const ConvertResult& result);
 
 }  // namespace korvatex

@@ -7,7 +7,6 @@
 // here, so what the writer leaves unescaped is what the reader reads.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -28,14 +27,6 @@ inline constexpr KeywordIndex kAc1ReadIndex{Ac1ScanOrder};
 constexpr const KeywordIndex& readIndexOf(TextDialect dialect) {
   return dialect == TextDialect::Ac1 ? kAc1ReadIndex : kGsReadIndex;
 }
-
-// The longest keyword of either dialect: no reading looks further ahead.
-inline constexpr std::size_t kLongestKeyword = [] {
-  std::size_t longest = 0;
-  for (std::string_view k : GsKeywordTable) longest = std::max(longest, k.size());
-  for (std::string_view k : Ac1ScanOrder) longest = std::max(longest, k.size());
-  return longest;
-}();
 
 // The index of the keyword that index's reader reads at pos of text, or -1.
 int keywordReadAt(const KeywordIndex& index, const MarkedText& text, std::size_t pos);

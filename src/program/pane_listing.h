@@ -4,8 +4,8 @@
 // ends to show; a conversion reads the unspaced listing.
 #pragma once
 
-#include "convert/listing_spacing.h"
 #include "image/program_image.h"
+#include "views/listing_spacing.h"
 #include "views/listing_view.h"
 
 namespace korvatex {

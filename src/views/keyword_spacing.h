@@ -1,7 +1,8 @@
 // The keyword spacing pass, for reading: GS-Basic listings run keywords,
 // names and numbers together (FORI=1TO10). The pass sets every keyword
 // apart where the interpreter reads it when the text is typed in, for the
-// window's pane and `list`; a conversion never depends on it
+// listing that the front ends show (the window's pane, `list`, the web
+// page: views/listing_spacing.h); a conversion never depends on it
 // (convert/gs_crunch.h reads the lines as they stand), and a spaced line
 // reads as the line did, blanks aside.
 //
@@ -23,7 +24,7 @@
 //   keyword that stood apart gets a second blank on each side.
 // - A line that is, or would grow, longer than kMaxSpacedLine is left as it
 //   stands and reported.
-// - When to space (SpacingMode::Auto, convert/listing_spacing.h): a listing
+// - When to space (SpacingMode::Auto, views/listing_spacing.h): a listing
 //   is spaced, every line of it, exactly when some keyword that the pass
 //   sets apart does not stand apart as a word. A listing whose keywords
 //   already stand apart is shown as written.

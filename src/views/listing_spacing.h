@@ -1,17 +1,19 @@
-// When a plain-text listing is spaced: the one decision that the command line
-// and the window share (the rules are set out in convert/keyword_spacing.h).
+// The keyword spacing pass (views/keyword_spacing.h, which sets out its
+// rules) over the lines of a plain-text listing, as the spacing mode says.
+// The pane lines of every front end are spaced here (program/pane_listing.h);
+// the mode a listing gets is the program model's choice
+// (program/loaded_program.h), which never spaces AC1-BASIC 6 text.
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "convert/keyword_spacing.h"
+#include "views/keyword_spacing.h"
 
 namespace korvatex {
 
 enum class SpacingMode {
-  Auto,    // space every line when spacing changes the tokens of some line
+  Auto,    // space every line when some line needs it (needsKeywordSpacing)
   Always,  // space every line
   Never,   // leave the lines as the text split cut them
 };

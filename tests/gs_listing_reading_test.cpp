@@ -1,17 +1,17 @@
-#include "convert/ascii_tokenizer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "convert/listing_spacing.h"
 #include "image/program_image.h"
 #include "support/byte_notation.h"
 #include "support/hex.h"
 #include "support/output_image_check.h"
 #include "support/output_records.h"
+#include "support/stored_listing.h"
+#include "views/listing_spacing.h"
 
 namespace korvatex {
 namespace {
@@ -21,6 +21,12 @@ using testing::usedOutput;
 using testing::byteSeq;
 using testing::hex;
 using Bytes = std::vector<std::uint8_t>;
+
+// GS-Basic text converted with its lines kept as written.
+ConvertResult convertGs(std::span<const std::string> lines, OutputImage& out,
+                        std::span<const std::vector<bool>> literal = {}) {
+  return testing::convertStoredListing(lines, TextDialect::Gs, out, literal);
+}
 
 struct LineCase {
   std::string line;
@@ -32,7 +38,7 @@ void expectRecords(const std::vector<LineCase>& cases) {
   for (const LineCase& c : cases) {
     OutputImage out = usedOutput();
     const std::vector<std::string> pane = {c.line};
-    const ConvertResult r = tokenizeListing(pane, out);
+    const ConvertResult r = convertGs(pane, out);
     ASSERT_TRUE(r.ok()) << c.line;
     ASSERT_TRUE(testing::isValidOutputImage(out)) << c.line;
     const std::vector<testing::ConvertedRecord> records = testing::convertedRecords(out);
@@ -43,7 +49,7 @@ void expectRecords(const std::vector<LineCase>& cases) {
   }
 }
 
-TEST(AsciiTokenizer, LineNumbers) {
+TEST(GsListingReading, LineNumbers) {
   expectRecords({
       {"10 PRINT", 10, {0x98}},
       {"65529 PRINT", 65529, {0x98}},  // the highest line number
@@ -61,7 +67,7 @@ TEST(AsciiTokenizer, LineNumbers) {
 // each position the first keyword of the whole GS-Basic table in table order;
 // blanks between words are dropped. The AC1 bytes are those of the GS-Basic
 // record, converted as an image's record is.
-TEST(AsciiTokenizer, LeftToRightAsGsBasicReadsATypedLine) {
+TEST(GsListingReading, LeftToRightAsGsBasicReadsATypedLine) {
   expectRecords({
       {"10 FOR I = 1 TO 10", 10, byteSeq({0x81, "I", 0xE2, "1", 0xD1, "10"})},
       {"10 FORI=1TO10", 10, byteSeq({0x81, "I", 0xE2, "1", 0xD1, "10"})},
@@ -102,7 +108,7 @@ TEST(AsciiTokenizer, LeftToRightAsGsBasicReadsATypedLine) {
   });
 }
 
-TEST(AsciiTokenizer, RemarksDataAndRewrites) {
+TEST(GsListingReading, RemarksDataAndRewrites) {
   expectRecords({
       {"5 CALL 5", 5, byteSeq({0xAA, "5"})},
       {"5 CALL *1234", 5, byteSeq({0xAA, "&1234"})},
@@ -133,7 +139,7 @@ TEST(AsciiTokenizer, RemarksDataAndRewrites) {
 
 // SET, RESET and LOCATE: a list opens only with a '(' behind the keyword, its
 // tokens get their AC1 form, and only its closing ')' is removed.
-TEST(AsciiTokenizer, ArgumentLists) {
+TEST(GsListingReading, ArgumentLists) {
   expectRecords({
       {"5 SET (10,20)", 5, byteSeq({0xC9, "10,20"})},
       {"5 RESET(10,20)", 5, byteSeq({0xCA, "10,20"})},
@@ -157,7 +163,7 @@ TEST(AsciiTokenizer, ArgumentLists) {
 
 // A byte that came from an escape of listing text is taken as it stands:
 // never part of a keyword, a string's quote or DATA's ':'.
-TEST(AsciiTokenizer, EscapedBytesAreTakenAsTheyStand) {
+TEST(GsListingReading, EscapedBytesAreTakenAsTheyStand) {
   struct Case {
     std::string line;
     std::vector<bool> literal;
@@ -176,17 +182,17 @@ TEST(AsciiTokenizer, EscapedBytesAreTakenAsTheyStand) {
     OutputImage out = usedOutput();
     const std::vector<std::string> pane = {c.line};
     const std::vector<std::vector<bool>> literal = {c.literal};
-    ASSERT_TRUE(tokenizeListing(pane, out, GsListingInput{literal}).ok()) << c.line;
+    ASSERT_TRUE(convertGs(pane, out, literal).ok()) << c.line;
     const std::vector<testing::ConvertedRecord> records = testing::convertedRecords(out);
     ASSERT_EQ(records.size(), 1u) << c.line;
     EXPECT_EQ(hex(records[0].body), hex(c.body)) << c.line;
   }
 }
 
-TEST(AsciiTokenizer, TwoLinesGiveExactBytes) {
+TEST(GsListingReading, TwoLinesGiveExactBytes) {
   OutputImage out = usedOutput();
   const std::vector<std::string> pane = {"10 PRINT", "20 END"};
-  ASSERT_TRUE(tokenizeListing(pane, out).ok());
+  ASSERT_TRUE(convertGs(pane, out).ok());
   const Bytes expected = {
       0x06, 0x63,  // link 0x6306
       0x0A, 0x00,  // line 10
@@ -203,7 +209,7 @@ TEST(AsciiTokenizer, TwoLinesGiveExactBytes) {
   EXPECT_EQ(out.bytes[14], 0xAA) << "the byte behind the end marker is left as it was";
 }
 
-TEST(AsciiTokenizer, EmptyLinesGiveNoRecord) {
+TEST(GsListingReading, EmptyLinesGiveNoRecord) {
   struct Case {
     std::vector<std::string> pane;
     std::vector<std::uint16_t> lineNumbers;
@@ -217,7 +223,7 @@ TEST(AsciiTokenizer, EmptyLinesGiveNoRecord) {
   };
   for (const Case& c : cases) {
     OutputImage out = usedOutput();
-    ASSERT_TRUE(tokenizeListing(c.pane, out).ok());
+    ASSERT_TRUE(convertGs(c.pane, out).ok());
     ASSERT_TRUE(testing::isValidOutputImage(out));
     std::vector<std::uint16_t> numbers;
     for (const auto& r : testing::convertedRecords(out)) numbers.push_back(r.lineNumber);
@@ -231,7 +237,7 @@ TEST(AsciiTokenizer, EmptyLinesGiveNoRecord) {
 // A line that holds more than blanks needs a line number up to 65529, greater
 // than the one before; otherwise nothing is written and the line of the file
 // is named.
-TEST(AsciiTokenizer, LineNumbersAreChecked) {
+TEST(GsListingReading, LineNumbersAreChecked) {
   using Status = ConvertResult::Status;
   struct Case {
     std::vector<std::string> pane;
@@ -248,7 +254,7 @@ TEST(AsciiTokenizer, LineNumbersAreChecked) {
   };
   for (const Case& c : cases) {
     OutputImage out = usedOutput();
-    const ConvertResult r = tokenizeListing(c.pane, out);
+    const ConvertResult r = convertGs(c.pane, out);
     EXPECT_EQ(r.status, c.status) << c.pane.back();
     EXPECT_EQ(r.line, c.line) << c.pane.back();
     EXPECT_EQ(out.byteCount, 0u) << c.pane.back();
@@ -263,7 +269,7 @@ std::string repeated(const std::string& text, int times) {
   return out;
 }
 
-TEST(AsciiTokenizer, LinesThatDoNotFitTheBuffers) {
+TEST(GsListingReading, LinesThatDoNotFitTheBuffers) {
   struct Case {
     const char* what;
     std::string line;
@@ -282,7 +288,7 @@ TEST(AsciiTokenizer, LinesThatDoNotFitTheBuffers) {
   for (const Case& c : cases) {
     OutputImage out = usedOutput();
     const std::vector<std::string> pane = {"0 PRINT", c.line, "60000 END"};
-    const ConvertResult r = tokenizeListing(pane, out);
+    const ConvertResult r = convertGs(pane, out);
     if (c.fits) {
       EXPECT_TRUE(r.ok()) << c.what;
       EXPECT_TRUE(testing::isValidOutputImage(out)) << c.what;
@@ -297,12 +303,12 @@ TEST(AsciiTokenizer, LinesThatDoNotFitTheBuffers) {
 // Lines of a line number alone give 5-byte records (link, line number,
 // terminator): 8038 of them and the end marker end exactly at 0xFFFF; one
 // more does not fit.
-TEST(AsciiTokenizer, ProgramThatJustFitsAndOneLineMore) {
+TEST(GsListingReading, ProgramThatJustFitsAndOneLineMore) {
   for (const std::size_t count : {std::size_t{8038}, std::size_t{8039}}) {
     std::vector<std::string> pane;
     for (std::size_t i = 1; i <= count; ++i) pane.push_back(std::to_string(i));
     OutputImage out = usedOutput();
-    const ConvertResult r = tokenizeListing(pane, out);
+    const ConvertResult r = convertGs(pane, out);
     if (count == 8038) {
       ASSERT_TRUE(r.ok());
       EXPECT_EQ(out.byteCount, kMaxOutputBytes);
@@ -321,7 +327,7 @@ TEST(AsciiTokenizer, ProgramThatJustFitsAndOneLineMore) {
 // lists them: the spacing pass sets the keywords apart, and the tokenizer
 // then gives the same bodies as the token converter gives from the program
 // image.
-TEST(AsciiTokenizer, RealListingLinesAfterSpacing) {
+TEST(GsListingReading, RealListingLinesAfterSpacing) {
   struct Case {
     std::string listed;
     std::string spaced;
@@ -344,7 +350,7 @@ TEST(AsciiTokenizer, RealListingLinesAfterSpacing) {
   for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(pane[i], cases[i].spaced);
 
   OutputImage out = usedOutput();
-  ASSERT_TRUE(tokenizeListing(pane, out).ok());
+  ASSERT_TRUE(convertGs(pane, out).ok());
   ASSERT_TRUE(testing::isValidOutputImage(out));
   const std::vector<testing::ConvertedRecord> records = testing::convertedRecords(out);
   ASSERT_EQ(records.size(), cases.size());

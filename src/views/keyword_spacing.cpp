@@ -1,4 +1,4 @@
-#include "convert/keyword_spacing.h"
+#include "views/keyword_spacing.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "convert/listing_spacing.h"
+#include "views/listing_spacing.h"
 
 #include <algorithm>
 #include <cstdint>
