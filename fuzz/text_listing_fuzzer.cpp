@@ -171,7 +171,7 @@ void checkTokenized(std::span<const std::string> lines, const char* what) {
 
 // Listing text reads back into the bytes it was written from: a text line
 // through encodeTextLine, a record body of either dialect through
-// appendBodyText; an AC1-BASIC body also tokenises back into itself.
+// BodyTextWriter; an AC1-BASIC body also tokenises back into itself.
 void checkListingText(std::span<const std::string> lines) {
   DecodedLine decoded;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -187,7 +187,7 @@ void checkListingText(std::span<const std::string> lines) {
                                              lines[i].size());
     for (const bool ac1 : {false, true}) {
       std::string bodyText;
-      appendBodyText(bodyText, body, ac1 ? kAc1Basic : kGsBasic);
+      BodyTextWriter().append(bodyText, body, ac1 ? kAc1Basic : kGsBasic);
       FUZZ_REQUIRE(decodeListingLine(bodyText, decoded) == DecodeStatus::Ok,
                    "body %zu (%s): text does not read back", i, ac1 ? "AC1" : "GS");
       if (!ac1) continue;

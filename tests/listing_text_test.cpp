@@ -183,7 +183,7 @@ TEST(ListingText, TextLinesShowTheLettersOnlyInStringsRemarksAndData) {
 
 std::string bodyText(const Bytes& body, bool ac1) {
   std::string text;
-  appendBodyText(text, body, ac1 ? kAc1Basic : kGsBasic);
+  BodyTextWriter().append(text, body, ac1 ? kAc1Basic : kGsBasic);
   return text;
 }
 

@@ -85,10 +85,6 @@ void BodyTextWriter::append(std::string& line, std::span<const std::uint8_t> bod
   }
 }
 
-void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect) {
-  BodyTextWriter().append(line, body, dialect);
-}
-
 namespace {
 
 // Each byte of a text line with the part it stands in, as GS-Basic reads

@@ -14,7 +14,7 @@
 
 namespace korvatex {
 
-// Appends body, a record of an image of dialect, as listing text: keywords
+// Writes record bodies of an image as listing text: keywords
 // spelled out in program code, strings, remarks (behind REM, and for
 // AC1-BASIC behind ') and DATA items as text with the German letters, every
 // other byte as an escape.
@@ -27,12 +27,10 @@ namespace korvatex {
 // and KEY reading DOKE), that character or token is written as an escape,
 // which no reader takes as part of a keyword. So is what GS-Basic would
 // change: a letter in lower case, a '?'.
-void appendBodyText(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect);
-
-// The same, for many bodies in a row: it keeps its buffers from one body to
-// the next.
 class BodyTextWriter {
  public:
+  // Appends body, a record of dialect; the writer keeps its buffers from
+  // one body to the next.
   void append(std::string& line, std::span<const std::uint8_t> body, const Dialect& dialect);
 
  private:
@@ -42,9 +40,9 @@ class BodyTextWriter {
 
 // A text line of a plain-text listing (which holds no tokens) as listing
 // text; literal, when given, marks the bytes that came from escapes, which
-// are written as escapes again. The parts are those that the keyword scan
-// of the spacing pass finds: strings, the remark behind REM and DATA items
-// are text, the rest is code.
+// are written as escapes again. The parts are those that GS-Basic reads in
+// a typed line (convert/typed_line_walk.h): strings, the remark behind REM
+// and DATA items are text, the rest is code.
 std::string encodeTextLine(std::string_view line, const std::vector<bool>* literal = nullptr);
 
 // The same line as the window's pane shows it: the German letters of those
