@@ -1,7 +1,6 @@
 #include "text/listing_text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <initializer_list>
 #include <optional>
 
@@ -53,15 +52,9 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
 namespace {
 
 // The length of the start of text that holds no byte from 0x80 up: plain
-// ASCII. Eight bytes at a time.
+// ASCII.
 std::size_t plainAsciiPrefix(std::string_view text) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, text.data() + i, 8);
-    if ((w & kHighBits) != 0) break;
-  }
   while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
   return i;
 }
