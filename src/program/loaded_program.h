@@ -97,8 +97,9 @@ class LoadedProgram {
   static std::vector<std::string> spacingFaults(const SpacingResult& spacing);
 
   // Why convert() would refuse the loaded program before converting
-  // anything (the first of its errors), or none: the text both front ends
-  // show. A program it allows may still fail in the tokenizer.
+  // anything (the first of its errors), or none; the window enables its
+  // Convert button on a load by convertible(). A program it allows may
+  // still fail in the tokenizer.
   std::optional<std::string> refusal() const;
   bool convertible() const { return !refusal(); }
 

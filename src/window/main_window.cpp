@@ -136,17 +136,14 @@ void MainWindow::load() {
   setField(StatusField::LoadState, ascii ? text::kLoadedAscii : text::kLoadedToken);
   // Text that GS-Basic cannot hold is refused as GS-Basic; the user may say
   // it is AC1-BASIC 6, before it is shown (AC1-BASIC 6 text is not spaced).
-  bool refused = false;
   if (const std::optional<std::string> foreign = program_->foreignStatement()) {
     const std::string question = *foreign + "\r\r" + text::kAskReadAsAc1;
     if (services_.messages.showMessage(MessageOwner::MainWindow, question, text::kCaptionInfo,
                                        MessageStyle::Question) == MessageAnswer::Yes)
       program_->readAs(TextDialect::Ac1);
-    else
-      refused = true;
   }
   showDialect();
-  setConvertEnabled(kind != SourceKind::Ac1Tokenized);
+  setConvertEnabled(program_->convertible());
   services_.controls.setEnabled(Button::Switch, true);
 
   if (ascii) sizeMainWindow(true);
@@ -156,9 +153,7 @@ void MainWindow::load() {
     if (!readable) setConvertEnabled(false);
   }
   if (ascii) spaceKeywordsInPane(true);
-  if (refused) setConvertEnabled(false);
   if (const std::optional<std::string> fault = program_->markFault()) {
-    setConvertEnabled(false);
     tell(MessageOwner::MainWindow, *fault, text::kCaptionError, MessageStyle::Warning);
   }
 }
