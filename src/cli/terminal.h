@@ -21,8 +21,8 @@ class Terminal {
   // Bytes of a converted program, unchanged.
   void bytes(std::span<const std::uint8_t> data);
   // "message PATH" for the user on stdout (on stderr once stdout carries a
-  // program); message and path are printed as given. Nothing under -q,
-  // which leaves errors only.
+  // program), on one line, the path's control characters escaped. Nothing
+  // under -q, which leaves errors only.
   void report(std::string_view message, std::string_view path = {});
   // "korvatex: FILE: message[ PATH][: reason]" on stderr, all as given:
   // message on one line, the control characters of file, path and the

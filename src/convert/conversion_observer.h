@@ -27,9 +27,13 @@ class ConversionObserver {
   // A record begins: its BASIC line number, and the 1-based line of the
   // listing it came from (0 for a record of an image).
   virtual void recordStarted(std::uint16_t lineNumber, std::size_t listingLine) = 0;
-  // A GS token of program code written as its AC1 form with no rewrite.
+  // A GS token of program code written as its AC1 form with no rewrite;
+  // not told for CALL, nor for the tokens of INKEY's variable and of an
+  // argument list, which are only written.
   virtual void tokenMapped(Token gs) = 0;
-  // A GS statement written in another form.
+  // A GS statement written in another form, one of the rewrites above
+  // (CALL*, INKEY and an argument list that loses its parentheses are
+  // rewritten without a report).
   virtual void statementRewritten(Token gs, Rewrite how) = 0;
   // A byte from 0x80 up in program code that is no GS token, copied as it is.
   virtual void byteCopied(std::uint8_t byte) = 0;

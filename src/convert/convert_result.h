@@ -12,7 +12,7 @@ struct ConvertResult {
   enum class Status {
     Ok,
     DoesNotFit,   // the program would pass address 0xFFFF (kMaxOutputBytes)
-    LineTooLong,  // a line does not fit the line or record buffer of the text's interpreter
+    LineTooLong,  // a line's record would pass 255 bytes
     // Listing lines (tokenizers): a non-empty line without line number, a
     // number over kMaxLineNumber.
     NoLineNumber,

@@ -10,8 +10,8 @@
 // - A string runs up to its closing quote, or to the end of the line as it
 //   stands; REM takes the rest of the line, DATA its items up to the next
 //   ':' outside strings, all literally, blanks included.
-// - A '!' that begins a word (at the start, behind a blank, a quote, a ';'
-//   or another '!') within the first kBangColumns positions of the line is
+// - A '!' that begins a word (at the start, behind a blank or a control
+//   character, a quote, a ';' or another '!') within the first kBangColumns positions of the line is
 //   the AC1 statement "!", which GS-Basic has no token for: it is stored as
 //   '!' and marked.
 // - A byte that came from an escape of listing text is stored as it stands:

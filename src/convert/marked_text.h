@@ -1,6 +1,7 @@
 // A line of listing text read back into its bytes, with the bytes that came
-// from escapes marked (text/listing_text.h): the tokenizers take such a byte
-// as it stands, never as part of a keyword, a string's quote or DATA's ':'.
+// from escapes marked (text/listing_text.h): the readers take such a byte as
+// it stands, never as part of a keyword. What it is in the record it is to
+// them too: an escaped quote opens a string, an escaped ':' ends DATA items.
 #pragma once
 
 #include <cstddef>

@@ -20,8 +20,9 @@ class MessageService {
  public:
   virtual ~MessageService() = default;
   // Blocks until the user answers. Texts are UTF-8 (the program's own texts
-  // converted, paths as they are); carriage returns
-  // and line feeds break the line. Escape or the close box answer Cancel.
+  // converted, paths as they are); carriage returns and line feeds break
+  // the line. Escape or the close box answer Cancel to a question, Ok to
+  // any other box.
   virtual MessageAnswer showMessage(MessageOwner owner, std::string_view text, std::string_view caption,
                                     MessageStyle style) = 0;
 };

@@ -47,7 +47,7 @@ std::vector<std::string> tapeNameNotices(const MadeTapeName& made);
 // characters, filled with blanks.
 MadeTapeName tapeNameFromPath(std::string_view path);
 
-// Why text cannot be a header's name, or nullptr when it can.
+// Why text cannot be a header's name; None when it can.
 enum class TapeNameFault { None, Empty, TooLong, NotOnTheAc1 };
 
 // A name the user gave (UTF-8), as the AC1 writes it: ASCII from the blank

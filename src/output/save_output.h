@@ -68,7 +68,7 @@ struct SaveGuard {
 // Why nothing may be written at the path inspected (the refusal's text),
 // or nullptr when it may, tested in this order: it leads to an input, to a
 // file written before, to anything but a file or a link, or to an existing
-// file that may not be replaced. Both front ends ask this one rule.
+// file that may not be replaced. Every front end that writes asks this one rule.
 const char* saveRefusal(const PathInfo& target, const SaveGuard& guard);
 
 // True when something stands at the path inspected (a name the system could

@@ -1,7 +1,7 @@
-// A program file as both front ends hold it once loaded: its image and kind,
+// A program file as every front end holds it once loaded: its image and kind,
 // the lines the listing pane shows (a plain-text listing after the spacing
 // decision), whether it can be converted, the conversion itself and the texts
-// of its faults. The window and the command line only present what it holds.
+// of its faults. The front ends only present what it holds.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +45,8 @@ class LoadedProgram {
     std::optional<TextDialect> dialect;
     TextEncoding text = TextEncoding::Auto;  // what a plain-text listing's bytes are read as
     // A text whose encoding cannot be decided is read raw, with a notice,
-    // instead of refused: the window, whose pane shows every byte.
+    // instead of refused, where the text is only shown: the window, `list`
+    // and the web page.
     bool undecidedTextAsRaw = false;
     // An AC1-BASIC 6 image is taken over as it is (for a tape file made of
     // it) instead of refused.
@@ -60,7 +61,7 @@ class LoadedProgram {
   // that failed. A file of kind None loads.
   LoadError load(FileSystem& fs, const std::string& path, std::string* reason = nullptr);
   // Takes the bytes of a file that the front end has read itself (a
-  // browser's file, a pipe), named name, and detects its kind: as load()
+  // browser's file, a program taken off a recording), named name, and detects its kind: as load()
   // with a file system, so more than 65,536 bytes give TooLong and load
   // nothing. An empty span loads, as an empty file does.
   // id, when given, is the identity of the file the bytes were made from.

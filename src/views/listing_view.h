@@ -10,8 +10,9 @@
 
 namespace korvatex {
 
-// The longest line a listing holds, in characters: a tokenised line is cut
-// there, and a text line that would reach one more stops the split.
+// The longest line a listing holds, in characters: the record walk stops in
+// front of a record whose line would be longer, and a text line that would
+// reach one more stops the split.
 inline constexpr std::size_t kMaxListingLine = 4095;
 
 // How a listing spells out what a line holds.

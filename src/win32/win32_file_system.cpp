@@ -155,7 +155,7 @@ PathInfo Win32FileSystem::inspectPath(const std::string& path) {
 }
 
 // Shared for deletion, so that the console's control handler can remove it
-// while it is still open (see cli/interrupt_cleanup_win32.cpp).
+// while it is still open (see win32/interrupt_cleanup.cpp).
 std::unique_ptr<OutputFile> Win32FileSystem::createNewFile(const std::string& path, Commit commit) {
   Handle file(CreateFileW(fromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                           FILE_ATTRIBUTE_ARCHIVE, nullptr));

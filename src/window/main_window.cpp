@@ -238,9 +238,9 @@ void MainWindow::setConvertEnabled(bool enabled) {
 bool MainWindow::showListing() {
   if (!fileLoaded()) return false;
   services_.pane.clear();
-  // A tokenised program is only shown: its German letters as letters. A
-  // plain-text listing's lines are the working text of the conversion and
-  // keep the AC1's bytes.
+  // The pane shows the German letters of strings, remarks and DATA items in
+  // code page 1252, of a tokenised program and of a plain-text listing alike;
+  // a conversion reads the program model, never the pane.
   const bool ascii = program_->kind() == SourceKind::AsciiListing;
   const Listing listing = program_->listing(ListingText::Display);
   services_.pane.appendLines(listing.lines);

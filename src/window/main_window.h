@@ -1,5 +1,5 @@
-// The main window's controller: owns the loaded program (the model both front
-// ends share), the converted program, the save path and the window flags for
+// The main window's controller: owns the loaded program (the model every front
+// end shares), the converted program, the save path and the window flags for
 // the window's whole life, and carries out the button commands over the
 // window services. The pane only shows what the model holds. The Win32
 // dialog procedure only turns messages into calls of this class.
@@ -85,7 +85,8 @@ class MainWindow {
   void markListingShown();
   // Puts the model's spaced lines into the pane where spacing changed them,
   // after the information message when tellUser is set. A line too long to
-  // be spaced is reported and blocks the conversion.
+  // be spaced is reported and left as it stands; the conversion reads the
+  // lines as written either way.
   void spaceKeywordsInPane(bool tellUser);
 
   MainWindowServices services_;
