@@ -193,17 +193,7 @@ TEST(GsListingReading, TwoLinesGiveExactBytes) {
   OutputImage out = usedOutput();
   const std::vector<std::string> pane = {"10 PRINT", "20 END"};
   ASSERT_TRUE(convertGs(pane, out).ok());
-  const Bytes expected = {
-      0x06, 0x63,  // link 0x6306
-      0x0A, 0x00,  // line 10
-      0x98,        // PRINT
-      0x00,        // terminator
-      0x0C, 0x63,  // link 0x630C, the end marker
-      0x14, 0x00,  // line 20
-      0x80,        // END
-      0x00,        // terminator
-      0x00, 0x00,  // end marker
-  };
+  const Bytes expected = testing::kTwoLineProgram;
   EXPECT_EQ(out.byteCount, 14u);
   EXPECT_EQ(hex(out.program()), hex(expected));
   EXPECT_EQ(out.bytes[14], 0xAA) << "the byte behind the end marker is left as it was";

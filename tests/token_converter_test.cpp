@@ -177,17 +177,7 @@ TEST(TokenConverter, ArgumentListsThatAreNotWellFormed) {
 // Two lines, 10 PRINT and 20 END, in every file layout: the output is the
 // same whatever the layout and whatever the block held before.
 TEST(TokenConverter, TwoLineProgramInEveryLayout) {
-  const Bytes expected = {
-      0x06, 0x63,  // link 0x6306
-      0x0A, 0x00,  // line 10
-      0x98,        // PRINT
-      0x00,        // terminator
-      0x0C, 0x63,  // link 0x630C, the end marker
-      0x14, 0x00,  // line 20
-      0x80,        // END
-      0x00,        // terminator
-      0x00, 0x00,  // end marker
-  };
+  const Bytes expected = testing::kTwoLineProgram;
   for (Layout layout :
        {Layout::Plain, Layout::TapeHeader, Layout::MemoryDump, Layout::MemoryDumpBehindHeader}) {
     Detection d;

@@ -12,6 +12,20 @@
 
 namespace korvatex::testing {
 
+// 10 PRINT and 20 END as AC1-BASIC 6 stores them at 0x6300: what both
+// GS-Basic paths, an image and a listing, convert such a program into.
+inline const std::vector<std::uint8_t> kTwoLineProgram = {
+    0x06, 0x63,  // link 0x6306
+    0x0A, 0x00,  // line 10
+    0x98,        // PRINT
+    0x00,        // terminator
+    0x0C, 0x63,  // link 0x630C, the end marker
+    0x14, 0x00,  // line 20
+    0x80,        // END
+    0x00,        // terminator
+    0x00, 0x00,  // end marker
+};
+
 struct ConvertedRecord {
   std::uint16_t link = 0;
   std::uint16_t lineNumber = 0;
