@@ -32,7 +32,7 @@ try {
   const bytes = [...fs.readFileSync(file)];
   const times = await page.evaluate((data, name, n) => {
     const u8 = new Uint8Array(data);
-    const options = { text: 'auto', dialect: '', header: false, name: '' };
+    const options = { text: 'auto', dialect: '', header: false, name: '', tape: 'ac1', rate: '44100', bits: '8' };
     const out = [];
     for (let i = 0; i < n; ++i) {
       const t0 = performance.now();
