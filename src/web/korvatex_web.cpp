@@ -1,16 +1,19 @@
 // The page's engine: the core behind one call that takes a file's bytes and
 // its name and answers with everything the page shows, as the command line's
-// detect, list, hexdump, check and convert would print it for that file.
+// detect, list, hexdump, check and convert would print it for that file, and
+// one that makes the file's recording as convert --wav writes it.
 // The page only presents what comes back; every text is the core's.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "check/findings.h"
+#include "cli/tape_output.h"
 #include "image/detection_report.h"
 #include "image/load_source.h"
 #include "image/tape_header.h"
@@ -18,6 +21,7 @@
 #include "output/headersave.h"
 #include "output/save_output.h"
 #include "program/loaded_program.h"
+#include "tape/tape_program.h"
 #include "text/dialog_captions.h"
 #include "text/message_line.h"
 #include "text/messages.h"
@@ -115,66 +119,111 @@ void check(const LoadedProgram& loaded, const std::string& name, val& result) {
   result.set("checkMessages", linesOf(messages));
 }
 
-// `convert -o -`, with --header and --name when asked: the bytes, the name
-// the download proposes, and what convert says on stderr.
-void convert(std::span<const std::uint8_t> bytes, const std::string& name, const LoadedProgram::Options& base,
-             bool header, const std::string& tapeName, val& result) {
-  LoadedProgram::Options options = base;
-  options.takeOverAc1Image = header;  // wrapped in a header, an AC1-BASIC 6 image is taken over
+// The page's choices for one file, as the command line's options name them.
+struct Choices {
+  LoadedProgram::Options load;  // --text, --dialect
+  std::string tapeName;         // --name; empty: the name made from the file
+  cli::TapeOutput tape;         // --tape, --rate, --bits
+};
+
+Choices choicesOf(const val& options) {
+  Choices c;
+  c.load.text = textOption(options["text"].as<std::string>());
+  c.load.dialect = dialectOption(options["dialect"].as<std::string>());
+  c.tapeName = options["name"].as<std::string>();
+  // Any other word is the command line's default, as TapeOutput holds it.
+  if (options["tape"].as<std::string>() == "turbo") c.tape.format = tape::TapeFormat::Turbo;
+  if (options["rate"].as<std::string>() == "22050") c.tape.form.sampleRate = 22050;
+  if (options["bits"].as<std::string>() == "16") c.tape.form.bits = 16;
+  return c;
+}
+
+// What convert writes: the program, with --header the Headersave file, with
+// --wav the recording.
+enum class Form : std::uint8_t { Program, Headersave, Recording };
+
+// What `convert -o -` in that form does with one file.
+struct Written {
+  std::string fileName;               // the name the download proposes; empty when refused
+  std::vector<std::string> messages;  // what convert says on stderr
+  std::vector<std::uint8_t> file;     // a recording only when it was asked to be made
+};
+
+// The name on the tape, as convert takes it: --name (refused when the AC1
+// cannot carry it, or, in a recording of the AC1 format, when it holds the
+// block marks), else the one made from the file, its notices told, in that
+// recording without the block marks. None when refused, its reason told.
+std::optional<TapeName> nameOnTape(const LoadedProgram& loaded, const std::string& name,
+                                   const Choices& choices, Form form, std::vector<std::string>& messages) {
+  const bool ac1Recording = form == Form::Recording && choices.tape.format == tape::TapeFormat::Ac1;
+  if (!choices.tapeName.empty()) {
+    TapeNameFault fault = TapeNameFault::None;
+    const std::optional<TapeName> given = tapeNameFromText(choices.tapeName, fault);
+    if (!given) {
+      messages.push_back(nameFaultText(choices.tapeName));
+      return std::nullopt;
+    }
+    if (ac1Recording && cli::holdsBlockMarks(*given)) {
+      messages.push_back(std::string(text::kUsageNameHasMarks) + " " + escapeControls(choices.tapeName));
+      return std::nullopt;
+    }
+    return given;
+  }
+  const MadeTapeName made = headersaveName(loaded.image(), loaded.detection(), name);
+  for (const std::string& notice : tapeNameNotices(made)) messages.push_back(fileMessage(name, notice));
+  return ac1Recording ? cli::withoutBlockMarks(made.name) : made.name;
+}
+
+// `convert -o -` in form, with --name, --tape, --rate and --bits as chosen.
+// A recording's samples (megabytes) are made only when render is set.
+Written written(std::span<const std::uint8_t> bytes, const std::string& name, const Choices& choices,
+                Form form, bool render) {
+  LoadedProgram::Options options = choices.load;
+  // Wrapped in a header or a recording, an AC1-BASIC 6 image is taken over.
+  options.takeOverAc1Image = form != Form::Program;
   LoadedProgram loaded(options);
   loaded.load(bytes, name);
-  std::vector<std::string> messages;
-  result.set("output", val::null());
-  result.set("outputName", std::string());
-  const auto done = [&] { result.set("convertMessages", linesOf(messages)); };
+  Written w;
   if (loaded.kind() == SourceKind::None) {
-    messages.push_back(fileMessage(name, notRecognisedMessage(loaded.detection())));
-    return done();
+    w.messages.push_back(fileMessage(name, notRecognisedMessage(loaded.detection())));
+    return w;
   }
   OutputImage output;
   const Conversion conversion = loaded.convert(output);
-  for (const std::string& notice : conversion.notices) messages.push_back(fileMessage(name, notice));
-  for (const std::string& error : conversion.errors) messages.push_back(fileMessage(name, error));
-  if (!conversion.ok) return done();
-  std::vector<std::uint8_t> file;
-  if (header) {
-    TapeName chosen{};
-    TapeNameFault fault = TapeNameFault::None;
-    if (!tapeName.empty()) {
-      if (const std::optional<TapeName> given = tapeNameFromText(tapeName, fault))
-        chosen = *given;
-      else {
-        messages.push_back(nameFaultText(tapeName));
-        return done();
-      }
-    } else {
-      const MadeTapeName made = headersaveName(loaded.image(), loaded.detection(), name);
-      for (const std::string& notice : tapeNameNotices(made)) messages.push_back(fileMessage(name, notice));
-      chosen = made.name;
-    }
-    file = headersaveFile(output, chosen);
+  for (const std::string& notice : conversion.notices) w.messages.push_back(fileMessage(name, notice));
+  for (const std::string& error : conversion.errors) w.messages.push_back(fileMessage(name, error));
+  if (!conversion.ok) return w;
+  const std::span<const std::uint8_t> program = output.program();
+  if (form == Form::Program) {
+    w.file.assign(program.begin(), program.end());
   } else {
-    const std::span<const std::uint8_t> program = output.program();
-    file.assign(program.begin(), program.end());
+    const std::optional<TapeName> tapeName = nameOnTape(loaded, name, choices, form, w.messages);
+    if (!tapeName) return w;
+    if (form == Form::Headersave)
+      w.file = headersaveFile(output, *tapeName);
+    else if (render)
+      w.file = cli::tapeRecordingOf(program, *tapeName, choices.tape);
   }
-  for (const Finding& finding : conversion.findings) messages.push_back(findingNotice(name, finding));
-  const std::string outputPath =
-      outputPathBeside(name, header ? text::kHeadersaveExtension : text::kOutputExtension);
-  result.set("outputName", std::string(fileNameOfPath(outputPath)));
-  result.set("output",
-             val::global("Uint8Array").new_(emscripten::typed_memory_view(file.size(), file.data())));
-  done();
+  for (const Finding& finding : conversion.findings) w.messages.push_back(findingNotice(name, finding));
+  const char* extension = form == Form::Recording    ? text::kWavExtension
+                          : form == Form::Headersave ? text::kHeadersaveExtension
+                                                     : text::kOutputExtension;
+  w.fileName = std::string(fileNameOfPath(outputPathBeside(name, extension)));
+  return w;
 }
 
-// Everything the page shows of one file. options: text, dialect (the
-// command line's values), header (bool), name (the header's name, or "").
+val bytesOf(const std::vector<std::uint8_t>& file) {
+  return val::global("Uint8Array").new_(emscripten::typed_memory_view(file.size(), file.data()));
+}
+
+// Everything the page shows of one file. options: text, dialect, tape, rate,
+// bits (the command line's words), header (bool), name (--name, or "").
+// The recording is named and told, but made only when asked for.
 val examine(const val& data, const std::string& name, const val& options) {
   const std::vector<std::uint8_t> bytes = emscripten::convertJSArrayToNumberVector<std::uint8_t>(data);
   val result = val::object();
-  LoadedProgram::Options base;
-  base.text = textOption(options["text"].as<std::string>());
-  base.dialect = dialectOption(options["dialect"].as<std::string>());
-  LoadedProgram loaded(base);
+  const Choices choices = choicesOf(options);
+  LoadedProgram loaded(choices.load);
   const LoadError error = loaded.load(bytes, name);
   result.set("loadError",
              error == LoadError::None ? std::string() : fileMessage(name, loadErrorMessage(error)));
@@ -184,8 +233,22 @@ val examine(const val& data, const std::string& name, const val& options) {
              linesOf(loaded.kind() != SourceKind::None ? loaded.hexDump() : std::vector<std::string>{}));
   list(bytes, name, result);
   check(loaded, name, result);
-  convert(bytes, name, base, options["header"].as<bool>(), options["name"].as<std::string>(), result);
+  const Written converted =
+      written(bytes, name, choices, options["header"].as<bool>() ? Form::Headersave : Form::Program, true);
+  result.set("output", converted.fileName.empty() ? val::null() : bytesOf(converted.file));
+  result.set("outputName", converted.fileName);
+  result.set("convertMessages", linesOf(converted.messages));
+  const Written recorded = written(bytes, name, choices, Form::Recording, false);
+  result.set("recordingName", recorded.fileName);
+  result.set("recordingMessages", linesOf(recorded.messages));
   return result;
+}
+
+// `convert --wav -o -`: the recording examine named, or null when refused.
+val recording(const val& data, const std::string& name, const val& options) {
+  const std::vector<std::uint8_t> bytes = emscripten::convertJSArrayToNumberVector<std::uint8_t>(data);
+  const Written recorded = written(bytes, name, choicesOf(options), Form::Recording, true);
+  return recorded.fileName.empty() ? val::null() : bytesOf(recorded.file);
 }
 
 std::string fileMessageOf(const std::string& file, const std::string& message) {
@@ -219,6 +282,7 @@ val texts() {
 
 EMSCRIPTEN_BINDINGS(korvatex) {
   emscripten::function("examine", &korvatex::web::examine);
+  emscripten::function("recording", &korvatex::web::recording);
   emscripten::function("texts", &korvatex::web::texts);
   emscripten::function("nameFault", &korvatex::web::nameFaultText);
   emscripten::function("fileMessage", &korvatex::web::fileMessageOf);

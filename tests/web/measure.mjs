@@ -1,6 +1,8 @@
 // A hand measurement, not a test: how long the page takes from opening
-// until it is ready, and for one examination of a file (detect, listing,
-// hex dump, check and convert in one call), in headless Chromium.
+// until it is ready, for one examination of a file (detect, listing,
+// hex dump, check and convert in one call), and for making its recording
+// (the button's click, in the command line's default form), in headless
+// Chromium.
 // Usage: node measure.mjs PAGE FILE [RUNS]
 import fs from 'node:fs';
 import os from 'node:os';
@@ -30,20 +32,28 @@ try {
   await page.goto(pathToFileURL(path.resolve(pagePath)).href);
   await page.waitForSelector('body[data-state="ready"]');
   const bytes = [...fs.readFileSync(file)];
-  const times = await page.evaluate((data, name, n) => {
+  const { times, recordings, recordingBytes } = await page.evaluate((data, name, n) => {
     const u8 = new Uint8Array(data);
-    const options = { text: 'auto', dialect: '', header: false, name: '' };
-    const out = [];
+    const options = { text: 'auto', dialect: '', header: false, name: '', tape: 'ac1', rate: '44100', bits: '8' };
+    const out = { times: [], recordings: [], recordingBytes: 0 };
     for (let i = 0; i < n; ++i) {
       const t0 = performance.now();
       const r = Module.examine(u8, name, options);
-      out.push(performance.now() - t0);
+      out.times.push(performance.now() - t0);
       if (!r.output) throw new Error('not converted');
+    }
+    for (let i = 0; i < n; ++i) {
+      const t0 = performance.now();
+      const wav = Module.recording(u8, name, options);
+      out.recordings.push(performance.now() - t0);
+      if (!wav) throw new Error('not recorded');
+      out.recordingBytes = wav.length;
     }
     return out;
   }, bytes, path.basename(file), runs);
   console.log(`load until ready: median ${median(loads).toFixed(1)} ms of 10`);
   console.log(`examine ${path.basename(file)} (${bytes.length} bytes): median ${median(times).toFixed(2)} ms of ${runs}, first ${times[0].toFixed(2)} ms`);
+  console.log(`recording of ${path.basename(file)} (${recordingBytes} bytes): median ${median(recordings).toFixed(2)} ms of ${runs}, first ${recordings[0].toFixed(2)} ms`);
 } finally {
   await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });

@@ -1,7 +1,8 @@
 // The page korvatex.html in a real headless Chromium, against the command
 // line: for every sample and example file it must show what detect, list,
 // hexdump and check print, and offer for download exactly the bytes that
-// `korvatex convert -o -` writes, with and without --header; what the
+// `korvatex convert -o -` writes, with and without --header, and the
+// recording that `convert --wav -o -` writes, in both tape formats; what the
 // command line refuses it refuses with the same words and offers nothing.
 //
 // Environment: KORVATEX_PAGE (the built page), KORVATEX (the native
@@ -37,7 +38,8 @@ function chromiumPath() {
 // The native program on one file, run in the file's folder so that its
 // messages name the file as the page does: by its name alone.
 function native(args, file) {
-  const r = spawnSync(korvatex, [...args, '--', path.basename(file)], { cwd: path.dirname(file) });
+  // A recording runs to megabytes: far beyond spawnSync's 1 MB default.
+  const r = spawnSync(korvatex, [...args, '--', path.basename(file)], { cwd: path.dirname(file), maxBuffer: 1 << 30 });
   const stderr = r.stderr.toString('utf8');
   return {
     status: r.status,
@@ -78,6 +80,16 @@ async function openPage(url) {
       return url;
     };
     window.korvatexOffered = offered;
+    // And keeps what the page saves through a link that it clicks itself
+    // (the recording), with a real download only where the test asks for
+    // one: Chromium drops a page's downloads beyond ten a second.
+    window.korvatexSaved = [];
+    window.korvatexDownload = false;
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      window.korvatexSaved.push({ href: this.href, name: this.download });
+      if (window.korvatexDownload) click.call(this);
+    };
     // And counts the files the page reads.
     window.korvatexReads = 0;
     for (const method of ['arrayBuffer', 'text', 'bytes', 'stream', 'slice']) {
@@ -130,16 +142,16 @@ after(async () => {
 
 // Sets the options as the page's controls hold them, then opens file and
 // waits until the page has shown it.
-async function show(file, { text = 'auto', dialect = '', header = false, name = '' } = {}, p = page) {
+async function show(file, { text = 'auto', dialect = '', header = false, name = '', tape = 'ac1', rate = '44100',
+  bits = '8' } = {}, p = page) {
   const seen = await p.evaluate((o) => {
     const $ = (id) => document.getElementById(id);
-    $('text').value = o.text;
-    $('dialect').value = o.dialect;
-    $('header').checked = o.header;
-    $('name').disabled = !o.header;
-    $('name').value = o.name;
+    for (const [id, value] of Object.entries(o)) {
+      if (id === 'header') $(id).checked = value;
+      else $(id).value = value;
+    }
     return Number(document.body.dataset.examined);
-  }, { text, dialect, header, name });
+  }, { text, dialect, header, name, tape, rate, bits });
   const input = await p.$('#file');
   await input.uploadFile(file);
   await p.waitForFunction((n) => Number(document.body.dataset.examined) > n, {}, seen);
@@ -156,6 +168,7 @@ async function show(file, { text = 'auto', dialect = '', header = false, name = 
       findings: $('findings').textContent,
       messages: [...document.querySelectorAll('#messages li')].map((li) => li.textContent),
       download: link.hidden ? null : link.getAttribute('download'),
+      recording: $('recording').hidden ? null : $('recording-name').textContent,
     };
   });
 }
@@ -169,11 +182,14 @@ async function offered(p = page) {
   return Buffer.from(bytes);
 }
 
-// Clicks the page's download and gives the name and bytes that arrived.
-async function download(p = page) {
+// Clicks the page's download (or the recording's button) and gives the name
+// and bytes that arrived.
+async function download(p = page, control = '#download') {
   const begun = new Promise((resolve) => cdp.once('Browser.downloadWillBegin', resolve));
-  await p.click('#download');
+  await p.evaluate(() => { window.korvatexDownload = true; });
+  await p.click(control);
   const { guid, suggestedFilename } = await begun;
+  await p.evaluate(() => { window.korvatexDownload = false; });
   if (!ended.has(guid)) await new Promise((resolve) => waiting.set(guid, resolve));
   waiting.delete(guid);
   assert.equal(ended.get(guid), 'completed');
@@ -183,16 +199,74 @@ async function download(p = page) {
   return { name: suggestedFilename, bytes };
 }
 
+// Clicks the page's recording button and gives the name and bytes that the
+// page saves, without the download.
+async function recorded(p = page) {
+  const saved = await p.evaluate(() => window.korvatexSaved.length);
+  await p.click('#recording');
+  await p.waitForFunction((n) => window.korvatexSaved.length > n, {}, saved);
+  const { name, base64 } = await p.evaluate(async () => {
+    const save = window.korvatexSaved.at(-1);
+    const url = await new Promise((resolve) => {
+      const reader = new FileReader();
+      reader.onload = () => resolve(reader.result);
+      reader.readAsDataURL(window.korvatexOffered.get(save.href));
+    });
+    return { name: save.name, base64: url.slice(url.indexOf(',') + 1) };
+  });
+  return { name, bytes: Buffer.from(base64, 'base64') };
+}
+
+// The name convert gives its output for file with args, when it writes it
+// beside the input: run on a copy in a folder of its own.
+function nativeOutputName(args, file) {
+  const dir = fs.mkdtempSync(path.join(scratch, 'named-'));
+  try {
+    const copy = path.join(dir, path.basename(file));
+    fs.copyFileSync(file, copy);
+    assert.equal(native(['convert', '-q', ...args], copy).status, 0, `${file} ${args.join(' ')}`);
+    const made = fs.readdirSync(dir).filter((n) => n !== path.basename(file));
+    assert.equal(made.length, 1, `${file} ${args.join(' ')}: ${made}`);
+    return made[0];
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The recording the page shows for file (shown, with the tape options of
+// args) against `convert --wav -o -`: the same bytes under the name convert
+// gives it, and every line convert says shown; or, where convert refuses,
+// no recording and its reason (the first line; a usage error's second
+// points to --help) shown.
+async function sameRecording(what, file, shown, args, p = page) {
+  const convert = native(['convert', '--wav', '-o', '-', ...args], file);
+  if (convert.status !== 0) {
+    assert.equal(shown.recording, null, `${what}: a recording of what the command line refuses`);
+    assert.ok(shown.messages.includes(convert.messages[0]), `${what}: "${convert.messages[0]}" not in ${shown.messages}`);
+    return false;
+  }
+  assert.equal(shown.recording, nativeOutputName(['--wav', ...args], file), what);
+  for (const m of convert.messages) assert.ok(shown.messages.includes(m), `${what}: "${m}" not in ${shown.messages}`);
+  const got = await recorded(p);
+  assert.equal(got.name, shown.recording, what);
+  assert.ok(got.bytes.equals(convert.stdout),
+    `${what}: ${got.bytes.length} bytes recorded, convert --wav wrote ${convert.stdout.length}`);
+  return true;
+}
+
 const inputs = [...filesUnder(path.join(root, 'examples')), ...filesUnder(samples)].sort();
 
 test('every sample and example: kind, listing, hex dump, findings and bytes as the command line gives them', async (t) => {
   if (!fs.existsSync(samples)) t.diagnostic(`no samples at ${samples}: only the examples are compared`);
   assert.ok(inputs.length >= 2);
   let converted = 0;
+  const formats = new Set();  // those recorded
   for (const file of inputs) {
-    for (const header of [false, true]) {
+    // The recording does not depend on --header: each pass takes the other
+    // tape format.
+    for (const [header, tape] of [[false, 'ac1'], [true, 'turbo']]) {
       const what = `${path.relative(root, file)}${header ? ' --header' : ''}`;
-      const shown = await show(file, { header });
+      const shown = await show(file, { header, tape });
       assert.equal(shown.shown, true, what);
       const detect = native(['detect'], file).text;
       assert.equal(`${path.basename(file)}: ${shown.kind}\n`, detect, what);
@@ -214,12 +288,14 @@ test('every sample and example: kind, listing, hex dump, findings and bytes as t
         assert.equal(shown.download, null, `${what}: a download of what the command line refuses`);
         for (const m of convert.messages) assert.ok(shown.messages.includes(m), `${what}: "${m}" not shown`);
       }
+      if (await sameRecording(`${what} (--tape=${tape})`, file, shown, [`--tape=${tape}`])) formats.add(tape);
     }
   }
   assert.ok(converted > 0, 'nothing was converted');
+  assert.deepEqual([...formats].sort(), ['ac1', 'turbo'], 'not recorded in both formats');
 });
 
-test('a click downloads the program, named as the command line names its output', async () => {
+test('a click downloads the program or the recording, named as the command line names its output', async () => {
   const file = path.join(root, 'examples/reaktion.z80');
   for (const [header, name] of [[false, 'reaktion.ABC'], [true, 'reaktion.z80']]) {
     assert.equal((await show(file, { header })).download, name);
@@ -227,10 +303,19 @@ test('a click downloads the program, named as the command line names its output'
     assert.equal(got.name, name);
     assert.deepEqual(got.bytes, native(['convert', '-o', '-', ...(header ? ['--header'] : [])], file).stdout);
   }
+  for (const tape of ['ac1', 'turbo']) {
+    assert.equal((await show(file, { tape })).recording, 'reaktion.wav');
+    // Twice: the second click saves the recording made at the first.
+    for (const click of [1, 2]) {
+      const got = await download(page, '#recording');
+      assert.equal(got.name, 'reaktion.wav', `${tape}, click ${click}`);
+      assert.ok(got.bytes.equals(native(['convert', '--wav', `--tape=${tape}`, '-o', '-'], file).stdout), `${tape}, click ${click}`);
+    }
+  }
 });
 
 // Files the command line refuses, each with the core's German reason.
-test('too long, empty, not recognised and damaged files: the reason, and nothing to download', async () => {
+test('too long, empty, not recognised and damaged files: the reason, and nothing to download or record', async () => {
   const make = (name, bytes) => {
     const p = path.join(scratch, name);
     fs.writeFileSync(p, bytes);
@@ -260,11 +345,13 @@ test('too long, empty, not recognised and damaged files: the reason, and nothing
       assert.equal(await page.evaluate(() => window.korvatexReads), reads + (c.shown ? 1 : 0), c.what);
       assert.equal(shown.download, null, c.what);
       for (const m of convert.messages) assert.ok(shown.messages.includes(m), `${c.what}: "${m}" not in ${shown.messages}`);
+      if (c.shown) assert.equal(await sameRecording(c.what, c.file, shown, []), false, c.what);
+      else assert.equal(shown.recording, null, c.what);
     }
   }
 });
 
-test('an AC1-BASIC image is shown, listed and refused as the command line refuses it', async () => {
+test('an AC1-BASIC image is shown, listed and refused as the command line refuses it, but recorded', async () => {
   const image = path.join(scratch, 'reaktion.ABC');
   fs.writeFileSync(image, native(['convert', '-o', '-'], path.join(root, 'examples/reaktion.z80')).stdout);
   const shown = await show(image);
@@ -276,6 +363,47 @@ test('an AC1-BASIC image is shown, listed and refused as the command line refuse
   const refusal = native(['convert', '-o', '-'], image);
   assert.notEqual(refusal.status, 0);
   for (const m of refusal.messages) assert.ok(shown.messages.includes(m), m);
+  // A recording takes it over, as convert --wav does.
+  assert.equal(await sameRecording('reaktion.ABC', image, shown, []), true);
+  assert.equal(await sameRecording('reaktion.ABC --tape=turbo', image, await show(image, { tape: 'turbo' }),
+    ['--tape=turbo']), true);
+});
+
+// The tape options and the name on the tape, as convert --wav takes them:
+// the same recording, or the same refusal.
+test('--tape, --rate, --bits and --name make the recording convert --wav makes', async () => {
+  const reaktion = path.join(root, 'examples/reaktion.z80');
+  const sterne = path.join(root, 'examples/sterne.txt');
+  const gs = fs.readFileSync(reaktion);
+  // A header's name with the AC1 format's block marks '<' and 'x'.
+  const kiste = path.join(scratch, 'kiste.z80');
+  fs.writeFileSync(kiste, Buffer.concat([gs.subarray(0, 16), Buffer.from('Box<1           '), gs.subarray(32)]));
+  // A file name longer than the tape's 16 characters.
+  const himmel = path.join(scratch, 'sternenhimmel_ueber_dem_ac1.txt');
+  fs.copyFileSync(sterne, himmel);
+  const cases = [
+    { file: reaktion, o: { rate: '22050' }, args: ['--rate', '22050'] },
+    { file: reaktion, o: { bits: '16' }, args: ['--bits', '16'] },
+    { file: reaktion, o: { tape: 'turbo', rate: '22050', bits: '16' }, args: ['--tape=turbo', '--rate', '22050', '--bits', '16'] },
+    { file: sterne, o: { name: 'Sterne' }, args: ['--name', 'Sterne'] },
+    { file: sterne, o: { name: 'ÄÖÜ äöü ß', tape: 'turbo' }, args: ['--tape=turbo', '--name', 'ÄÖÜ äöü ß'] },
+    { file: sterne, o: { name: 'Sterne', header: true }, args: ['--name', 'Sterne'] },
+    { file: reaktion, o: { name: 'xy', tape: 'turbo' }, args: ['--tape=turbo', '--name', 'xy'] },
+    { file: kiste, o: {}, args: [] },
+    { file: kiste, o: { tape: 'turbo' }, args: ['--tape=turbo'] },
+    { file: himmel, o: {}, args: [] },
+    // Refused: the block marks in a name the user chose, in the AC1 format;
+    // names the AC1 cannot hold at all.
+    { file: reaktion, o: { name: 'xy' }, args: ['--name', 'xy'], refused: true },
+    { file: reaktion, o: { name: 'A<B', header: true }, args: ['--name', 'A<B'], refused: true },
+    { file: reaktion, o: { name: 'SIEBZEHN ZEICHEN!', tape: 'turbo' }, args: ['--tape=turbo', '--name', 'SIEBZEHN ZEICHEN!'], refused: true },
+    { file: reaktion, o: { name: 'Grüße €' }, args: ['--name', 'Grüße €'], refused: true },
+  ];
+  for (const c of cases) {
+    const what = `${path.basename(c.file)} ${JSON.stringify(c.o)}`;
+    const shown = await show(c.file, c.o);
+    assert.equal(await sameRecording(what, c.file, shown, c.args), !c.refused, what);
+  }
 });
 
 // The text options read a listing as the command line's options do.
@@ -338,6 +466,8 @@ test('the page served over HTTP converts as the local file does', async () => {
     const shown = await show(file, {}, served);
     assert.equal(shown.download, 'reaktion.ABC');
     assert.deepEqual((await download(served)).bytes, native(['convert', '-o', '-'], file).stdout);
+    assert.equal(shown.recording, 'reaktion.wav');
+    assert.ok((await download(served, '#recording')).bytes.equals(native(['convert', '--wav', '-o', '-'], file).stdout));
   } finally {
     await served.close();
     server.close();
