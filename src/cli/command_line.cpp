@@ -205,16 +205,8 @@ std::optional<TextDialect> dialectOf(const std::string& word) {
 TapeName checkedTapeName(const std::string& name) {
   TapeNameFault fault = TapeNameFault::None;
   const std::optional<TapeName> tapeName = tapeNameFromText(name, fault);
-  switch (fault) {
-    case TapeNameFault::None:
-      break;
-    case TapeNameFault::Empty:
-      throw UsageError(usageText(text::kUsageNameEmpty));
-    case TapeNameFault::TooLong:
-      throw UsageError(usageText(text::kUsageNameTooLong, name));
-    case TapeNameFault::NotOnTheAc1:
-      throw UsageError(usageText(text::kUsageNameNotOnAc1, name));
-  }
+  if (!tapeName)
+    throw UsageError(usageText(tapeNameFaultText(fault), fault == TapeNameFault::Empty ? "" : name));
   return *tapeName;
 }
 
@@ -281,8 +273,8 @@ void addTapeOptions(CLI::App& command, TapeWords& w) {
 // Monitor 3.1 may read as markers.
 TapeName checkedRecordingName(const std::string& name, const TapeOutput& output) {
   const TapeName tapeName = checkedTapeName(name);
-  if (output.format == tape::TapeFormat::Ac1 && holdsBlockMarks(tapeName))
-    throw UsageError(usageText(text::kUsageNameHasMarks, name));
+  if (const char* refusal = recordingNameRefusal(tapeName, output))
+    throw UsageError(usageText(refusal, name));
   return tapeName;
 }
 

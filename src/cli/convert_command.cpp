@@ -130,9 +130,8 @@ class Converter {
         input != kStdinName ? input : (options_.output != kStdout ? options_.output : std::string());
     const MadeTapeName made = headersaveName(loaded_.image(), loaded_.detection(), namedAfter);
     for (const std::string& notice : tapeNameNotices(made)) terminal_.notice(input, notice);
-    // A name the user did not choose must not break the AC1 format.
-    if (options_.wav && options_.wav->format == tape::TapeFormat::Ac1) return withoutBlockMarks(made.name);
-    return made.name;
+    // A name the user did not choose must not break the recording's format.
+    return options_.wav ? madeRecordingName(made.name, *options_.wav) : made.name;
   }
 
   // Files are told apart by identity, not by the spelling of their paths

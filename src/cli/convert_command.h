@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/tape_output.h"
+#include "output/tape_recording.h"
 #include "cli/terminal.h"
 #include "io/file_system.h"
 #include "output/headersave.h"

@@ -176,4 +176,18 @@ std::vector<std::uint8_t> headersaveFile(const OutputImage& output, const TapeNa
   return file;
 }
 
+const char* tapeNameFaultText(TapeNameFault fault) {
+  switch (fault) {
+    case TapeNameFault::None:
+      break;
+    case TapeNameFault::Empty:
+      return text::kUsageNameEmpty;
+    case TapeNameFault::TooLong:
+      return text::kUsageNameTooLong;
+    case TapeNameFault::NotOnTheAc1:
+      return text::kUsageNameNotOnAc1;
+  }
+  return nullptr;
+}
+
 }  // namespace korvatex

@@ -57,6 +57,10 @@ enum class TapeNameFault { None, Empty, TooLong, NotOnTheAc1 };
 // only is as empty as no name.
 std::optional<TapeName> tapeNameFromText(std::string_view text, TapeNameFault& fault);
 
+// What the user is told of fault, as --name's refusal; the name follows it
+// but for Empty. nullptr for None.
+const char* tapeNameFaultText(TapeNameFault fault);
+
 // The name an output carries: the name in the input's tape header when it
 // has one that is not all blank, else the name made from inputPath.
 MadeTapeName headersaveName(const SourceImage& source, const Detection& detection,

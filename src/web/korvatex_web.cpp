@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "check/findings.h"
-#include "cli/tape_output.h"
 #include "image/detection_report.h"
 #include "image/load_source.h"
 #include "image/tape_header.h"
 #include "korvatex_version.h"
 #include "output/headersave.h"
 #include "output/save_output.h"
+#include "output/tape_recording.h"
 #include "program/loaded_program.h"
 #include "tape/tape_program.h"
 #include "text/dialog_captions.h"
@@ -52,23 +52,6 @@ std::optional<TextDialect> dialectOption(const std::string& dialect) {
   if (dialect == "gs") return TextDialect::Gs;
   if (dialect == "ac1") return TextDialect::Ac1;
   return std::nullopt;
-}
-
-// Why text cannot be the header's name, as --name says it; empty when it can.
-std::string nameFaultText(const std::string& name) {
-  TapeNameFault fault = TapeNameFault::None;
-  tapeNameFromText(name, fault);
-  switch (fault) {
-    case TapeNameFault::None:
-      return {};
-    case TapeNameFault::Empty:
-      return text::kUsageNameEmpty;
-    case TapeNameFault::TooLong:
-      return std::string(text::kUsageNameTooLong) + " " + escapeControls(name);
-    case TapeNameFault::NotOnTheAc1:
-      return std::string(text::kUsageNameNotOnAc1) + " " + escapeControls(name);
-  }
-  return {};
 }
 
 // `detect -v`: the kind line, the header's fields, why not recognised.
@@ -123,7 +106,7 @@ void check(const LoadedProgram& loaded, const std::string& name, val& result) {
 struct Choices {
   LoadedProgram::Options load;  // --text, --dialect
   std::string tapeName;         // --name; empty: the name made from the file
-  cli::TapeOutput tape;         // --tape, --rate, --bits
+  TapeOutput tape;              // --tape, --rate, --bits
 };
 
 Choices choicesOf(const val& options) {
@@ -155,23 +138,24 @@ struct Written {
 // recording without the block marks. None when refused, its reason told.
 std::optional<TapeName> nameOnTape(const LoadedProgram& loaded, const std::string& name,
                                    const Choices& choices, Form form, std::vector<std::string>& messages) {
-  const bool ac1Recording = form == Form::Recording && choices.tape.format == tape::TapeFormat::Ac1;
   if (!choices.tapeName.empty()) {
     TapeNameFault fault = TapeNameFault::None;
     const std::optional<TapeName> given = tapeNameFromText(choices.tapeName, fault);
     if (!given) {
-      messages.push_back(nameFaultText(choices.tapeName));
+      messages.push_back(std::string(tapeNameFaultText(fault)) +
+                         (fault == TapeNameFault::Empty ? "" : " " + escapeControls(choices.tapeName)));
       return std::nullopt;
     }
-    if (ac1Recording && cli::holdsBlockMarks(*given)) {
-      messages.push_back(std::string(text::kUsageNameHasMarks) + " " + escapeControls(choices.tapeName));
+    if (const char* refusal =
+            form == Form::Recording ? recordingNameRefusal(*given, choices.tape) : nullptr) {
+      messages.push_back(std::string(refusal) + " " + escapeControls(choices.tapeName));
       return std::nullopt;
     }
     return given;
   }
   const MadeTapeName made = headersaveName(loaded.image(), loaded.detection(), name);
   for (const std::string& notice : tapeNameNotices(made)) messages.push_back(fileMessage(name, notice));
-  return ac1Recording ? cli::withoutBlockMarks(made.name) : made.name;
+  return form == Form::Recording ? madeRecordingName(made.name, choices.tape) : made.name;
 }
 
 // `convert -o -` in form, with --name, --tape, --rate and --bits as chosen.
@@ -202,7 +186,7 @@ Written written(std::span<const std::uint8_t> bytes, const std::string& name, co
     if (form == Form::Headersave)
       w.file = headersaveFile(output, *tapeName);
     else if (render)
-      w.file = cli::tapeRecordingOf(program, *tapeName, choices.tape);
+      w.file = tapeRecordingOf(program, *tapeName, choices.tape);
   }
   for (const Finding& finding : conversion.findings) w.messages.push_back(findingNotice(name, finding));
   const char* extension = form == Form::Recording    ? text::kWavExtension
@@ -284,6 +268,5 @@ EMSCRIPTEN_BINDINGS(korvatex) {
   emscripten::function("examine", &korvatex::web::examine);
   emscripten::function("recording", &korvatex::web::recording);
   emscripten::function("texts", &korvatex::web::texts);
-  emscripten::function("nameFault", &korvatex::web::nameFaultText);
   emscripten::function("fileMessage", &korvatex::web::fileMessageOf);
 }

@@ -1,11 +1,12 @@
-#include "cli/tape_output.h"
+#include "output/tape_recording.h"
 
 #include <algorithm>
 
 #include "tape/tape_timing.h"
 #include "tape/tape_writer.h"
+#include "text/messages.h"
 
-namespace korvatex::cli {
+namespace korvatex {
 namespace {
 
 bool isBlockMark(std::uint8_t c) { return c == tape::ac1::kBlockMark || c == tape::ac1::kEndMark; }
@@ -19,6 +20,15 @@ TapeName withoutBlockMarks(TapeName name) {
   return name;
 }
 
+TapeName madeRecordingName(const TapeName& made, const TapeOutput& output) {
+  return output.format == tape::TapeFormat::Ac1 ? withoutBlockMarks(made) : made;
+}
+
+const char* recordingNameRefusal(const TapeName& chosen, const TapeOutput& output) {
+  return output.format == tape::TapeFormat::Ac1 && holdsBlockMarks(chosen) ? text::kUsageNameHasMarks
+                                                                           : nullptr;
+}
+
 std::vector<std::uint8_t> tapeRecordingOf(std::span<const std::uint8_t> program, const TapeName& name,
                                           const TapeOutput& output) {
   tape::TapeProgram p;
@@ -30,4 +40,4 @@ std::vector<std::uint8_t> tapeRecordingOf(std::span<const std::uint8_t> program,
   return tape::tapeWavFile(p, output.format, output.form);
 }
 
-}  // namespace korvatex::cli
+}  // namespace korvatex

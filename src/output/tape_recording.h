@@ -1,4 +1,5 @@
-// The converted program as the WAV file of its tape recording.
+// The converted program as the WAV file of its tape recording, and the
+// rules for the name it carries; every front end that records asks here.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 #include "tape/tape_program.h"
 #include "tape/wav_file.h"
 
-namespace korvatex::cli {
+namespace korvatex {
 
 struct TapeOutput {
   tape::TapeFormat format = tape::TapeFormat::Ac1;
@@ -24,9 +25,17 @@ bool holdsBlockMarks(const TapeName& name);
 // user did not choose.
 TapeName withoutBlockMarks(TapeName name);
 
+// The name a recording in output's format carries when the user chose
+// none: made from the file, in the AC1 format without the block marks.
+TapeName madeRecordingName(const TapeName& made, const TapeOutput& output);
+
+// Why a name the user chose cannot go on a recording in output's format (it
+// holds block marks and the format is AC1's), or nullptr when it can.
+const char* recordingNameRefusal(const TapeName& chosen, const TapeOutput& output);
+
 // The AC1-BASIC 6 program as a recording: loaded at 6300h, started nowhere
 // (0000h), of type B.
 std::vector<std::uint8_t> tapeRecordingOf(std::span<const std::uint8_t> program, const TapeName& name,
                                           const TapeOutput& output);
 
-}  // namespace korvatex::cli
+}  // namespace korvatex
