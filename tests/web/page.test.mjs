@@ -344,7 +344,9 @@ test('too long, empty, not recognised and damaged files: the reason, and nothing
       // A file too long is refused by its size, before it is read.
       assert.equal(await page.evaluate(() => window.korvatexReads), reads + (c.shown ? 1 : 0), c.what);
       assert.equal(shown.download, null, c.what);
-      for (const m of convert.messages) assert.ok(shown.messages.includes(m), `${c.what}: "${m}" not in ${shown.messages}`);
+      // Each reason once, as the command line gives it.
+      for (const m of convert.messages)
+        assert.equal(shown.messages.filter((s) => s === m).length, 1, `${c.what}: "${m}" not once in ${shown.messages}`);
       if (c.shown) assert.equal(await sameRecording(c.what, c.file, shown, []), false, c.what);
       else assert.equal(shown.recording, null, c.what);
     }
