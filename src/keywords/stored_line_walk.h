@@ -4,6 +4,7 @@
 // findings of a converted record consume it; each decides what a piece
 // means to it.
 //
+// The parts end where keywords/line_parts.h says, as in a typed line:
 // - A quote begins a String piece up to and including the next quote, or to
 //   the body's end, in every part of the line: nothing inside is a token.
 // - In program code each byte is a piece of its own: a character, a token
