@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "output/tape_recording.h"
 #include "cli/terminal.h"
 #include "io/file_system.h"
 #include "output/headersave.h"
+#include "output/tape_recording.h"
 #include "program/loaded_program.h"
 
 namespace korvatex::cli {
