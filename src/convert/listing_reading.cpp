@@ -9,6 +9,7 @@
 #include "convert/marked_text.h"
 #include "convert/program_writer.h"
 #include "convert/token_converter.h"
+#include "image/byte_reader.h"
 #include "text/text_helpers.h"
 
 namespace korvatex {
@@ -151,8 +152,7 @@ ConvertResult writeReading(const ListingReading& reading, TextDialect dialect, O
       // Converted as a record of an image is.
       added = appendGsRecord(program, r.number, body, r.bangs, r.line, observer);
     } else {
-      record[0] = static_cast<std::uint8_t>(r.number & 0xFF);
-      record[1] = static_cast<std::uint8_t>(r.number >> 8);
+      putU16le(record.data(), r.number);
       std::copy(body.begin(), body.end(), record.begin() + 2);
       record[2 + body.size()] = 0;
       added = program.add(std::span(record).first(2 + body.size() + 1));

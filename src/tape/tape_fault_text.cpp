@@ -1,17 +1,10 @@
 #include "tape/tape_fault_text.h"
 
-#include <cstdio>
-
 #include "text/messages.h"
+#include "text/text_helpers.h"
 
 namespace korvatex::tape {
 namespace {
-
-std::string hex4(std::uint16_t value) {
-  char text[5];
-  std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value));
-  return text;
-}
 
 const char* faultText(TapeFault fault) {
   switch (fault) {
@@ -59,7 +52,7 @@ std::string tapeProblemText(const TapeProblem& problem) {
   // Texts that end in a blank take the address directly; the others say
   // which block they mean.
   if (!line.empty() && line.back() != ' ') line += text::kTapeInBlock;
-  return line + hex4(*problem.at);
+  return line + toHex(*problem.at, 4);
 }
 
 }  // namespace korvatex::tape
