@@ -84,10 +84,7 @@ ListingReading readListing(std::span<const std::string> lines, std::span<const s
   std::vector<std::uint8_t> body;
   std::optional<std::uint32_t> previous;
 
-  const auto fail = [&](ConvertResult result) {
-    if (reading.failures.empty()) reading.failure = result;
-    reading.failures.push_back(result);
-  };
+  const auto fail = [&](ConvertResult result) { reading.failures.push_back(result); };
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::size_t lineNo = i + 1;
     const std::string& whole = lines[i];
@@ -162,7 +159,7 @@ ConvertResult writeReading(const ListingReading& reading, TextDialect dialect, O
       return {ConvertResult::Status::DoesNotFit, r.line};
     }
   }
-  if (!reading.failure.ok()) return reading.failure;
+  if (!reading.failures.empty()) return reading.failures.front();
   program.finish();
   return {};
 }

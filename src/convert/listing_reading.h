@@ -45,9 +45,8 @@ struct ListingReading {
   // The program's records, in the order stored.
   std::vector<Record> records;
   std::vector<std::uint8_t> bytes;  // the bodies
-  // Ok, or the first line that gives no record although it holds more than
-  // blanks: its 1-based line and why; failures holds every such line.
-  ConvertResult failure;
+  // Every line that gives no record although it holds more than blanks:
+  // its 1-based line and why, in listing order.
   std::vector<ConvertResult> failures;
   // Typed lines: each line moved, replaced or deleted, in listing order.
   std::vector<StoredLineChange> changes;
