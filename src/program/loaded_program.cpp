@@ -87,7 +87,7 @@ void LoadedProgram::readText() {
     if (!options_.dialect) textDialect_ = mark_.dialect;
     dialectDefaulted_ = false;
   }
-  if (markReading_ == MarkReading::Unknown || readingFault(text_)) return;
+  if (markReading_ == MarkReading::Unknown || !readingFaults(text_).empty()) return;
   reading_ = readListing(text_.lines, text_.literal, textDialect_,
                          markReading_ == MarkReading::Mark && mark_.asStored);
 }
@@ -158,12 +158,6 @@ std::vector<std::string> LoadedProgram::readingFaults(const Listing& listing) {
   std::vector<std::string> capped;
   addCapped(capped, std::move(faults), kErrorsShown);
   return capped;
-}
-
-std::optional<std::string> LoadedProgram::readingFault(const Listing& listing) {
-  std::vector<std::string> faults = readingFaults(listing);
-  if (faults.empty()) return std::nullopt;
-  return std::move(faults.front());
 }
 
 std::vector<std::string> LoadedProgram::spacingFaults(const SpacingResult& spacing) {

@@ -91,10 +91,9 @@ class LoadedProgram {
   static std::vector<std::string> listingFaults(const PaneListing& pane);
   // Its parts: the faults that stopped reading the lines (every line of
   // listing text that does not read back, the first twenty of them and how
-  // many more), the first of them alone, and one message for each line the
-  // spacing pass could not hold.
+  // many more), and one message for each line the spacing pass could not
+  // hold.
   static std::vector<std::string> readingFaults(const Listing& listing);
-  static std::optional<std::string> readingFault(const Listing& listing);
   static std::vector<std::string> spacingFaults(const SpacingResult& spacing);
 
   // Why convert() would refuse the loaded program before converting
