@@ -117,10 +117,7 @@ std::string tapeNameText(const TapeName& name) {
   std::string text;
   for (std::size_t i = 0; i < end; ++i) {
     const std::uint8_t c = name[i];
-    const GermanLetter* letter = nullptr;
-    for (const GermanLetter& l : kGermanLetters)
-      if (l.code == c) letter = &l;
-    if (letter)
+    if (const GermanLetter* letter = germanLetterOf(c))
       text += letter->utf8;
     else if (c >= 0x20 && c < 0x7F)
       text += static_cast<char>(c);

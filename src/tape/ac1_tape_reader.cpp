@@ -69,10 +69,6 @@ class BitReader {
   std::uint8_t invert_ = 0;
 };
 
-TapeReading fault(TapeFault f, std::optional<std::uint16_t> at = std::nullopt) {
-  return TapeReading{std::nullopt, {TapeProblem{f, at}}};
-}
-
 // The AC1 format carries no type: a program at one of the BASICs' addresses
 // is taken for BASIC, anything else for none of the program's concern.
 std::uint8_t typeFor(std::uint16_t loadAddress) {
@@ -85,9 +81,9 @@ std::uint8_t typeFor(std::uint16_t loadAddress) {
 
 TapeReading readAc1Tape(const SignalEdges& edges, std::size_t leadIn, double halfWave) {
   BitReader in(edges, leadIn, halfWave);
-  if (!in.sync()) return fault(TapeFault::NoSync);
+  if (!in.sync()) return failedReading(TapeFault::NoSync);
   std::uint8_t b = 0;
-  if (!in.byte(b) || b != ac1::kNameMark) return fault(TapeFault::NoName);
+  if (!in.byte(b) || b != ac1::kNameMark) return failedReading(TapeFault::NoName);
 
   DecodedTape tape;
   tape.format = TapeFormat::Ac1;
@@ -96,13 +92,13 @@ TapeReading readAc1Tape(const SignalEdges& edges, std::size_t leadIn, double hal
   // 6 or 16 characters), then zeros up to the first block.
   std::size_t i = 0;
   for (; i < ac1::kNameField; ++i) {
-    if (!in.byte(b)) return fault(TapeFault::Cut);
+    if (!in.byte(b)) return failedReading(TapeFault::Cut);
     if (b == 0) break;
     if (i < tape.name.size()) tape.name[i] = b;
   }
-  if (i == ac1::kNameField && !in.byte(b)) return fault(TapeFault::Cut);
+  if (i == ac1::kNameField && !in.byte(b)) return failedReading(TapeFault::Cut);
   for (std::size_t gap = 0; b == 0; ++gap)
-    if (gap > kMostGapBytes || !in.byte(b)) return fault(TapeFault::Cut);
+    if (gap > kMostGapBytes || !in.byte(b)) return failedReading(TapeFault::Cut);
 
   TapeReading reading;
   std::uint32_t expected = 0;  // the address behind the last block
@@ -111,9 +107,9 @@ TapeReading readAc1Tape(const SignalEdges& edges, std::size_t leadIn, double hal
         tape.bytes.empty() ? std::nullopt
                            : std::optional<std::uint16_t>(static_cast<std::uint16_t>(expected));
     if (b == ac1::kEndMark) break;
-    if (b != ac1::kBlockMark) return fault(TapeFault::NoBlockMark, where);
+    if (b != ac1::kBlockMark) return failedReading(TapeFault::NoBlockMark, where);
     std::uint8_t length = 0, low = 0, high = 0;
-    if (!in.byte(length) || !in.byte(low) || !in.byte(high)) return fault(TapeFault::Cut, where);
+    if (!in.byte(length) || !in.byte(low) || !in.byte(high)) return failedReading(TapeFault::Cut, where);
     const std::uint16_t address = static_cast<std::uint16_t>(low | (high << 8));
     const std::size_t size = length == 0 ? ac1::kBlockSize : length;
     if (tape.bytes.empty()) {
@@ -122,26 +118,27 @@ TapeReading readAc1Tape(const SignalEdges& edges, std::size_t leadIn, double hal
     }
     // The save routine writes one stretch of memory: a block elsewhere means
     // one was lost (or its header damaged).
-    if (address != expected) return fault(TapeFault::MissingBlock, static_cast<std::uint16_t>(expected));
-    if (expected + size > 0x10000) return fault(TapeFault::PastMemoryEnd, address);
+    if (address != expected)
+      return failedReading(TapeFault::MissingBlock, static_cast<std::uint16_t>(expected));
+    if (expected + size > 0x10000) return failedReading(TapeFault::PastMemoryEnd, address);
     std::uint8_t sum = static_cast<std::uint8_t>(low + high);
     for (std::size_t k = 0; k < size; ++k) {
-      if (!in.byte(b)) return fault(TapeFault::Cut, address);
+      if (!in.byte(b)) return failedReading(TapeFault::Cut, address);
       tape.bytes.push_back(b);
       sum = static_cast<std::uint8_t>(sum + b);
     }
     std::uint8_t check = 0;
-    if (!in.byte(check)) return fault(TapeFault::Cut, address);
+    if (!in.byte(check)) return failedReading(TapeFault::Cut, address);
     if (check != sum) {
       tape.badBlocks.push_back(address);
       reading.problems.push_back(TapeProblem{TapeFault::BadChecksum, address});
     }
     expected += static_cast<std::uint32_t>(size);
-    if (!in.byte(b)) return fault(TapeFault::Cut, static_cast<std::uint16_t>(expected));
+    if (!in.byte(b)) return failedReading(TapeFault::Cut, static_cast<std::uint16_t>(expected));
   }
-  if (tape.bytes.empty()) return fault(TapeFault::NoBlocks);
+  if (tape.bytes.empty()) return failedReading(TapeFault::NoBlocks);
   std::uint8_t low = 0, high = 0;
-  if (!in.byte(low) || !in.byte(high)) return fault(TapeFault::Cut);
+  if (!in.byte(low) || !in.byte(high)) return failedReading(TapeFault::Cut);
   tape.startAddress = static_cast<std::uint16_t>(low | (high << 8));
   tape.endAddress = static_cast<std::uint16_t>(tape.loadAddress + tape.bytes.size() - 1);
   tape.type = typeFor(tape.loadAddress);

@@ -48,6 +48,12 @@ struct TapeReading {
   std::vector<TapeProblem> problems;
 };
 
+// No program: the one fault that stopped the reading, and the block it
+// was at, if any.
+inline TapeReading failedReading(TapeFault fault, std::optional<std::uint16_t> at = std::nullopt) {
+  return TapeReading{std::nullopt, {TapeProblem{fault, at}}};
+}
+
 // The speed window: a recording played up to this much faster or slower
 // than it was saved is read; outside it the formats' lead-ins could be taken
 // one for the other.

@@ -44,8 +44,6 @@ bool withinWindow(double nominal, double measured) {
   return std::fabs(speed - 1) <= kSpeedTolerance;
 }
 
-TapeReading failed(TapeFault fault) { return TapeReading{std::nullopt, {TapeProblem{fault, std::nullopt}}}; }
-
 TapeFault wavFault(WavFault fault) {
   switch (fault) {
     case WavFault::NotPcm:
@@ -68,7 +66,7 @@ TapeFault wavFault(WavFault fault) {
 TapeReading readTapeWav(std::span<const std::uint8_t> wavFile) {
   WavFault fault = WavFault::None;
   const std::optional<WavAudio> audio = readWav(wavFile, fault);
-  if (!audio) return failed(wavFault(fault));
+  if (!audio) return failedReading(wavFault(fault));
   const SignalEdges edges = findEdges(*audio);
 
   constexpr double kAc1HalfWave = ac1::kWave / 2.0;
@@ -93,9 +91,9 @@ TapeReading readTapeWav(std::span<const std::uint8_t> wavFile) {
   }
   // A lead-in out of the window tells more than a sync not found behind
   // some run of equal half-waves.
-  if (wrongSpeed) return failed(TapeFault::WrongSpeed);
+  if (wrongSpeed) return failedReading(TapeFault::WrongSpeed);
   if (firstFailure) return std::move(*firstFailure);
-  return failed(TapeFault::NoLeadIn);
+  return failedReading(TapeFault::NoLeadIn);
 }
 
 }  // namespace korvatex::tape

@@ -110,10 +110,6 @@ class BlockReader {
   double clock_ = 0;  // where the bit being read began
 };
 
-TapeReading fault(TapeFault f, std::optional<std::uint16_t> at = std::nullopt) {
-  return TapeReading{std::nullopt, {TapeProblem{f, at}}};
-}
-
 }  // namespace
 
 TapeReading readTurboTape(const SignalEdges& edges, std::size_t leadIn, double halfWave) {
@@ -123,12 +119,12 @@ TapeReading readTurboTape(const SignalEdges& edges, std::size_t leadIn, double h
     case BlockStatus::Read:
       break;
     case BlockStatus::NoSync:
-      return fault(TapeFault::NoSync);
+      return failedReading(TapeFault::NoSync);
     case BlockStatus::Cut:
-      return fault(TapeFault::Cut);
+      return failedReading(TapeFault::Cut);
   }
   if (name.word != turbo::kNameBlockWord)
-    return fault(name.checksumOk ? TapeFault::NoName : TapeFault::BadNameBlock);
+    return failedReading(name.checksumOk ? TapeFault::NoName : TapeFault::BadNameBlock);
   const ByteReader header(name.data);
   DecodedTape tape;
   tape.format = TapeFormat::Turbo;
@@ -138,7 +134,7 @@ TapeReading readTurboTape(const SignalEdges& edges, std::size_t leadIn, double h
   tape.loadAddress = header.u16le(turbo::kLoadOffset);
   if (!name.checksumOk || header.u8(turbo::kClosingOffset) != turbo::kClosing ||
       tape.endAddress < tape.loadAddress)
-    return fault(TapeFault::BadNameBlock);
+    return failedReading(TapeFault::BadNameBlock);
 
   TapeReading reading;
   for (std::uint32_t expected = tape.loadAddress; expected <= tape.endAddress;
@@ -149,13 +145,13 @@ TapeReading readTurboTape(const SignalEdges& edges, std::size_t leadIn, double h
       case BlockStatus::Read:
         break;
       case BlockStatus::NoSync:
-        return fault(TapeFault::NoSync, address);
+        return failedReading(TapeFault::NoSync, address);
       case BlockStatus::Cut:
-        return fault(TapeFault::Cut, address);
+        return failedReading(TapeFault::Cut, address);
     }
     // A damaged block word shows in the checksum; a whole block in its
     // place that is not the one expected means one was lost.
-    if (b.checksumOk && b.word != address) return fault(TapeFault::MissingBlock, address);
+    if (b.checksumOk && b.word != address) return failedReading(TapeFault::MissingBlock, address);
     if (!b.checksumOk) {
       tape.badBlocks.push_back(address);
       reading.problems.push_back(TapeProblem{TapeFault::BadChecksum, address});

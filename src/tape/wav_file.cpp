@@ -61,7 +61,6 @@ std::optional<WavAudio> readWav(std::span<const std::uint8_t> file, WavFault& fa
 
   fault = WavFault::NotPcm;
   std::optional<WavAudio> audio;
-  bool haveFormat = false;
   // Chunks follow one another, each padded to an even size; a size that
   // runs past the file ends the walk where the file ends.
   for (std::size_t at = kRiffHeader; at + kChunkHeader <= file.size();) {
@@ -86,9 +85,8 @@ std::optional<WavAudio> readWav(std::span<const std::uint8_t> file, WavFault& fa
       fault = WavFault::SampleRate;
       if (a.form.sampleRate < kLowestReadRate || a.form.sampleRate > kHighestReadRate) return std::nullopt;
       audio = a;
-      haveFormat = true;
     } else if (tagAt(r, at, "data")) {
-      if (!haveFormat) return std::nullopt;  // the format must come first
+      if (!audio) return std::nullopt;  // the format must come first
       const std::size_t available = file.size() - body;
       std::size_t length = size < available ? size : available;
       length -= length % audio->frameBytes;
@@ -101,7 +99,7 @@ std::optional<WavAudio> readWav(std::span<const std::uint8_t> file, WavFault& fa
     at = body + size + (size & 1);
     if (at < body) break;  // a size that wraps
   }
-  fault = haveFormat ? WavFault::NoData : WavFault::NotPcm;
+  fault = audio ? WavFault::NoData : WavFault::NotPcm;
   return std::nullopt;
 }
 
