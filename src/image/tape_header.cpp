@@ -1,5 +1,7 @@
 #include "image/tape_header.h"
 
+#include <algorithm>
+
 #include "image/byte_reader.h"
 
 namespace korvatex {
@@ -27,6 +29,17 @@ std::optional<TapeHeaderFields> readTapeHeader(const SourceImage& image) {
   h.type = r.u8(kTypeOffset);
   copyBytes(r, kNameOffset, h.name);
   return h;
+}
+
+void writeTapeHeader(const TapeHeaderFields& header, std::span<std::uint8_t> out) {
+  using namespace tape_header;
+  putU16le(&out[kLoadAddressOffset], header.loadAddress);
+  putU16le(&out[kEndAddressOffset], header.endAddress);
+  putU16le(&out[kStartAddressOffset], header.startAddress);
+  std::copy(header.free.begin(), header.free.end(), out.begin() + kFreeOffset);
+  out[kTypeOffset] = header.type;
+  std::fill_n(out.begin() + kMarkerOffset, kMarkerSize, kMarkerByte);
+  std::copy(header.name.begin(), header.name.end(), out.begin() + kNameOffset);
 }
 
 }  // namespace korvatex

@@ -1,10 +1,12 @@
-// The fields of a file's 32-byte tape header ("Headersave"), for showing
-// them: load, end and start address, the free bytes, type and name.
+// The fields of a file's 32-byte tape header ("Headersave"): load, end and
+// start address, the free bytes, type and name; read for showing them,
+// written for every file this program makes with a header.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "image/program_image.h"
 
@@ -19,8 +21,17 @@ struct TapeHeaderFields {
   std::array<std::uint8_t, tape_header::kNameSize> name{};
 };
 
+// The six free bytes of every header this program writes, as the AC1
+// fills them.
+inline constexpr std::array<std::uint8_t, tape_header::kFreeSize> kHeadersaveMachine = {'A', 'C', '1',
+                                                                                        ' ', ' ', ' '};
+
 // The header at the start of image when its bytes 13 to 15 carry the marker,
 // whatever its type (a machine-code file's header too); none otherwise.
 std::optional<TapeHeaderFields> readTapeHeader(const SourceImage& image);
+
+// Writes header into the first tape_header::kSize bytes of out, the marker
+// included. Precondition: out holds that many.
+void writeTapeHeader(const TapeHeaderFields& header, std::span<std::uint8_t> out);
 
 }  // namespace korvatex

@@ -162,13 +162,9 @@ std::vector<std::uint8_t> headersaveFile(const OutputImage& output, const TapeNa
   const std::size_t dataSize = (count + kSize - 1) / kSize * kSize;
   std::vector<std::uint8_t> file(kSize + dataSize, 0);
 
-  putU16le(&file[kLoadAddressOffset], kAc1ProgramAddress);
-  putU16le(&file[kEndAddressOffset], static_cast<std::uint32_t>(kAc1ProgramAddress + count - 1));
-  putU16le(&file[kStartAddressOffset], kBasicStartAddress);
-  std::copy(kHeadersaveMachine.begin(), kHeadersaveMachine.end(), file.begin() + kFreeOffset);
-  file[kTypeOffset] = kTypeBasic;
-  std::fill_n(file.begin() + kMarkerOffset, kMarkerSize, kMarkerByte);
-  std::copy(name.begin(), name.end(), file.begin() + kNameOffset);
+  writeTapeHeader({kAc1ProgramAddress, static_cast<std::uint16_t>(kAc1ProgramAddress + count - 1),
+                   kBasicStartAddress, kHeadersaveMachine, kTypeBasic, name},
+                  file);
   std::copy_n(output.bytes.begin(), count, file.begin() + kSize);
   return file;
 }

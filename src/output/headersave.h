@@ -11,14 +11,11 @@
 #include <vector>
 
 #include "image/program_image.h"
+#include "image/tape_header.h"
 
 namespace korvatex {
 
 using TapeName = std::array<std::uint8_t, tape_header::kNameSize>;
-
-// The six free bytes as the AC1 fills them.
-inline constexpr std::array<std::uint8_t, tape_header::kFreeSize> kHeadersaveMachine = {'A', 'C', '1',
-                                                                                        ' ', ' ', ' '};
 
 // A name made for a header, and whether it lost characters on the way.
 struct MadeTapeName {
