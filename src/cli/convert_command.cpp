@@ -20,6 +20,11 @@
 namespace korvatex::cli {
 namespace {
 
+// --wav, --header or neither.
+OutputForm outputFormOf(const ConvertOptions& options) {
+  return options.wav ? OutputForm::Recording : options.header ? OutputForm::Headersave : OutputForm::Program;
+}
+
 constexpr std::string_view kStdout = "-";
 
 // folder, then name behind the separator that folder ends in or shows last,
@@ -110,7 +115,7 @@ class Converter {
   // recording) or taken off a recording.
   LoadedProgram::Options loadOptions(bool recording) const {
     return LoadedProgram::Options{SpacingMode::Auto, options_.dialect, options_.text, false,
-                                  options_.header || options_.wav.has_value() || recording};
+                                  takesOverAc1Image(outputFormOf(options_)) || recording};
   }
 
   // The bytes to write: the program, or the tape file made of it, named by
@@ -178,10 +183,7 @@ class Converter {
 
 std::string destinationFor(const std::string& input, const ConvertOptions& options, char separator) {
   if (!options.output.empty()) return options.output;
-  const char* extension = options.wav      ? text::kWavExtension
-                          : options.header ? text::kHeadersaveExtension
-                                           : text::kOutputExtension;
-  std::string beside = outputPathBeside(input, extension);
+  std::string beside = outputPathBeside(input, outputExtension(outputFormOf(options)));
   if (options.directory.empty()) return beside;
   return joinPath(options.directory, fileNameOfPath(beside), separator);
 }

@@ -16,11 +16,10 @@ int runDetect(const std::vector<std::string>& files, bool verbose, FileSystem& f
     }
     // A machine-code file's header is shown too: it is why the file is None.
     const std::optional<TapeHeaderFields> header = readTapeHeader(loaded.image());
-    terminal.line(escapeControls(path) + ": " + std::string(sourceKindName(loaded.kind())) +
-                  headerMark(header));
+    terminal.line(escapeControls(path) + ": " + kindText(loaded.kind(), header));
     if (!verbose) continue;
     if (header) terminal.line(describeTapeHeader(*header));
-    for (const std::string& why : detectionFailures(loaded.detection())) terminal.utf8Line("  " + why, true);
+    for (const std::string& why : detectionFailureLines(loaded.detection())) terminal.utf8Line(why, true);
   }
   return exitCode;
 }

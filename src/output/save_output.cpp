@@ -93,6 +93,18 @@ std::string proposeOutputPath(std::string_view programDirectory, std::string_vie
   return proposal;
 }
 
+const char* outputExtension(OutputForm form) {
+  switch (form) {
+    case OutputForm::Headersave:
+      return text::kHeadersaveExtension;
+    case OutputForm::Recording:
+      return text::kWavExtension;
+    case OutputForm::Program:
+      break;
+  }
+  return text::kOutputExtension;
+}
+
 std::string outputPathBeside(std::string_view inputPath, std::string_view extension) {
   std::string out(folderOfPath(inputPath));
   out += withoutLastExtension(fileNameOfPath(inputPath));

@@ -30,6 +30,17 @@ std::string proposeOutputPath(std::string_view programDirectory, std::string_vie
 // has none. The leading dot of a hidden file's name begins no extension.
 std::string outputPathBeside(std::string_view inputPath, std::string_view extension = text::kOutputExtension);
 
+// What a conversion writes: the program, the Headersave file of it, or its
+// tape recording.
+enum class OutputForm : std::uint8_t { Program, Headersave, Recording };
+
+// The extension a file of form gets beside its input: .ABC, .z80 or .wav.
+const char* outputExtension(OutputForm form);
+
+// An AC1-BASIC 6 image is never converted, but wrapped into a header or a
+// recording it is taken over as it is.
+constexpr bool takesOverAc1Image(OutputForm form) { return form != OutputForm::Program; }
+
 enum class WriteStatus { Written, CreateFailed, WriteFailed, ReplaceFailed, TargetExists };
 
 enum class Overwrite {

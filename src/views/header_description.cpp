@@ -1,5 +1,6 @@
 #include "views/header_description.h"
 
+#include "image/detection_report.h"
 #include "text/messages.h"
 #include "text/text_helpers.h"
 
@@ -33,12 +34,19 @@ std::string describeTapeHeader(const TapeHeaderFields& header) {
          ("0x" + toHex(header.startAddress, 4));
 }
 
-std::string headerMark(const std::optional<TapeHeaderFields>& header) {
-  if (!header) return {};
-  std::string mark = " +header";
+std::string kindText(SourceKind kind, const std::optional<TapeHeaderFields>& header) {
+  std::string text(sourceKindName(kind));
+  if (!header) return text;
+  text += " +header";
   if (header->type != tape_header::kTypeBasic)
-    mark += std::string(" (") + text::kHeaderType + " " + shownType(header->type) + ")";
-  return mark;
+    text += std::string(" (") + text::kHeaderType + " " + shownType(header->type) + ")";
+  return text;
+}
+
+std::vector<std::string> detectionFailureLines(const Detection& detection) {
+  std::vector<std::string> lines = detectionFailures(detection);
+  for (std::string& line : lines) line.insert(0, "  ");
+  return lines;
 }
 
 }  // namespace korvatex

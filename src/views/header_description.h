@@ -1,9 +1,11 @@
-// One line that shows a tape header's fields, as `detect -v` and the page show it.
+// What `detect -v` and the page show of a file's kind and tape header.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "image/program_image.h"
 #include "image/tape_header.h"
 
 namespace korvatex {
@@ -14,9 +16,14 @@ namespace korvatex {
 // that is no printable character as its hexadecimal value.
 std::string describeTapeHeader(const TapeHeaderFields& header);
 
-// What `detect` puts behind a file's kind: " +header" for every file with a
-// header, and for one whose type is not BASIC (B) that type, as in
-// " +header (Typ P)"; nothing without a header.
-std::string headerMark(const std::optional<TapeHeaderFields>& header);
+// A file's kind as `detect` and the page show it: the kind's name, then
+// " +header" for every file with a header, and for one whose type is not
+// BASIC (B) that type, as in "None +header (Typ P)".
+std::string kindText(SourceKind kind, const std::optional<TapeHeaderFields>& header);
+
+// Why detection did not take the file for each kind
+// (image/detection_report.h), one line each, indented under the kind as
+// `detect -v` and the page show them.
+std::vector<std::string> detectionFailureLines(const Detection& detection);
 
 }  // namespace korvatex

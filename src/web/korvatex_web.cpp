@@ -57,11 +57,9 @@ std::optional<TextDialect> dialectOption(const std::string& dialect) {
 // `detect -v`: the kind line, the header's fields, why not recognised.
 void describe(const LoadedProgram& loaded, const std::string& name, val& result) {
   const std::optional<TapeHeaderFields> header = readTapeHeader(loaded.image());
-  result.set("kind", std::string(sourceKindName(loaded.kind())) + headerMark(header));
+  result.set("kind", kindText(loaded.kind(), header));
   result.set("header", header ? describeTapeHeader(*header) : std::string());
-  std::vector<std::string> why = detectionFailures(loaded.detection());
-  for (std::string& line : why) line.insert(0, "  ");
-  result.set("why", linesOf(why));
+  result.set("why", linesOf(detectionFailureLines(loaded.detection())));
   result.set("notRecognised", loaded.kind() == SourceKind::None
                                   ? fileMessage(name, notRecognisedMessage(loaded.detection()))
                                   : std::string());
@@ -86,20 +84,16 @@ void list(std::span<const std::uint8_t> bytes, const std::string& name, val& res
   result.set("listingMessages", linesOf(messages));
 }
 
-// `check`: the findings on stdout, how it was read and what refused it on
-// stderr.
+// `check`: the findings on stdout (what it says on stderr is the
+// conversion's, which the page shows from there).
 void check(const LoadedProgram& loaded, const std::string& name, val& result) {
   std::vector<std::string> findings;
-  std::vector<std::string> messages;
   if (loaded.kind() != SourceKind::None) {
     OutputImage output;
-    const Conversion conversion = loaded.convert(output);
-    for (const std::string& notice : conversion.notices) messages.push_back(fileMessage(name, notice));
-    for (const std::string& error : conversion.errors) messages.push_back(fileMessage(name, error));
-    for (const Finding& finding : conversion.findings) findings.push_back(findingNotice(name, finding));
+    for (const Finding& finding : loaded.convert(output).findings)
+      findings.push_back(findingNotice(name, finding));
   }
   result.set("findings", linesOf(findings));
-  result.set("checkMessages", linesOf(messages));
 }
 
 // The page's choices for one file, as the command line's options name them.
@@ -123,8 +117,6 @@ Choices choicesOf(const val& options) {
 
 // What convert writes: the program, with --header the Headersave file, with
 // --wav the recording.
-enum class Form : std::uint8_t { Program, Headersave, Recording };
-
 // What `convert -o -` in that form does with one file.
 struct Written {
   std::string fileName;               // the name the download proposes; empty when refused
@@ -137,7 +129,8 @@ struct Written {
 // block marks), else the one made from the file, its notices told, in that
 // recording without the block marks. None when refused, its reason told.
 std::optional<TapeName> nameOnTape(const LoadedProgram& loaded, const std::string& name,
-                                   const Choices& choices, Form form, std::vector<std::string>& messages) {
+                                   const Choices& choices, OutputForm form,
+                                   std::vector<std::string>& messages) {
   if (!choices.tapeName.empty()) {
     TapeNameFault fault = TapeNameFault::None;
     const std::optional<TapeName> given = tapeNameFromText(choices.tapeName, fault);
@@ -147,7 +140,7 @@ std::optional<TapeName> nameOnTape(const LoadedProgram& loaded, const std::strin
       return std::nullopt;
     }
     if (const char* refusal =
-            form == Form::Recording ? recordingNameRefusal(*given, choices.tape) : nullptr) {
+            form == OutputForm::Recording ? recordingNameRefusal(*given, choices.tape) : nullptr) {
       messages.push_back(std::string(refusal) + " " + escapeControls(choices.tapeName));
       return std::nullopt;
     }
@@ -155,16 +148,16 @@ std::optional<TapeName> nameOnTape(const LoadedProgram& loaded, const std::strin
   }
   const MadeTapeName made = headersaveName(loaded.image(), loaded.detection(), name);
   for (const std::string& notice : tapeNameNotices(made)) messages.push_back(fileMessage(name, notice));
-  return form == Form::Recording ? madeRecordingName(made.name, choices.tape) : made.name;
+  return form == OutputForm::Recording ? madeRecordingName(made.name, choices.tape) : made.name;
 }
 
 // `convert -o -` in form, with --name, --tape, --rate and --bits as chosen.
 // A recording's samples (megabytes) are made only when render is set.
 Written written(std::span<const std::uint8_t> bytes, const std::string& name, const Choices& choices,
-                Form form, bool render) {
+                OutputForm form, bool render) {
   LoadedProgram::Options options = choices.load;
   // Wrapped in a header or a recording, an AC1-BASIC 6 image is taken over.
-  options.takeOverAc1Image = form != Form::Program;
+  options.takeOverAc1Image = takesOverAc1Image(form);
   LoadedProgram loaded(options);
   loaded.load(bytes, name);
   Written w;
@@ -178,20 +171,18 @@ Written written(std::span<const std::uint8_t> bytes, const std::string& name, co
   for (const std::string& error : conversion.errors) w.messages.push_back(fileMessage(name, error));
   if (!conversion.ok) return w;
   const std::span<const std::uint8_t> program = output.program();
-  if (form == Form::Program) {
+  if (form == OutputForm::Program) {
     w.file.assign(program.begin(), program.end());
   } else {
     const std::optional<TapeName> tapeName = nameOnTape(loaded, name, choices, form, w.messages);
     if (!tapeName) return w;
-    if (form == Form::Headersave)
+    if (form == OutputForm::Headersave)
       w.file = headersaveFile(output, *tapeName);
     else if (render)
       w.file = tapeRecordingOf(program, *tapeName, choices.tape);
   }
   for (const Finding& finding : conversion.findings) w.messages.push_back(findingNotice(name, finding));
-  const char* extension = form == Form::Recording    ? text::kWavExtension
-                          : form == Form::Headersave ? text::kHeadersaveExtension
-                                                     : text::kOutputExtension;
+  const char* extension = outputExtension(form);
   w.fileName = std::string(fileNameOfPath(outputPathBeside(name, extension)));
   return w;
 }
@@ -218,11 +209,12 @@ val examine(const val& data, const std::string& name, const val& options) {
   list(bytes, name, result);
   check(loaded, name, result);
   const Written converted =
-      written(bytes, name, choices, options["header"].as<bool>() ? Form::Headersave : Form::Program, true);
+      written(bytes, name, choices,
+              options["header"].as<bool>() ? OutputForm::Headersave : OutputForm::Program, true);
   result.set("output", converted.fileName.empty() ? val::null() : bytesOf(converted.file));
   result.set("outputName", converted.fileName);
   result.set("convertMessages", linesOf(converted.messages));
-  const Written recorded = written(bytes, name, choices, Form::Recording, false);
+  const Written recorded = written(bytes, name, choices, OutputForm::Recording, false);
   result.set("recordingName", recorded.fileName);
   result.set("recordingMessages", linesOf(recorded.messages));
   return result;
@@ -231,7 +223,7 @@ val examine(const val& data, const std::string& name, const val& options) {
 // `convert --wav -o -`: the recording examine named, or null when refused.
 val recording(const val& data, const std::string& name, const val& options) {
   const std::vector<std::uint8_t> bytes = emscripten::convertJSArrayToNumberVector<std::uint8_t>(data);
-  const Written recorded = written(bytes, name, choicesOf(options), Form::Recording, true);
+  const Written recorded = written(bytes, name, choicesOf(options), OutputForm::Recording, true);
   return recorded.fileName.empty() ? val::null() : bytesOf(recorded.file);
 }
 
@@ -245,7 +237,6 @@ val texts() {
   t.set("version", std::string(KORVATEX_VERSION));
   t.set("fileTooLong", std::string(text::kFileTooLong));
   t.set("openFailed", std::string(text::kOpenFailed));
-  t.set("notConvertible", std::string(text::kNotConvertible));
   t.set("maxFileBytes", static_cast<double>(kImageCapacity));
   t.set("windowTitle", std::string(text::kWindowTitle));
   t.set("load", std::string(KORVATEX_CAPTION_LOAD));
@@ -255,9 +246,6 @@ val texts() {
   t.set("hexHeader", std::string(KORVATEX_CAPTION_HEX_HEADER));
   t.set("tipLoad", std::string(text::kTipLoad));
   t.set("tipConvert", std::string(text::kTipConvert));
-  t.set("openTitle", std::string(text::kOpenDialogTitle));
-  t.set("error", std::string(text::kCaptionError));
-  t.set("info", std::string(text::kCaptionInfo));
   return t;
 }
 
