@@ -91,18 +91,20 @@ const Choice<T>* findChoice(const Choice<T> (&table)[N], const std::string& word
   return nullptr;
 }
 
-// The option takes one of table's words, in any letter case; any other is
-// refused with the words it would take.
+// Why word is none of table's words, naming the words it would take; empty
+// when it is one, in any letter case.
 template <typename T, std::size_t N>
-CLI::Validator oneOf(const Choice<T> (&table)[N]) {
+std::string choiceRefusal(const Choice<T> (&table)[N], const std::string& word) {
+  if (findChoice(table, word)) return {};
   std::string names;
   for (const Choice<T>& choice : table) names += std::string(names.empty() ? "" : ", ") + choice.name;
-  return CLI::Validator(
-      [&table, names](const std::string& word) {
-        return findChoice(table, word) ? std::string()
-                                       : usageText(text::kUsageBadValue, word + " (" + names + ")");
-      },
-      "");
+  return usageText(text::kUsageBadValue, word + " (" + names + ")");
+}
+
+// The option takes one of table's words; any other is refused.
+template <typename T, std::size_t N>
+CLI::Validator oneOf(const Choice<T> (&table)[N]) {
+  return CLI::Validator([&table](const std::string& word) { return choiceRefusal(table, word); }, "");
 }
 
 // Only after the validator above has passed the word.
@@ -189,8 +191,7 @@ CLI::Option* addDialectOption(CLI::App& command, std::string& word) {
       ->check(CLI::Validator(
           [](const std::string& given) {
             if (equalsIgnoringAsciiCase(given, "auto")) return usageText(text::kDialectAutoGone);
-            return findChoice(kDialects, given) ? std::string()
-                                                : usageText(text::kUsageBadValue, given + " (gs, ac1)");
+            return choiceRefusal(kDialects, given);
           },
           ""))
       ->type_name("DIALECT");
