@@ -26,8 +26,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Name nameOf(const std::string& text) {
-  Name n;
+TapeName nameOf(const std::string& text) {
+  TapeName n;
   n.fill(' ');
   std::copy_n(text.begin(), std::min(text.size(), n.size()), n.begin());
   return n;

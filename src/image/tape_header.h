@@ -12,13 +12,16 @@
 
 namespace korvatex {
 
+// The 16 bytes of a name on tape, blank-padded.
+using TapeName = std::array<std::uint8_t, tape_header::kNameSize>;
+
 struct TapeHeaderFields {
   std::uint16_t loadAddress = 0;
   std::uint16_t endAddress = 0;
   std::uint16_t startAddress = 0;
   std::array<std::uint8_t, tape_header::kFreeSize> free{};
   std::uint8_t type = 0;
-  std::array<std::uint8_t, tape_header::kNameSize> name{};
+  TapeName name{};
 };
 
 // The six free bytes of every header this program writes, as the AC1

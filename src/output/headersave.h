@@ -15,8 +15,6 @@
 
 namespace korvatex {
 
-using TapeName = std::array<std::uint8_t, tape_header::kNameSize>;
-
 // A name made for a header, and whether it lost characters on the way.
 struct MadeTapeName {
   TapeName name{};

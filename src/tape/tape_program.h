@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image/program_image.h"
+#include "image/tape_header.h"
 
 namespace korvatex::tape {
 
@@ -16,14 +17,12 @@ enum class TapeFormat : std::uint8_t {
   Turbo,  // Turbo-Tape: TURBO LOAD/COPY, SCCH V8 L, GS-Basic CLOAD
 };
 
-using Name = std::array<std::uint8_t, tape_header::kNameSize>;
-
 // What is written onto a tape.
 struct TapeProgram {
   std::span<const std::uint8_t> bytes;  // at most 0x10000 - loadAddress of them, at least one
   std::uint16_t loadAddress = kAc1ProgramAddress;
   std::uint16_t startAddress = 0;  // 0000h for BASIC: nothing is started
-  Name name{};                     // blank-padded
+  TapeName name{};                 // blank-padded
   std::uint8_t type = tape_header::kTypeBasic;
 };
 
@@ -32,7 +31,7 @@ struct TapeProgram {
 // behind endAddress in the last block are there too.
 struct DecodedTape {
   TapeFormat format = TapeFormat::Ac1;
-  Name name{};
+  TapeName name{};
   std::uint8_t type = tape_header::kTypeBasic;  // the AC1 format has none: see ac1_tape_reader.cpp
   std::uint16_t loadAddress = 0;
   std::uint16_t endAddress = 0;
